@@ -1,0 +1,53 @@
+#include "quoted_mail.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace vantry::bench {
+namespace {
+
+constexpr std::size_t kMaxLineLength = 200;
+constexpr std::size_t kMaxWordLength = 12;
+
+constexpr std::array<std::u16string_view, 8> kPrefixes = {
+    u"", u"> ", u"> > ", u">> ", u"JD> ", u"> JD> ", u">> AB> > ", u">\t>  ",
+};
+
+// A small deterministic generator (xorshift), so every run sees the same text.
+class Random {
+ public:
+  std::uint32_t Next(std::uint32_t bound) {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<std::uint32_t>(state_ % bound);
+  }
+
+ private:
+  std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
+};
+
+}  // namespace
+
+std::u16string GenerateQuotedMail(std::size_t size) {
+  Random random;
+  std::u16string body;
+  body.reserve(size + kMaxLineLength + 2);
+  while (body.size() < size) {
+    const std::size_t line_start = body.size();
+    body += kPrefixes[random.Next(kPrefixes.size())];
+    const std::size_t length = random.Next(kMaxLineLength + 1);
+    while (body.size() - line_start < length) {
+      const std::size_t word = 1 + random.Next(kMaxWordLength);
+      for (std::size_t i = 0; i < word; ++i) {
+        body += static_cast<char16_t>(u'a' + random.Next(26));
+      }
+      body += u' ';
+    }
+    body += u"\r\n";
+  }
+  return body;
+}
+
+}  // namespace vantry::bench

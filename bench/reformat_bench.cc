@@ -1,0 +1,64 @@
+// reformat_bench: ReformatBody on generated quoted bodies, side by side with
+// GNU `fmt -w 76` on the same text. Both report characters per second in the
+// "chars" counter.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "quote/body_reformatter.h"
+#include "quoted_mail.h"
+#include "settings/quote_settings.h"
+
+namespace vantry::bench {
+namespace {
+
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kMiB = 1024 * kKiB;
+
+void SetCharRate(benchmark::State& state, std::size_t chars) {
+  state.counters["chars"] = benchmark::Counter(
+      static_cast<double>(chars) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+
+void BM_ReformatBody(benchmark::State& state) {
+  const std::u16string body = GenerateQuotedMail(static_cast<std::size_t>(state.range(0)));
+  const settings::QuoteSettings settings;
+  const quote::BodyReformatter reformatter(quote::ReplyAction::Reply,
+                                           quote::BodyReformatter::kDefaultStyleCode, "> ",
+                                           settings);
+  for (auto _ : state) {
+    std::u16string result = reformatter.ReformatBody(body);
+    benchmark::DoNotOptimize(result.data());
+  }
+  SetCharRate(state, body.size());
+}
+BENCHMARK(BM_ReformatBody)->Arg(64 * kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+// The same text as bytes through `fmt -w 76`, one process per iteration.
+void BM_GnuFmt(benchmark::State& state) {
+  const std::u16string body = GenerateQuotedMail(static_cast<std::size_t>(state.range(0)));
+  const std::string path = "/tmp/vantry_bench_fmt_" + std::to_string(state.range(0)) + ".txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    for (char16_t c : body) file.put(static_cast<char>(c));  // the text is ASCII
+  }
+  const std::string command = "fmt -w 76 < " + path + " > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("fmt failed");
+      break;
+    }
+  }
+  SetCharRate(state, body.size());
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_GnuFmt)->Arg(64 * kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace vantry::bench
+
+BENCHMARK_MAIN();

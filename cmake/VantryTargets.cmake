@@ -1,0 +1,69 @@
+# Helpers that give every target of the project the same flags.
+
+# Our own code: warnings on and treated as errors.
+add_library(vantry_warnings INTERFACE)
+target_compile_options(vantry_warnings INTERFACE -Wall -Wextra -Werror)
+
+add_library(vantry_sanitize INTERFACE)
+if(VANTRY_SANITIZE)
+  target_compile_options(vantry_sanitize INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(vantry_sanitize INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vantry_library(name SOURCES ... DEPS ...): a static library of our own code.
+function(vantry_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} vantry_sanitize PRIVATE vantry_warnings)
+endfunction()
+
+find_package(GTest QUIET)
+find_package(benchmark QUIET)
+
+# vantry_test(name SOURCES ... DEPS ...): a GoogleTest program registered with ctest.
+function(vantry_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
+                        vantry_warnings vantry_sanitize)
+  target_compile_definitions(${name} PRIVATE
+    VANTRY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VANTRY_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
+    VANTRY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vantry_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not a test).
+function(vantry_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark vantry_warnings)
+endfunction()
+
+# vantry_fuzz(name SOURCES ... DEPS ...): a libFuzzer target, built only with VANTRY_FUZZ.
+function(vantry_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT VANTRY_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vantry_warnings vantry_sanitize)
+  set_property(GLOBAL APPEND PROPERTY VANTRY_FUZZERS ${name})
+endfunction()
+
+# In a fuzzing build every library carries the coverage instrumentation that
+# libFuzzer steers by; only the fuzz targets link libFuzzer's main.
+if(VANTRY_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

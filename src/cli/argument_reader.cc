@@ -1,0 +1,66 @@
+#include "cli/argument_reader.h"
+
+#include <charconv>
+
+namespace vantry::cli {
+
+bool ArgumentReader::Done() {
+  if (!options_ended_ && index_ < args_.size() && args_[index_] == "--") {
+    options_ended_ = true;
+    ++index_;
+  }
+  return index_ >= args_.size();
+}
+
+bool ArgumentReader::Flag(std::string_view name) {
+  if (Done() || options_ended_) return false;
+  const std::string& arg = args_[index_];
+  if (arg == name) {
+    ++index_;
+    return true;
+  }
+  if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+    throw UsageError(std::string(name) + " takes no value");
+  }
+  return false;
+}
+
+bool ArgumentReader::Option(std::string_view name, std::string& value) {
+  if (Done() || options_ended_) return false;
+  const std::string& arg = args_[index_];
+  if (arg == name) {
+    if (index_ + 1 >= args_.size()) throw UsageError(std::string(name) + " needs a value");
+    value = args_[index_ + 1];
+    index_ += 2;
+    return true;
+  }
+  if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    ++index_;
+    return true;
+  }
+  return false;
+}
+
+std::string ArgumentReader::Operand() {
+  const std::string& arg = args_[index_++];
+  if (!options_ended_ && arg.size() > 1 && arg[0] == '-') {
+    throw UsageError("unknown option " + arg);
+  }
+  return arg;
+}
+
+std::int32_t ParseInt32(std::string_view option, std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+  std::int32_t value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+      (text.size() > 1 && text[0] == '+' && text[1] == '-')) {
+    throw UsageError(std::string(option) + " needs a whole number from -2147483648 to "
+                     "2147483647, not \"" + std::string(text) + "\"");
+  }
+  return value;
+}
+
+}  // namespace vantry::cli

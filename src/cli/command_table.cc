@@ -1,0 +1,15 @@
+#include <array>
+
+#include "cli/command.h"
+#include "cli/reformat_command.h"
+
+namespace vantry::cli {
+
+std::span<const Command* const> Commands() {
+  static const std::array<const Command*, 1> kCommands = {
+      &kReformatCommand,
+  };
+  return kCommands;
+}
+
+}  // namespace vantry::cli

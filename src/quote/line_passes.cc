@@ -1,0 +1,80 @@
+#include "quote/line_passes.h"
+
+#include <algorithm>
+#include <array>
+
+#include "quote/quote_prefix.h"
+
+namespace vantry::quote {
+
+void SqueezePrefix(std::u16string& line, const settings::QuoteSettings& settings) {
+  const QuotePrefix prefix = FindQuotePrefix(line, settings);
+  if (prefix.Level == 0) return;
+  auto squeezed_end = std::remove_if(line.begin(), line.begin() + prefix.End, IsBlank);
+  const std::size_t kept = static_cast<std::size_t>(squeezed_end - line.begin());
+  if (kept < prefix.End) {
+    // Reuse the first freed place for the one space; drop the rest.
+    line[kept] = u' ';
+    line.erase(kept + 1, prefix.End - kept - 1);
+  } else {
+    line.insert(kept, 1, u' ');
+  }
+}
+
+void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings) {
+  const QuotePrefix prefix = FindQuotePrefix(line, settings);
+  if (prefix.Level == 0) return;  // a level-0 prefix holds only blanks
+  // Stable partition through a buffer: prefixes are short, so a small one on
+  // the stack serves; a longer prefix gets a heap buffer of its own.
+  constexpr std::size_t kStackRoom = 256;
+  std::array<char16_t, kStackRoom> stack_buffer;
+  std::u16string heap_buffer;
+  char16_t* others = stack_buffer.data();
+  if (prefix.End > kStackRoom) {
+    heap_buffer.resize(prefix.End);
+    others = heap_buffer.data();
+  }
+  std::size_t letters = 0;
+  std::size_t other_count = 0;
+  for (std::size_t i = 0; i < prefix.End; ++i) {
+    if (IsPrefixLetterOrDigit(line[i])) {
+      line[letters++] = line[i];
+    } else {
+      others[other_count++] = line[i];
+    }
+  }
+  std::copy(others, others + other_count, line.begin() + letters);
+}
+
+void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& settings) {
+  const QuotePrefix prefix = FindQuotePrefix(line, settings);
+  if (prefix.Level == 0) return;
+  auto end = std::remove_if(line.begin(), line.begin() + prefix.End, IsPrefixLetterOrDigit);
+  line.erase(end, line.begin() + prefix.End);
+}
+
+void WrapLine(std::u16string_view line, std::int32_t width,
+              const settings::QuoteSettings& settings, std::u16string& out) {
+  constexpr std::size_t kNoBlank = std::u16string_view::npos;
+  const QuotePrefix prefix = FindQuotePrefix(line, settings);
+  const std::u16string_view p = line.substr(0, prefix.End);
+  const auto prefix_length = static_cast<std::int64_t>(p.size());
+  std::size_t s = prefix.End;           // start of the current piece
+  std::size_t break_blank = kNoBlank;   // latest blank of the piece
+  for (std::size_t q = s; q < line.size(); ++q) {
+    if (IsBlank(line[q])) break_blank = q;
+    if (prefix_length + static_cast<std::int64_t>(q - s + 1) <= width) continue;
+    // Too long. Without a blank to cut at, the word runs on to the next one.
+    if (break_blank == kNoBlank) continue;
+    out.append(p);
+    out.append(line.substr(s, break_blank - s));
+    out.append(u"\r\n");
+    s = break_blank;
+    q = break_blank;  // examining goes on after the blank
+    break_blank = kNoBlank;
+  }
+  out.append(p);
+  out.append(line.substr(s));
+}
+
+}  // namespace vantry::quote

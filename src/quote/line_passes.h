@@ -1,0 +1,47 @@
+// line_passes.h: the four passes that ReformatBody applies to each working
+// line. Each finds the line's quote prefix anew (FindQuotePrefix) on the line
+// as the earlier passes left it.
+//
+// With the default settings:
+//   SqueezePrefix:      "> > JD> quoted"  -> ">>JD> quoted"   (blanks out, one space after)
+//   ReorderPrefix:      ">>JD> quoted"    -> "JD>>> quoted"   (letters and digits to the front)
+//   StripPrefixLetters: ">>JD> quoted"    -> ">>> quoted"     (letters and digits deleted)
+//   WrapLine, W 30:     "JD>> The quick brown fox jumps over the lazy dog\r"
+//                    -> "JD>> The quick brown fox jumps\r\nJD>>  over the lazy dog\r"
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/quote_settings.h"
+
+namespace vantry::quote {
+
+// Lines of level 0 are left alone. Otherwise every blank inside the prefix is
+// deleted and one space is put right after it, so the prefix's symbols and
+// initials stand side by side, then exactly one space, then the text.
+void SqueezePrefix(std::u16string& line, const settings::QuoteSettings& settings);
+
+// The prefix becomes all of its letters and digits, in their order, followed
+// by all of its other characters, in their order; its length and the rest of
+// the line stay. A letter listed as a quoting symbol moves too.
+void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings);
+
+// Deletes every letter and digit from the prefix; the text moves up.
+void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& settings);
+
+// Appends the line to `out` as a series of pieces of at most `width`
+// characters each, the prefix P included: every piece is written behind a copy
+// of P and every piece but the last is followed by CR LF. A piece is cut at the
+// latest blank before the character that would make it too long; that blank
+// begins the next piece. The prefix itself is never broken.
+//
+// A piece with no blank to cut at (one word longer than the room left after P,
+// or a P that alone fills the width) is not cut inside the word: it runs on to
+// the next blank and is cut there, so the long word stands whole on its own
+// line. Every cut is made at a blank; words and URLs are never split.
+void WrapLine(std::u16string_view line, std::int32_t width,
+              const settings::QuoteSettings& settings, std::u16string& out);
+
+}  // namespace vantry::quote

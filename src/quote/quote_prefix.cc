@@ -1,0 +1,57 @@
+#include "quote/quote_prefix.h"
+
+#include "platform/text/windows_1252.h"
+
+namespace vantry::quote {
+
+bool IsPrefixLetterOrDigit(char16_t c) { return text::IsWideAnsiAlphaNumeric(c); }
+
+// A symbol of the list is an ANSI byte; it matches the text character that the
+// byte stands for in the ANSI code page (for ASCII, the same character).
+PrefixCharClass ClassifyPrefixChar(char16_t c, std::string_view quoting_symbols) {
+  if (IsBlank(c)) return PrefixCharClass::Blank;
+  if (c == u':') return PrefixCharClass::Colon;
+  for (char symbol : quoting_symbols) {
+    if (text::AnsiByteToWide(static_cast<unsigned char>(symbol)) == c) {
+      return PrefixCharClass::QuotingSymbol;
+    }
+  }
+  if (IsPrefixLetterOrDigit(c)) return PrefixCharClass::LetterOrDigit;
+  return PrefixCharClass::Other;
+}
+
+QuotePrefix FindQuotePrefix(std::u16string_view line, const settings::QuoteSettings& settings) {
+  const std::string_view symbols = settings.QuotingSymbols;
+  const std::int32_t max_prefix = settings.MaxPrefix;
+  QuotePrefix result;
+  std::size_t p = 0;
+  // Letters and digits just passed that are not yet known to be initials.
+  std::int64_t run = 0;
+  auto finish = [&] {
+    result.End = p - static_cast<std::size_t>(run);
+    return result;
+  };
+  for (;;) {
+    if (p == line.size()) return finish();
+    if (run > max_prefix) return finish();
+    switch (ClassifyPrefixChar(line[p], symbols)) {
+      case PrefixCharClass::Blank:
+        if (run > 0) return finish();
+        break;
+      case PrefixCharClass::Colon:
+        return finish();
+      case PrefixCharClass::QuotingSymbol:
+        ++result.Level;
+        run = 0;
+        break;
+      case PrefixCharClass::LetterOrDigit:
+        ++run;
+        break;
+      case PrefixCharClass::Other:
+        return finish();
+    }
+    ++p;
+  }
+}
+
+}  // namespace vantry::quote

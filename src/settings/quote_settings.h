@@ -1,0 +1,68 @@
+// quote_settings.h: QuoteSettings, the one record of everything the user can
+// set, with the style of each display element and Outlook's version.
+//
+// One instance lives in the add-in object; every other part reads it through a
+// non-owning pointer. A new record holds the defaults:
+//
+//   QuoteSettings settings;
+//   settings.QuotingSymbols == ">:|";  settings.TextWrap == 76;
+//   settings.Style("Quoting Level2").ForeColor == RGB(0, 147, 0);
+//   settings.ElementForLevel(8) == "Quoting Level6";   // cycling the last two
+//
+// The colouring operations and the registry persistence of the record live
+// beside it, in their own files.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "settings/element_style.h"
+#include "settings/outlook_version.h"
+
+namespace vantry::settings {
+
+class QuoteSettings {
+ public:
+  // Values of PrefixReformat.
+  enum PrefixReformatMode : std::int32_t { Front = 0, Remove = 1, Keep = 2 };
+
+  // Defaults for every field; fills ElementNames on the first construction.
+  // Raises HResultError(E_OUTOFMEMORY) when a string cannot be allocated.
+  QuoteSettings();
+
+  // Sets every field back to its default (OutlookVersion included).
+  void SetDefaults();
+
+  // The style of an element. A name that has no entry yet is added with
+  // "Courier New", 10 points and black, and that entry is returned from then on.
+  ElementStyle& Style(const std::string& element);
+
+  // The element whose style a line of the given quoting level takes: levels 0
+  // to 6 their own element; deeper levels "Quoting Level6" when
+  // HighQuotingLevel is 0, otherwise "Quoting Level5" for odd and
+  // "Quoting Level6" for even levels.
+  [[nodiscard]] const std::string& ElementForLevel(std::int32_t level) const;
+
+  std::string QuotingSymbols;
+  bool SqueezeSpaces = true;
+  std::int32_t TextWrap = 76;
+  std::int32_t MaxPrefix = 3;
+  std::int32_t PrefixReformat = Front;
+  std::int32_t ReformatOutlookHeader = 1;
+  std::string HeaderFormat;
+  std::map<std::string, ElementStyle> Styles;
+  bool KeepDefaultFont = true;
+  std::int32_t HighQuotingLevel = 1;
+  std::optional<std::u16string> TemplateNew;
+  std::optional<std::u16string> TemplateReply;
+  std::optional<std::u16string> TemplateForward;
+  // Filled at connection, never loaded or saved.
+  settings::OutlookVersion OutlookVersion;
+};
+
+// The style a name gets when Styles has no entry for it.
+ElementStyle DefaultElementStyle();
+
+}  // namespace vantry::settings

@@ -1,0 +1,120 @@
+#include "quote/body_reformatter.h"
+
+#include <gtest/gtest.h>
+
+namespace vantry::quote {
+namespace {
+
+using settings::QuoteSettings;
+
+std::u16string Reformat(std::u16string_view body, const QuoteSettings& settings = QuoteSettings(),
+                        std::string prefix_text = "> ",
+                        std::int32_t style = BodyReformatter::kDefaultStyleCode) {
+  return BodyReformatter(ReplyAction::Reply, style, std::move(prefix_text), settings)
+      .ReformatBody(body);
+}
+
+constexpr std::u16string_view kWorkedExample =
+    u"Hello Bob\r\n"
+    u"\r\n"
+    u"> JD> quoted text\r\n"
+    u">> deeper\r\n";
+
+TEST(ReformatBody, WorkedExampleForEachPrefixMode) {
+  struct {
+    std::int32_t mode;
+    std::u16string_view third_line;
+  } const cases[] = {
+      {QuoteSettings::Front, u"JD>>> quoted text\r"},
+      {QuoteSettings::Remove, u">>> quoted text\r"},
+      {QuoteSettings::Keep, u">>JD> quoted text\r"},
+      {7, u">>JD> quoted text\r"},  // any other value: neither pass
+  };
+  for (const auto& c : cases) {
+    QuoteSettings settings;
+    settings.PrefixReformat = c.mode;
+    EXPECT_EQ(Reformat(kWorkedExample, settings),
+              u"> Hello Bob\r> \r" + std::u16string(c.third_line) + u">>> deeper\r")
+        << "mode " << c.mode;
+  }
+}
+
+TEST(ReformatBody, WrapsAtTheConfiguredWidth) {
+  QuoteSettings settings;
+  settings.TextWrap = 30;
+  EXPECT_EQ(Reformat(u"JD> The quick brown fox jumps over the lazy dog\r\n", settings),
+            u"JD>> The quick brown fox jumps\r\nJD>>  over the lazy dog\r");
+}
+
+TEST(ReformatBody, StyleCodesWithoutOriginalGiveNothing) {
+  for (std::int32_t style : {BodyReformatter::kStyleNoOriginal,
+                             BodyReformatter::kStyleAttachOriginal}) {
+    EXPECT_EQ(Reformat(kWorkedExample, QuoteSettings(), "> ", style), u"") << style;
+  }
+}
+
+TEST(ReformatBody, LineCutting) {
+  struct {
+    std::u16string_view body;
+    std::u16string_view result;
+  } const cases[] = {
+      {u"", u""},
+      {u"one\r\ntwo\r\n", u"> one\r> two\r"},       // no extra line after the last
+      {u"one\r\ntwo", u"> one\r> two"},             // the last line without a break
+      {u"one\r\n\r\n\r\ntwo\r\n", u"> one\r> \r> \r> two\r"},
+      // Bare line feeds are kept, so Unix text does not run together.
+      {u"\n", u"> \n"},
+      {u"one\ntwo\n", u"> one\n> two\n"},
+      {u"one\n\ntwo", u"> one\n> \n> two"},
+      {u"one\r\ntwo\nthree", u"> one\r> two\n> three"},
+      // A lone carriage return is an ordinary character of its line.
+      {u"a\rb\r\n", u"> a\rb\r"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Reformat(c.body), c.result) << testing::PrintToString(std::u16string(c.body));
+  }
+}
+
+TEST(ReformatBody, OutlookPrefixTexts) {
+  QuoteSettings settings;
+  settings.TextWrap = 12;
+  // Style 2, no prefix text: plain lines stay plain, quoted ones are still rewritten.
+  EXPECT_EQ(Reformat(u"Hello\r\n> JD>  quoted text\r\n", settings, "", 2),
+            u"Hello\rJD>> quoted\r\nJD>>  text\r");
+  // Style 3, two blanks: level 0, the blanks repeated on every continuation.
+  EXPECT_EQ(Reformat(u"one two three\r\n", settings, "  ", 3), u"  one two\r\n   three\r");
+  // The prefix text is ANSI: 0xBB is the right-pointing double angle quote.
+  EXPECT_EQ(Reformat(u"x\r\n", QuoteSettings(), "\xBB "), u"\u00BB x\r");
+}
+
+TEST(ReformatBody, EmptyQuotedLineKeepsItsSqueezedPrefix) {
+  EXPECT_EQ(Reformat(u">  >\r\n> > \r\n"), u">>> \r>>> \r");
+}
+
+TEST(ReformatBody, SqueezeOff) {
+  QuoteSettings settings;
+  settings.SqueezeSpaces = false;
+  EXPECT_EQ(Reformat(u"> JD> text\r\n", settings), u"JD> > > text\r");
+}
+
+TEST(ReformatBody, ReadsTheSettingsAtEveryCall) {
+  QuoteSettings settings;
+  const BodyReformatter reformatter(ReplyAction::Forward, 1000, "> ", settings);
+  EXPECT_EQ(reformatter.ReformatBody(u"AB> x\r\n"), u"AB>> x\r");
+  settings.PrefixReformat = QuoteSettings::Remove;
+  EXPECT_EQ(reformatter.ReformatBody(u"AB> x\r\n"), u">> x\r");
+  EXPECT_EQ(reformatter.action(), ReplyAction::Forward);
+}
+
+TEST(ReformatBody, LargeBodyIsLinear) {
+  // One long line and many short ones go through without trouble.
+  std::u16string body(200000, u'a');
+  body += u"\r\n";
+  for (int i = 0; i < 20000; ++i) body += u"> JD> line of quoted text\r\n";
+  const std::u16string result = Reformat(body);
+  EXPECT_EQ(result.substr(0, 3), u"> a");
+  EXPECT_EQ(result.size(), 2 + 200001 + 20000 * std::u16string_view(u"JD>>> line of quoted text\r").size());
+}
+
+}  // namespace
+}  // namespace vantry::quote
