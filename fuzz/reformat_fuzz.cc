@@ -68,7 +68,12 @@ void CheckPrefix(std::u16string_view line, const QuoteSettings& settings) {
   const QuotePrefix prefix = FindQuotePrefix(line, settings);
   Check(prefix.End <= line.size());
   Check(prefix.Level >= 0 && static_cast<std::size_t>(prefix.Level) <= prefix.End);
-  Check(prefix.End == line.size() || !IsBlank(line[prefix.End]));
+  // A negative MaxPrefix ends every prefix before its first character.
+  if (settings.MaxPrefix < 0) {
+    Check(prefix.End == 0 && prefix.Level == 0);
+  } else {
+    Check(prefix.End == line.size() || !IsBlank(line[prefix.End]));
+  }
 }
 
 // `line` is one input line (a bare line feed at its end kept); `result` is
