@@ -2,6 +2,7 @@
 // GNU `fmt -w 76` on the same text. Both report characters per second in the
 // "chars" counter.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,4 +62,16 @@ BENCHMARK(BM_GnuFmt)->Arg(64 * kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark:
 }  // namespace
 }  // namespace vantry::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Keep freed blocks of every size in the heap, so that each iteration reuses
+  // the memory of the last one whatever the body's size. By default glibc
+  // hands blocks above 32 MiB back to the kernel on free, and only the 16 MiB
+  // body's result (about 35 MiB) would pay for fresh zeroed pages every time.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

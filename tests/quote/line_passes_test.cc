@@ -92,6 +92,14 @@ struct WrapCase {
   std::u16string_view out;
 };
 
+template <std::size_t N>
+void ExpectWraps(const WrapCase (&cases)[N]) {
+  for (const WrapCase& c : cases) {
+    EXPECT_EQ(Wrap(c.in, c.width), c.out)
+        << "input " << testing::PrintToString(std::u16string(c.in)) << " W " << c.width;
+  }
+}
+
 TEST(WrapLine, CutsAtTheLatestBlank) {
   const WrapCase cases[] = {
       {u"JD>> The quick brown fox jumps over the lazy dog\r", 30,
@@ -112,10 +120,7 @@ TEST(WrapLine, CutsAtTheLatestBlank) {
       {u"> a b c d e", 5, u"> a b\r\n>  c\r\n>  d\r\n>  e"},
       {u"", 76, u""},
   };
-  for (const WrapCase& c : cases) {
-    EXPECT_EQ(Wrap(c.in, c.width), c.out)
-        << "input " << testing::PrintToString(std::u16string(c.in)) << " W " << c.width;
-  }
+  ExpectWraps(cases);
 }
 
 TEST(WrapLine, LongWordStaysWhole) {
@@ -130,10 +135,7 @@ TEST(WrapLine, LongWordStaysWhole) {
       // A prefix that alone fills the width is never broken.
       {u">>>>>> x y", 4, u">>>>>> x\r\n>>>>>>  y"},
   };
-  for (const WrapCase& c : cases) {
-    EXPECT_EQ(Wrap(c.in, c.width), c.out)
-        << "input " << testing::PrintToString(std::u16string(c.in)) << " W " << c.width;
-  }
+  ExpectWraps(cases);
 }
 
 TEST(WrapLine, AppendsToWhatTheOutputHolds) {
