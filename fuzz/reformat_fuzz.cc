@@ -6,7 +6,8 @@
 //     prefix P, and the pieces after P are the line's text, nothing lost or
 //     reordered;
 //   - every cut is made at a blank, and a piece cut for length is at most W
-//     characters unless no blank followed its start (a word too long to fit).
+//     characters unless no blank followed its start (a word too long to fit);
+//   - WrapLine gives what the character-by-character rule gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -76,6 +77,29 @@ void CheckPrefix(std::u16string_view line, const QuoteSettings& settings) {
   }
 }
 
+// The wrap rule one character at a time: a blank becomes the break blank;
+// when the piece gets too long, cut at the break blank (none known: go on).
+std::u16string StepByStepWrap(std::u16string_view line, const QuoteSettings& settings) {
+  constexpr std::size_t kNone = std::u16string_view::npos;
+  const std::size_t end = FindQuotePrefix(line, settings).End;
+  const std::u16string_view p = line.substr(0, end);
+  std::u16string out;
+  std::size_t s = end;
+  std::size_t blank = kNone;
+  for (std::size_t q = s; q < line.size(); ++q) {
+    if (IsBlank(line[q])) blank = q;
+    if (std::int64_t(p.size() + q - s + 1) <= settings.TextWrap || blank == kNone) continue;
+    out.append(p);
+    out.append(line.substr(s, blank - s));
+    out.append(u"\r\n");
+    s = q = blank;
+    blank = kNone;
+  }
+  out.append(p);
+  out.append(line.substr(s));
+  return out;
+}
+
 // `line` is one input line (a bare line feed at its end kept); `result` is
 // what ReformatBody made of it.
 void CheckWrappedLine(std::u16string_view line, std::u16string_view result,
@@ -90,6 +114,7 @@ void CheckWrappedLine(std::u16string_view line, std::u16string_view result,
   } else if (settings.PrefixReformat == QuoteSettings::Remove) {
     vantry::quote::StripPrefixLetters(working, settings);
   }
+  Check(StepByStepWrap(working, settings) == result);
   const std::size_t end = FindQuotePrefix(working, settings).End;
   const std::u16string_view p = std::u16string_view(working).substr(0, end);
 

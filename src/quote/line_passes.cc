@@ -55,23 +55,44 @@ void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& set
 
 void WrapLine(std::u16string_view line, std::int32_t width,
               const settings::QuoteSettings& settings, std::u16string& out) {
-  constexpr std::size_t kNoBlank = std::u16string_view::npos;
+  constexpr std::size_t kNone = std::u16string_view::npos;
   const QuotePrefix prefix = FindQuotePrefix(line, settings);
   const std::u16string_view p = line.substr(0, prefix.End);
-  const auto prefix_length = static_cast<std::int64_t>(p.size());
-  std::size_t s = prefix.End;           // start of the current piece
-  std::size_t break_blank = kNoBlank;   // latest blank of the piece
-  for (std::size_t q = s; q < line.size(); ++q) {
-    if (IsBlank(line[q])) break_blank = q;
-    if (prefix_length + static_cast<std::int64_t>(q - s + 1) <= width) continue;
-    // Too long. Without a blank to cut at, the word runs on to the next one.
-    if (break_blank == kNoBlank) continue;
+  // Characters of a piece that fit behind P.
+  const std::int64_t room = std::max<std::int64_t>(std::int64_t{width} - std::int64_t(p.size()), 0);
+  std::size_t s = prefix.End;  // start of the current piece
+  std::size_t examined = s;    // first character examined for this piece
+  for (;;) {
+    // The character at which P plus the piece up to it gets longer than W.
+    const std::size_t too_long =
+        std::max(examined, s + static_cast<std::size_t>(std::min<std::int64_t>(
+                                   room, std::int64_t(line.size()))));
+    if (too_long >= line.size()) break;
+    // Cut at the latest blank examined up to there; the blank at too_long
+    // itself counts.
+    std::size_t cut = kNone;
+    for (std::size_t q = too_long + 1; q-- > examined;) {
+      if (IsBlank(line[q])) {
+        cut = q;
+        break;
+      }
+    }
+    // No blank to cut at: the word runs on to the next blank and is cut there.
+    if (cut == kNone) {
+      for (std::size_t q = too_long + 1; q < line.size(); ++q) {
+        if (IsBlank(line[q])) {
+          cut = q;
+          break;
+        }
+      }
+      if (cut == kNone) break;
+    }
     out.append(p);
-    out.append(line.substr(s, break_blank - s));
+    out.append(line.substr(s, cut - s));
     out.append(u"\r\n");
-    s = break_blank;
-    q = break_blank;  // examining goes on after the blank
-    break_blank = kNoBlank;
+    // The blank begins the next piece; examining goes on after it.
+    s = cut;
+    examined = cut + 1;
   }
   out.append(p);
   out.append(line.substr(s));
