@@ -34,7 +34,10 @@ function(vantry_test name)
     VANTRY_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     VANTRY_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # No test reads or writes the user's own registry: unless a test points
+  # VANTRY_REGISTRY at a file of its own, it finds an empty registry here.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VANTRY_REGISTRY=${PROJECT_BINARY_DIR}/no-registry/registry.txt")
 endfunction()
 
 # vantry_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not a test).

@@ -2,12 +2,16 @@
 
 #include "cli/command.h"
 #include "cli/reformat_command.h"
+#include "cli/registry_command.h"
+#include "cli/settings_command.h"
 
 namespace vantry::cli {
 
 std::span<const Command* const> Commands() {
-  static const std::array<const Command*, 1> kCommands = {
+  static const std::array<const Command*, 3> kCommands = {
       &kReformatCommand,
+      &kRegistryCommand,
+      &kSettingsCommand,
   };
   return kCommands;
 }

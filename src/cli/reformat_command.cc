@@ -19,13 +19,19 @@ constexpr std::string_view kHelp =
     "and lines are wrapped. Reads UTF-8 from standard input, writes UTF-8 to\n"
     "standard output.\n"
     "\n"
+    "The stored settings (vantry settings show) give the defaults; the options\n"
+    "change them for this run only.\n"
+    "\n"
     "options:\n"
     "  --prefix TEXT          text put in front of every line (default \"> \")\n"
-    "  --wrap N               wrap width in characters (default 76)\n"
-    "  --symbols TEXT         quoting symbols (default \">:|\")\n"
-    "  --max-prefix N         longest run of initials inside a prefix (default 3)\n"
-    "  --no-squeeze           keep the blanks inside quote prefixes\n"
-    "  --prefix-letters MODE  front (default), remove or keep a prefix's initials\n"
+    "  --wrap N               wrap width in characters (TextWrap; 76 unless set)\n"
+    "  --symbols TEXT         quoting symbols (QuotingSymbols; \">:|\" unless set)\n"
+    "  --max-prefix N         longest run of initials inside a prefix (MaxPrefix;\n"
+    "                         3 unless set)\n"
+    "  --squeeze, --no-squeeze  squeeze or keep the blanks inside quote prefixes\n"
+    "                         (SqueezeSpaces; squeezed unless set)\n"
+    "  --prefix-letters MODE  front, remove or keep a prefix's initials\n"
+    "                         (PrefixReformat; front unless set)\n"
     "  --style-code N         Outlook's reply style code (default 1000; 0 and 1\n"
     "                         give an empty body)\n"
     "  --raw                  no line-end conversion: bytes go in and out as they\n"
@@ -47,7 +53,7 @@ std::int32_t ParsePrefixLetters(std::string_view value) {
 }
 
 int RunReformat(CommandArgs args, CommandIo& io) {
-  settings::QuoteSettings settings;
+  settings::QuoteSettings settings;  // the stored settings, defaults where none
   std::string prefix_text = "> ";
   std::int32_t style_code = quote::BodyReformatter::kDefaultStyleCode;
   bool raw = false;
@@ -68,6 +74,8 @@ int RunReformat(CommandArgs args, CommandIo& io) {
       settings.MaxPrefix = ParseInt32("--max-prefix", value);
     } else if (reader.Flag("--no-squeeze")) {
       settings.SqueezeSpaces = false;
+    } else if (reader.Flag("--squeeze")) {
+      settings.SqueezeSpaces = true;
     } else if (reader.Option("--prefix-letters", value)) {
       settings.PrefixReformat = ParsePrefixLetters(value);
     } else if (reader.Option("--style-code", value)) {

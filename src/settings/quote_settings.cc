@@ -32,6 +32,8 @@ QuoteSettings::QuoteSettings() {
   } catch (const std::bad_alloc&) {
     throw HResultError(E_OUTOFMEMORY);
   }
+  // The stored values complete construction; without any, the defaults stay.
+  Load();
 }
 
 void QuoteSettings::SetDefaults() {

@@ -10,7 +10,7 @@
 //   settings.ElementForLevel(8) == "Quoting Level6";   // cycling the last two
 //
 // The colouring operations and the registry persistence of the record live
-// beside it, in their own files.
+// beside it, in their own files (settings_store.h for the registry names).
 #pragma once
 
 #include <cstdint>
@@ -28,9 +28,18 @@ class QuoteSettings {
   // Values of PrefixReformat.
   enum PrefixReformatMode : std::int32_t { Front = 0, Remove = 1, Keep = 2 };
 
-  // Defaults for every field; fills ElementNames on the first construction.
-  // Raises HResultError(E_OUTOFMEMORY) when a string cannot be allocated.
+  // Defaults for every field, then the user's stored values (Load); fills
+  // ElementNames on the first construction. Raises HResultError(E_OUTOFMEMORY)
+  // when a string cannot be allocated.
   QuoteSettings();
+
+  // Registry persistence under HKEY_CURRENT_USER, key "Software\\Bellmoor\\Vantry"
+  // (settings_store.cc). Load takes every stored value of an accepted type and
+  // leaves the other fields as they are; Save writes every field and every
+  // element's style. Registry failures are silent; only E_OUTOFMEMORY is
+  // raised.
+  void Load();
+  void Save() const;
 
   // Sets every field back to its default (OutlookVersion included).
   void SetDefaults();

@@ -1,0 +1,88 @@
+#include "cli/registry_command.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "cli/argument_reader.h"
+#include "cli/text_io.h"
+#include "platform/base/last_error.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/hive_store.h"
+
+namespace vantry::cli {
+namespace {
+
+constexpr std::string_view kHelp =
+    "usage: vantry registry export\n"
+    "       vantry registry import FILE\n"
+    "\n"
+    "The registry that the add-in and Outlook's preferences live in is one text\n"
+    "file: $VANTRY_REGISTRY if set, else $XDG_CONFIG_HOME/vantry/registry.txt,\n"
+    "else ~/.config/vantry/registry.txt.\n"
+    "\n"
+    "  export       prints the whole registry in that text form\n"
+    "  import FILE  merges FILE (\"-\" for standard input) into it: keys are\n"
+    "               created, values set; nothing changes if FILE has a fault\n"
+    "\n"
+    "The form:\n"
+    "  [HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n"
+    "  \"ReplyStyle\"=dword:000003e8\n"
+    "  \"PrefixText\"=sz:\"> \"\n"
+    "Types: sz:\"text\" and expand_sz:\"text\" (the text then a NUL), dword:HEX,\n"
+    "hex:00,ff (binary), hex(N):00,ff (type N, exact bytes). In quotes \\\\, \\\" and\n"
+    "\\xHH; other bytes printable ASCII. Lines starting with # are comments.\n"
+    "\n"
+    "example: vantry registry import outlook-prefs.txt && vantry registry export\n";
+
+int Export(CommandIo& io) {
+  io.out << registry::ExportHiveText();
+  return 0;
+}
+
+int Import(const std::string& file, CommandIo& io) {
+  std::string text;
+  if (file == "-") {
+    text = ReadAll(io.in);
+  } else {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw UsageError("cannot open \"" + file + "\"");
+    text = ReadAll(in);
+  }
+  registry::HiveTextError error;
+  const DWORD status = registry::ImportHiveText(text, error);
+  if (status == ERROR_INVALID_DATA) {
+    throw UsageError(file + ":" + std::to_string(error.line) + ": " + error.message);
+  }
+  if (status != ERROR_SUCCESS) {
+    io.err << "vantry registry: cannot write " << registry::HivePath() << " (error " << status
+           << ")\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunRegistry(CommandArgs args, CommandIo& io) {
+  ArgumentReader reader(args);
+  std::vector<std::string> operands;
+  while (!reader.Done()) {
+    if (reader.Flag("--help")) {
+      io.out << kHelp;
+      return 0;
+    }
+    operands.push_back(reader.Operand());
+  }
+  if (operands.size() == 1 && operands[0] == "export") return Export(io);
+  if (operands.size() == 2 && operands[0] == "import") return Import(operands[1], io);
+  throw UsageError("expected \"export\" or \"import FILE\" (see vantry registry --help)");
+}
+
+}  // namespace
+
+const Command kRegistryCommand = {
+    "registry",
+    "export the registry as text, or import (merge) a file of it",
+    kHelp,
+    RunRegistry,
+};
+
+}  // namespace vantry::cli

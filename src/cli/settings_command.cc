@@ -1,0 +1,324 @@
+#include "cli/settings_command.h"
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <cctype>
+
+#include "cli/argument_reader.h"
+#include "cli/text_io.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/winreg.h"
+#include "platform/text/string_convert.h"
+#include "settings/element_names.h"
+#include "settings/quote_settings.h"
+#include "settings/settings_store.h"
+
+namespace vantry::cli {
+namespace {
+
+using settings::ElementStyle;
+using settings::QuoteSettings;
+
+constexpr std::string_view kHelp =
+    "usage: vantry settings show\n"
+    "       vantry settings set NAME VALUE\n"
+    "       vantry settings reset\n"
+    "\n"
+    "The add-in's settings as the registry stores them (see vantry registry).\n"
+    "\n"
+    "  show            prints every setting, one \"Name = value\" a line (the\n"
+    "                  default where nothing is stored); a display element's\n"
+    "                  style as \"Element: FontName, FontSize, #RRGGBB\"\n"
+    "  set NAME VALUE  changes one setting and saves them all; NAME is the\n"
+    "                  registry value name (QuotingSymbols, TextWrap, ...) or,\n"
+    "                  for a style, '\"Quoting Level2\".ForeColor' (also FontName,\n"
+    "                  FontSize); colours are #RRGGBB, flags 0/1/true/false,\n"
+    "                  PrefixReformat 0/1/2 or front/remove/keep\n"
+    "  reset           removes the stored settings: the defaults apply again\n"
+    "\n"
+    "In texts, \\r, \\n, \\t and \\\\ stand for CR, LF, tab and a backslash, as show\n"
+    "prints them.\n"
+    "\n"
+    "example: vantry settings set TextWrap 72 && vantry settings show\n";
+
+// Largest FontName that loads back: it must fit its buffer with its NUL.
+constexpr std::size_t kMaxFontNameBytes = settings::kFontNameBufferBytes - 1;
+
+std::string Escape(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    switch (c) {
+      case u'\\': out += u"\\\\"; break;
+      case u'\r': out += u"\\r"; break;
+      case u'\n': out += u"\\n"; break;
+      case u'\t': out += u"\\t"; break;
+      default: out += c;
+    }
+  }
+  return text::Utf16ToUtf8(out);
+}
+
+std::string Unescape(std::string_view name, std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    const char e = i + 1 < text.size() ? text[++i] : '\0';
+    switch (e) {
+      case '\\': out += '\\'; break;
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      default:
+        throw UsageError(std::string(name) + ": unknown escape in \"" + std::string(text) +
+                         "\" (use \\r, \\n, \\t or \\\\)");
+    }
+  }
+  return out;
+}
+
+std::string ShowAnsi(const std::string& ansi) { return Escape(text::AnsiToUtf16(ansi)); }
+
+std::string SetAnsi(std::string_view name, std::string_view value) {
+  return AnsiArgument(name, Unescape(name, value));
+}
+
+bool ParseFlag(std::string_view name, std::string_view value) {
+  if (value == "1" || value == "true") return true;
+  if (value == "0" || value == "false") return false;
+  throw UsageError(std::string(name) + " takes 0, 1, true or false, not \"" + std::string(value) +
+                   "\"");
+}
+
+std::string ShowTemplate(const std::optional<std::u16string>& field) {
+  return field ? Escape(*field) : "(absent)";
+}
+
+std::optional<std::u16string> SetTemplate(std::string_view name, std::string_view value) {
+  return DecodeUtf8OrFail(Unescape(name, value), name);
+}
+
+std::string ShowColour(COLORREF colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                GetBValue(colour));
+  return text;
+}
+
+COLORREF ParseColour(std::string_view name, std::string_view value) {
+  unsigned channels[3];
+  bool ok = value.size() == 7 && value[0] == '#';
+  for (int i = 0; ok && i < 3; ++i) {
+    const std::string pair(value.substr(1 + 2 * i, 2));
+    char* end = nullptr;
+    channels[i] = static_cast<unsigned>(std::strtoul(pair.c_str(), &end, 16));
+    ok = end == pair.c_str() + 2 && std::isxdigit(static_cast<unsigned char>(pair[0]));
+  }
+  if (!ok) {
+    throw UsageError(std::string(name) + " takes a colour #RRGGBB, not \"" + std::string(value) +
+                     "\"");
+  }
+  return RGB(static_cast<BYTE>(channels[0]), static_cast<BYTE>(channels[1]),
+             static_cast<BYTE>(channels[2]));
+}
+
+float ParseFontSize(std::string_view name, std::string_view value) {
+  const std::string text(value);
+  char* end = nullptr;
+  const double size = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(size) || size < 0 ||
+      size > 4294967295.0) {
+    throw UsageError(std::string(name) + " takes a size in points from 0 up, not \"" + text +
+                     "\"");
+  }
+  return static_cast<float>(size);
+}
+
+std::string ShowFontSize(float size) {
+  std::ostringstream out;
+  out << size;
+  return out.str();
+}
+
+struct Field {
+  const char* name;
+  std::function<std::string(const QuoteSettings&)> show;
+  std::function<void(QuoteSettings&, std::string_view name, std::string_view value)> set;
+};
+
+// Every stored field, in the record's order; the element styles stand
+// between HeaderFormat and KeepDefaultFont.
+const std::vector<Field>& Fields() {
+  using S = QuoteSettings;
+  using V = std::string_view;
+  static const std::vector<Field> fields = {
+      {settings::kQuotingSymbolsValue, [](const S& s) { return ShowAnsi(s.QuotingSymbols); },
+       [](S& s, V n, V v) { s.QuotingSymbols = SetAnsi(n, v); }},
+      {settings::kSqueezeSpacesValue, [](const S& s) { return std::to_string(s.SqueezeSpaces); },
+       [](S& s, V n, V v) { s.SqueezeSpaces = ParseFlag(n, v); }},
+      {settings::kTextWrapValue, [](const S& s) { return std::to_string(s.TextWrap); },
+       [](S& s, V n, V v) { s.TextWrap = ParseInt32(n, v); }},
+      {settings::kMaxPrefixValue, [](const S& s) { return std::to_string(s.MaxPrefix); },
+       [](S& s, V n, V v) { s.MaxPrefix = ParseInt32(n, v); }},
+      {settings::kPrefixReformatValue, [](const S& s) { return std::to_string(s.PrefixReformat); },
+       [](S& s, V n, V v) {
+         if (v == "0" || v == "front") {
+           s.PrefixReformat = S::Front;
+         } else if (v == "1" || v == "remove") {
+           s.PrefixReformat = S::Remove;
+         } else if (v == "2" || v == "keep") {
+           s.PrefixReformat = S::Keep;
+         } else {
+           throw UsageError(std::string(n) + " takes 0 (front), 1 (remove) or 2 (keep), not \"" +
+                            std::string(v) + "\"");
+         }
+       }},
+      {settings::kReformatOutlookHeaderValue,
+       [](const S& s) { return std::to_string(s.ReformatOutlookHeader); },
+       [](S& s, V n, V v) { s.ReformatOutlookHeader = ParseFlag(n, v) ? 1 : 0; }},
+      {settings::kHeaderFormatValue, [](const S& s) { return ShowAnsi(s.HeaderFormat); },
+       [](S& s, V n, V v) { s.HeaderFormat = SetAnsi(n, v); }},
+      {nullptr, nullptr, nullptr},  // the element styles
+      {settings::kKeepDefaultFontValue,
+       [](const S& s) { return std::to_string(s.KeepDefaultFont); },
+       [](S& s, V n, V v) { s.KeepDefaultFont = ParseFlag(n, v); }},
+      {settings::kHighQuotingLevelValue,
+       [](const S& s) { return std::to_string(s.HighQuotingLevel); },
+       [](S& s, V n, V v) { s.HighQuotingLevel = ParseInt32(n, v); }},
+      {settings::kTemplateNewValue, [](const S& s) { return ShowTemplate(s.TemplateNew); },
+       [](S& s, V n, V v) { s.TemplateNew = SetTemplate(n, v); }},
+      {settings::kTemplateReplyValue, [](const S& s) { return ShowTemplate(s.TemplateReply); },
+       [](S& s, V n, V v) { s.TemplateReply = SetTemplate(n, v); }},
+      {settings::kTemplateForwardValue, [](const S& s) { return ShowTemplate(s.TemplateForward); },
+       [](S& s, V n, V v) { s.TemplateForward = SetTemplate(n, v); }},
+  };
+  return fields;
+}
+
+std::string ShowStyle(const ElementStyle& style) {
+  return ShowAnsi(style.FontName) + ", " + ShowFontSize(style.FontSize) + ", " +
+         ShowColour(style.ForeColor);
+}
+
+// Every setting as `vantry settings show` prints it.
+std::string Render(const QuoteSettings& settings) {
+  std::ostringstream out;
+  for (const Field& field : Fields()) {
+    if (field.name != nullptr) {
+      out << field.name << " = " << field.show(settings) << '\n';
+      continue;
+    }
+    for (const std::string& element : settings::ElementNames()) {
+      auto it = settings.Styles.find(element);
+      out << ShowAnsi(element) << ": "
+          << ShowStyle(it != settings.Styles.end() ? it->second : settings::DefaultElementStyle())
+          << '\n';
+    }
+  }
+  return out.str();
+}
+
+int Show(CommandIo& io) {
+  io.out << Render(QuoteSettings());
+  return 0;
+}
+
+// Sets `"Element".Field` or `Element.Field`; false when `name` is no style.
+bool SetStyle(QuoteSettings& settings, const std::string& name, std::string_view value) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string element = name.substr(0, dot);
+  if (element.size() >= 2 && element.front() == '"' && element.back() == '"') {
+    element = element.substr(1, element.size() - 2);
+  }
+  const std::string part = name.substr(dot + 1);
+  for (const std::string& known : settings::ElementNames()) {
+    if (known != element) continue;
+    ElementStyle& style = settings.Style(known);
+    if (part == settings::kFontNameValue) {
+      std::string font = SetAnsi(name, value);
+      if (font.size() > kMaxFontNameBytes) {
+        throw UsageError(name + " is longer than " + std::to_string(kMaxFontNameBytes) +
+                         " bytes");
+      }
+      style.FontName = std::move(font);
+    } else if (part == settings::kFontSizeValue) {
+      // Stored in whole points: the record holds what will load back.
+      style.FontSize = std::trunc(ParseFontSize(name, value));
+    } else if (part == settings::kForeColorValue) {
+      style.ForeColor = ParseColour(name, value);
+    } else {
+      throw UsageError("a style has FontName, FontSize and ForeColor, not \"" + part + "\"");
+    }
+    return true;
+  }
+  throw UsageError("unknown display element \"" + element +
+                   "\" (\"Non-quoted text\", \"Quoting Level1\" ... \"Quoting Level6\")");
+}
+
+int Set(const std::string& name, const std::string& value, CommandIo& io) {
+  QuoteSettings settings;
+  bool found = false;
+  for (const Field& field : Fields()) {
+    if (field.name != nullptr && name == field.name) {
+      field.set(settings, name, value);
+      found = true;
+    }
+  }
+  if (!found && !SetStyle(settings, name, value)) {
+    throw UsageError("unknown setting \"" + name + "\" (see vantry settings show)");
+  }
+  settings.Save();
+  // Save is silent about the registry; tell the user when the change did not stick.
+  if (Render(QuoteSettings()) != Render(settings)) {
+    io.err << "vantry settings: the settings could not be saved in " << registry::HivePath()
+           << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int Reset(CommandIo& io) {
+  const LSTATUS status = RegDeleteTreeA(HKEY_CURRENT_USER, settings::kSettingsKeyPath);
+  if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
+    io.err << "vantry settings: cannot remove the settings from " << registry::HivePath()
+           << " (error " << status << ")\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunSettings(CommandArgs args, CommandIo& io) {
+  // NAME and VALUE are taken as they are, so a value may start with '-'.
+  if (args.size() == 3 && args[0] == "set") return Set(args[1], args[2], io);
+  ArgumentReader reader(args);
+  std::vector<std::string> operands;
+  while (!reader.Done()) {
+    if (reader.Flag("--help")) {
+      io.out << kHelp;
+      return 0;
+    }
+    operands.push_back(reader.Operand());
+  }
+  if (operands.size() == 1 && operands[0] == "show") return Show(io);
+  if (operands.size() == 1 && operands[0] == "reset") return Reset(io);
+  throw UsageError("expected \"show\", \"set NAME VALUE\" or \"reset\" (see vantry settings --help)");
+}
+
+}  // namespace
+
+const Command kSettingsCommand = {
+    "settings",
+    "show, change or reset the stored settings",
+    kHelp,
+    RunSettings,
+};
+
+}  // namespace vantry::cli

@@ -1,0 +1,73 @@
+// hive_file.h: the hive file on disk: where it is, reading it, replacing it
+// whole, the lock that orders writers, and setting a bad file aside.
+//
+// A file is only ever replaced, never changed in place: the new text goes to
+// "<file>.tmp" in the same folder, is flushed to the disk, renamed over the
+// file, and the folder is flushed. A crash, a kill or a full disk at any
+// moment leaves either the old or the new file whole, and a reader in another
+// process sees one or the other. Writers take "<file>.lock" (flock) for the
+// whole read-change-write, so no change of another process is lost.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/base/windef.h"
+
+namespace vantry::registry {
+
+// Where the hive lives: $VANTRY_REGISTRY if set and not empty, else
+// $XDG_CONFIG_HOME/vantry/registry.txt, else $HOME/.config/vantry/registry.txt.
+[[nodiscard]] std::string HivePath();
+
+// What tells one version of the file from another.
+struct FileVersion {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t mtime_ns = 0;
+  std::string stamp;  // the generation line the writer put first
+
+  friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
+enum class ReadStatus { Ok, Missing, TooLarge, Unreadable };
+
+// Reads the whole file (at most kMaxHiveFileBytes) and its version.
+ReadStatus ReadHiveFile(const std::string& path, std::string& text, FileVersion& version);
+
+// The version of the file as it is now, without reading it all.
+FileVersion CurrentFileVersion(const std::string& path);
+
+// The first line of every written file: a comment naming a fresh generation,
+// so that a file replaced by another of the same size and time still differs.
+[[nodiscard]] std::string NewGenerationLine();
+
+// Replaces the file with `text` as described above, creating its folder if
+// needed. ERROR_SUCCESS, or ERROR_DISK_FULL, ERROR_ACCESS_DENIED or
+// ERROR_WRITE_FAULT with the old file untouched. Fills `version` on success.
+DWORD ReplaceHiveFile(const std::string& path, std::string_view text, FileVersion& version);
+
+// Renames the file to "<file>.bad-<date>-<time>" (a free name) and returns
+// that name, or an empty string when the rename failed.
+std::string SetHiveFileAside(const std::string& path);
+
+// Holds the writers' lock of a hive file while it lives.
+class HiveFileLock {
+ public:
+  explicit HiveFileLock(const std::string& path);
+  ~HiveFileLock();
+  HiveFileLock(const HiveFileLock&) = delete;
+  HiveFileLock& operator=(const HiveFileLock&) = delete;
+
+  // ERROR_SUCCESS when the lock is held.
+  [[nodiscard]] DWORD status() const { return status_; }
+
+ private:
+  int fd_ = -1;
+  DWORD status_;
+};
+
+}  // namespace vantry::registry

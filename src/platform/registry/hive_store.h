@@ -1,0 +1,44 @@
+// hive_store.h: the process's view of the hive file, shared by the registry
+// functions, `vantry registry` and the tests.
+//
+// Every call looks at the file first (HivePath(), so a change of
+// VANTRY_REGISTRY takes effect at the next call) and reads it again when
+// another process has replaced it. A change runs under the writers' lock on
+// the newest file and is on disk before the call returns; when it cannot be
+// written, the hive stays as it was.
+//
+// A file that cannot be read as a hive (bad text, larger than the limit) is
+// renamed aside and the registry starts empty; one line on standard error
+// names both files. A file that exists but cannot be opened is left alone:
+// the registry reads as empty and changes fail with ERROR_ACCESS_DENIED.
+//
+//   ReadHive([&](const Hive& hive) { count = hive.current_user.subkeys.size(); });
+//   ModifyHive([&](Hive& hive) { hive.current_user.CreatePath({"Software"}); return ERROR_SUCCESS; });
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/windef.h"
+#include "platform/registry/hive.h"
+#include "platform/registry/hive_text.h"
+
+namespace vantry::registry {
+
+// Calls `read` with the current hive.
+void ReadHive(const std::function<void(const Hive&)>& read);
+
+// Calls `change` on a copy of the newest hive; when it returns ERROR_SUCCESS
+// and the result differs, writes it and makes it current. Returns the
+// change's error, or the write's.
+DWORD ModifyHive(const std::function<DWORD(Hive&)>& change);
+
+// The whole hive in the text form of hive_text.h.
+[[nodiscard]] std::string ExportHiveText();
+
+// Merges text of that form into the hive as one change. A fault in the text
+// gives ERROR_INVALID_DATA with `error` filled, and nothing changes.
+DWORD ImportHiveText(std::string_view text, HiveTextError& error);
+
+}  // namespace vantry::registry

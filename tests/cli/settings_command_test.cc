@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "cli_test_support.h"
+#include "platform/registry/temp_hive.h"
+
+namespace vantry::cli {
+namespace {
+
+constexpr const char* kDefaults =
+    "QuotingSymbols = >:|\n"
+    "SqueezeSpaces = 1\n"
+    "TextWrap = 76\n"
+    "MaxPrefix = 3\n"
+    "PrefixReformat = 0\n"
+    "ReformatOutlookHeader = 1\n"
+    "HeaderFormat = %Sent% %From% <%Email%> wrote:\n"
+    "Non-quoted text: Courier New, 10, #000000\n"
+    "Quoting Level1: Courier New, 10, #0000FF\n"
+    "Quoting Level2: Courier New, 10, #009300\n"
+    "Quoting Level3: Courier New, 10, #7B7BC0\n"
+    "Quoting Level4: Courier New, 10, #3CB371\n"
+    "Quoting Level5: Courier New, 10, #7D9EC0\n"
+    "Quoting Level6: Courier New, 10, #68838B\n"
+    "KeepDefaultFont = 1\n"
+    "HighQuotingLevel = 1\n"
+    "TemplateNew = Hello,  \\r\\n \\r\\n--\\r\\nSincerely yours, YOUR NAME\n"
+    "TemplateReply = On <%=Original.SentOn%> <%=Original.SenderName%> wrote:\\r\\n<%=My.Body%>\n"
+    "TemplateForward = On <%=Original.SentOn%> <%=Original.SenderName%> wrote:\\r\\n<%=My.Body%>\n";
+
+// The line of `show` that starts with `name`.
+std::string ShownLine(const std::string& name) {
+  const std::string out = "\n" + RunCli({"settings", "show"}).out;
+  const std::size_t at = out.find("\n" + name);
+  if (at == std::string::npos) return "(missing)";
+  return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
+TEST(SettingsCommand, ShowPrintsTheDefaultsWhenNothingIsStored) {
+  TempHive hive;
+  const RunResult r = RunCli({"settings", "show"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kDefaults);
+  EXPECT_EQ(hive.Read(), "");  // showing writes nothing
+}
+
+TEST(SettingsCommand, SetChangesOneFieldAndSavesThemAll) {
+  TempHive hive;
+  const struct {
+    std::string name;
+    std::string value;
+    std::string shown;
+  } cases[] = {
+      {"QuotingSymbols", ">#", "QuotingSymbols = >#"},
+      {"SqueezeSpaces", "false", "SqueezeSpaces = 0"},
+      {"TextWrap", "60", "TextWrap = 60"},
+      {"MaxPrefix", "-1", "MaxPrefix = -1"},
+      {"PrefixReformat", "keep", "PrefixReformat = 2"},
+      {"ReformatOutlookHeader", "0", "ReformatOutlookHeader = 0"},
+      {"HeaderFormat", "%From% \xC2\xBB", "HeaderFormat = %From% \xC2\xBB"},
+      {"\"Quoting Level2\".ForeColor", "#ff0080", "Quoting Level2: Courier New, 10, #FF0080"},
+      {"Quoting Level3.FontSize", "12.9", "Quoting Level3: Courier New, 12, #7B7BC0"},
+      {"\"Non-quoted text\".FontName", "Lucida Console", "Non-quoted text: Lucida Console, 10"},
+      {"KeepDefaultFont", "true", "KeepDefaultFont = 1"},
+      {"HighQuotingLevel", "5", "HighQuotingLevel = 5"},
+      {"TemplateNew", "Hi\\r\\n\\\\o/ \xC3\xA9", "TemplateNew = Hi\\r\\n\\\\o/ \xC3\xA9"},
+      {"TemplateReply", "", "TemplateReply = "},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunCli({"settings", "set", c.name, c.value});
+    EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(ShownLine(c.shown.substr(0, c.shown.find_first_of("=:"))).starts_with(c.shown))
+        << ShownLine(c.shown.substr(0, c.shown.find_first_of("=:")));
+  }
+  // Every earlier change is still there.
+  EXPECT_EQ(ShownLine("TextWrap"), "TextWrap = 60");
+  EXPECT_NE(hive.Read().find("\"TemplateReply\"=sz:\"\"\n"), std::string::npos);
+
+  EXPECT_EQ(RunCli({"settings", "reset"}).status, 0);
+  EXPECT_EQ(RunCli({"settings", "show"}).out, kDefaults);
+  EXPECT_EQ(hive.Read().find("Vantry]"), std::string::npos);
+  EXPECT_EQ(RunCli({"settings", "reset"}).status, 0);  // nothing left to remove
+}
+
+TEST(SettingsCommand, BadNamesAndValuesAreOneLineErrors) {
+  TempHive hive;
+  const std::vector<std::vector<std::string>> cases = {
+      {"settings", "set", "NoSuchThing", "1"},
+      {"settings", "set", "OutlookVersion", "1"},
+      {"settings", "set", "TextWrap", "wide"},
+      {"settings", "set", "TextWrap", "99999999999"},
+      {"settings", "set", "SqueezeSpaces", "2"},
+      {"settings", "set", "PrefixReformat", "3"},
+      {"settings", "set", "QuotingSymbols", "\xC4\x80"},  // no Ā in the code page
+      {"settings", "set", "HeaderFormat", "bad \\q escape"},
+      {"settings", "set", "TemplateNew", "\xFF"},  // not UTF-8
+      {"settings", "set", "\"Quoting Level7\".ForeColor", "#000000"},
+      {"settings", "set", "\"Quoting Level1\".BackColor", "#000000"},
+      {"settings", "set", "\"Quoting Level1\".ForeColor", "red"},
+      {"settings", "set", "\"Quoting Level1\".ForeColor", "#12345"},
+      {"settings", "set", "\"Quoting Level1\".ForeColor", "#-12345"},
+      {"settings", "set", "\"Quoting Level1\".FontSize", "-1"},
+      {"settings", "set", "\"Quoting Level1\".FontSize", "nan"},
+      {"settings", "set", "\"Quoting Level1\".FontName", std::string(256, 'f')},
+      {"settings", "set", "TextWrap"},
+      {"settings"},
+      {"settings", "frob"},
+  };
+  for (const auto& args : cases) {
+    const RunResult r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_TRUE(r.err.starts_with("vantry settings: ")) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_EQ(hive.Read(), "");
+  EXPECT_EQ(RunCli({"settings", "set", "\"Quoting Level1\".FontName", std::string(255, 'f')}).status,
+            0);
+}
+
+TEST(SettingsCommand, ReformatTakesTheStoredSettingsAndOptionsOverrideThem) {
+  TempHive hive;
+  ASSERT_EQ(RunCli({"settings", "set", "TextWrap", "12"}).status, 0);
+  ASSERT_EQ(RunCli({"settings", "set", "SqueezeSpaces", "0"}).status, 0);
+  EXPECT_EQ(RunCli({"reformat"}, "aaa bbb ccc\n> > x\n").out, "> aaa bbb\n>  ccc\n> > > x\n");
+  EXPECT_EQ(RunCli({"reformat", "--wrap", "76", "--squeeze"}, "aaa bbb ccc\n> > x\n").out,
+            "> aaa bbb ccc\n>>> x\n");
+  // The options changed nothing stored.
+  EXPECT_EQ(ShownLine("TextWrap"), "TextWrap = 12");
+}
+
+TEST(SettingsCommand, ASaveThatCannotBeWrittenIsReported) {
+  TempHive hive;
+  hive.Write("");
+  ::setenv("VANTRY_REGISTRY", (hive.path() + "/inside").c_str(), 1);  // its folder is a file
+  const RunResult r = RunCli({"settings", "set", "TextWrap", "50"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.starts_with("vantry settings: the settings could not be saved")) << r.err;
+}
+
+}  // namespace
+}  // namespace vantry::cli
