@@ -76,7 +76,8 @@ TEST(ComPtr, CountsReferencesAcrossCopyMoveAttachDetach) {
     ComPtr<Tracked> c = std::move(b);
     EXPECT_EQ(b, nullptr);
     EXPECT_EQ(RefCount(a.Get()), 2u);
-    c = c;  // self-assignment keeps the reference
+    ComPtr<Tracked>& alias = c;
+    c = alias;  // self-assignment keeps the reference
     EXPECT_EQ(RefCount(a.Get()), 2u);
   }
   EXPECT_EQ(RefCount(a.Get()), 1u);
