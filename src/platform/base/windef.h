@@ -63,6 +63,30 @@ using LSTATUS = LONG;
 using REGSAM = DWORD;
 using LPCH = char*;
 
+// Types added for the COM layer.
+using FLOAT = float;
+using DOUBLE = double;
+using HANDLE = void*;
+using LCID = DWORD;
+using LANGID = WORD;
+
+// A 64-bit integer seen whole or as two halves, as stream positions are passed.
+union LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
+};
+union ULARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    DWORD HighPart;
+  } u;
+  ULONGLONG QuadPart;
+};
+
+// 100-nanosecond intervals since 1 January 1601 (UTC).
 struct FILETIME {
   DWORD dwLowDateTime;
   DWORD dwHighDateTime;
@@ -75,3 +99,14 @@ struct SECURITY_ATTRIBUTES {
   BOOL bInheritHandle;
 };
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;  // 0 = Sunday
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
