@@ -7,7 +7,7 @@
 //
 // The functions are declared in the header of their concept: window_class.h,
 // window.h, window_proc.h, message_queue.h, timer.h, keyboard.h, hook.h,
-// focus.h, beep.h.
+// focus.h, beep.h, dialog_item.h.
 #pragma once
 
 #include "platform/base/last_error.h"
@@ -104,6 +104,13 @@ inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_UNDO = 0x0304;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
+
+// Button messages and check states.
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;
+inline constexpr UINT BST_UNCHECKED = 0x0000;
+inline constexpr UINT BST_CHECKED = 0x0001;
+inline constexpr UINT BST_INDETERMINATE = 0x0002;
 
 // WM_MOUSEACTIVATE answers.
 inline constexpr LRESULT MA_ACTIVATE = 1;
