@@ -51,6 +51,7 @@ WindowObject& AddWindowObject(std::unique_ptr<WindowObject> window) {
     table.top_level.insert(table.top_level.begin(), added.handle);
   }
   ++added.window_class->window_count;
+  added.counted = true;
   table.windows.emplace(added.handle, std::move(window));
   return added;
 }
@@ -65,7 +66,6 @@ void RemoveWindowObject(HWND hwnd) {
   } else {
     Unlink(table.top_level, hwnd);
   }
-  --window.window_class->window_count;
   table.windows.erase(found);
 }
 

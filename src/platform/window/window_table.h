@@ -24,6 +24,16 @@ enum class WindowState {
 };
 
 struct WindowObject {
+  WindowObject() = default;
+  WindowObject(const WindowObject&) = delete;
+  WindowObject& operator=(const WindowObject&) = delete;
+  // The class counts its windows until they go, also when a thread ends with
+  // windows still open.
+  ~WindowObject() {
+    if (counted && window_class != nullptr) --window_class->window_count;
+  }
+
+  bool counted = false;
   HWND handle = nullptr;
   std::shared_ptr<WindowClass> window_class;
   WNDPROC proc = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/window/window.h"
 #include "window_test_support.h"
 
@@ -80,6 +82,20 @@ TEST_F(WindowClassTest, RejectsBadRegistrations) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << c.what;
   }
   EXPECT_EQ(RegisterClassA(nullptr), 0);
+}
+
+TEST_F(WindowClassTest, WindowsLeftOpenByAnEndedThreadDoNotPinTheirClass) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = PlainProc;
+  wc.lpszClassName = "VantryThreadClass";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND made = nullptr;
+  std::thread([&] {
+    made = CreateWindowExA(0, "VantryThreadClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                           nullptr);
+  }).join();
+  EXPECT_NE(made, nullptr);
+  EXPECT_TRUE(UnregisterClassA("VantryThreadClass", nullptr));
 }
 
 }  // namespace
