@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <vector>
 
 #include "quote/pattern_error.h"
 
@@ -306,10 +307,19 @@ class Compiler {
   // Puts `head` in front of the instructions from `begin` to the end, moving
   // them and every jump target among them.
   void Insert(std::uint32_t begin, std::initializer_list<PatternInstruction> head) {
+    InsertAt(begin, std::vector<PatternInstruction>(head));
+  }
+  // Targets at or after `begin` move along in every instruction from
+  // `scan_from` on (no instruction before `scan_from` leads past `begin`).
+  void InsertAt(std::uint32_t begin, const std::vector<PatternInstruction>& head) {
+    InsertAt(begin, head, begin);
+  }
+  void InsertAt(std::uint32_t begin, const std::vector<PatternInstruction>& head,
+                std::uint32_t scan_from) {
     CheckRoom(head.size());
     const auto shift = static_cast<std::uint32_t>(head.size());
-    for (auto it = code_.begin() + begin; it != code_.end(); ++it) {
-      if (HasTargetOperand(it->kind)) it->operand += shift;
+    for (auto it = code_.begin() + scan_from; it != code_.end(); ++it) {
+      if (HasTargetOperand(it->kind) && it->operand >= begin) it->operand += shift;
     }
     code_.insert(code_.begin() + begin, head.begin(), head.end());
   }
@@ -339,23 +349,39 @@ class Compiler {
 
   // StorePos a, StoreStack b, Call X, LoadPos a, LoadStack b, Jump after,
   // X, LoadPos a, LoadStack b, Return
+  // When X holds capture groups, their pairs are pushed first and popped
+  // back on both ways out, so that a group set while X matched (and the
+  // negation failed) does not keep that text.
   Fragment Negation() {
     Nest nest(*this);
     state_.has_negation = true;
     const std::uint32_t a = state_.slots++;
     const std::uint32_t b = state_.slots++;
+    const std::uint32_t first_group = state_.groups;
     const std::uint32_t at = Here();
     Emit(PatternOp::StorePos, a);
     Emit(PatternOp::StoreStack, b);
     Emit(PatternOp::Call, at + 6);
     Emit(PatternOp::LoadPos, a);
     Emit(PatternOp::LoadStack, b);
-    const std::uint32_t jump = Emit(PatternOp::Jump);
+    Emit(PatternOp::Jump);
     Argument();
     Emit(PatternOp::LoadPos, a);
     Emit(PatternOp::LoadStack, b);
+    const std::uint32_t groups = state_.groups - first_group;
+    for (std::uint32_t g = state_.groups; g-- > first_group;) Emit(PatternOp::PopGroup, g);
     Emit(PatternOp::Return);
-    code_[jump].operand = Here();
+    if (groups != 0) {
+      std::vector<PatternInstruction> pushes;
+      for (std::uint32_t g = first_group; g < state_.groups; ++g) {
+        pushes.push_back({PatternOp::PushGroup, g});
+      }
+      InsertAt(at, pushes);
+      std::vector<PatternInstruction> pops(pushes.rbegin(), pushes.rend());
+      for (PatternInstruction& in : pops) in.kind = PatternOp::PopGroup;
+      InsertAt(at + groups + 5, pops, at);
+    }
+    code_[at + 2 * groups + 5].operand = Here();
     return Fragment::Opaque(true);
   }
 

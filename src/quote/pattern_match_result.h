@@ -58,6 +58,11 @@ class MatchResult {
   void set_step_budget(std::uint64_t steps) { step_budget_ = steps; }
   [[nodiscard]] bool budget_exhausted() const { return budget_exhausted_; }
 
+  // With `plain` set, Match tries every start position and every path, without
+  // the shortcuts that skip work (pattern_matcher.cc); the outcome is the same,
+  // only slower. For checking those shortcuts.
+  void set_plain_search(bool plain) { plain_search_ = plain; }
+
  private:
   friend class Pattern;
 
@@ -71,6 +76,7 @@ class MatchResult {
   std::u16string lowered_;              // the subject's lowered copy (case-insensitive)
   std::uint64_t step_budget_ = 0;
   bool budget_exhausted_ = false;
+  bool plain_search_ = false;
 };
 
 }  // namespace vantry::quote

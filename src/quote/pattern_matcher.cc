@@ -57,11 +57,12 @@ bool Pattern::Match(std::u16string_view subject, MatchResult& result, std::size_
       text = result.lowered_.data();
     }
     const std::u16string_view searched(text, length);
-    if (!required_.empty() && searched.find(required_) == std::u16string_view::npos) {
+    const bool plain = result.plain_search_;
+    if (!plain && !required_.empty() && searched.find(required_) == std::u16string_view::npos) {
       return false;
     }
     const std::size_t bits = std::size_t{join_count_} * (std::size_t{length} + 1);
-    if (can_skip_visited_ && bits <= kMaxVisitedBits) {
+    if (!plain && can_skip_visited_ && bits <= kMaxVisitedBits) {
       const std::size_t words = (bits + 63) / 64;
       if (result.visited_.size() < words) result.visited_.resize(words);
       std::fill_n(result.visited_.begin(), words, 0);
@@ -73,8 +74,9 @@ bool Pattern::Match(std::u16string_view subject, MatchResult& result, std::size_
 
   std::uint64_t steps = 0;
   std::uint32_t start = 0;
+  const bool skip_starts = needs_first_char_ && !anchored_ && !result.plain_search_;
   for (;;) {
-    if (needs_first_char_ && !anchored_) {
+    if (skip_starts) {
       while (start < length && !first_chars_.Contains(text[start])) ++start;
       if (start >= length) return false;
     }
