@@ -15,7 +15,7 @@ TEST(PatternCommand, PrintsEveryMatchAndItsGroups) {
   const PatternCase cases[] = {
       {{"pattern", "{(\\c|-)+}:\\b+{.+}\r", "From: John Smith\r", "no colon\r", "x-y:  z\r"},
        0,
-       "match 0 17 g0=0,4 g1=6,16\nno match\nmatch 0 8 g0=0,3 g1=5,7\n"},
+       "match 0 17 g0=0,4 g1=6,16\nno match\nmatch 0 8 g0=0,3 g1=6,7\n"},
       {{"pattern", "{a}|{b}", "b"}, 0, "match 0 1 g1=0,1\n"},
       {{"pattern", "a"}, 0, ""},
       {{"pattern", "--ignore-case", "AB", "xab"}, 0, "match 1 3\n"},
