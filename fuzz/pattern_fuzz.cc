@@ -62,8 +62,7 @@ Outcome Search(const Pattern& pattern, std::u16string_view subject, MatchResult&
   outcome.matched = pattern.Match(subject, result, &end);
   outcome.exhausted = result.budget_exhausted();
   if (!outcome.matched) return outcome;
-  std::size_t length = subject.find(u'\0');
-  if (length == std::u16string_view::npos) length = subject.size();
+  const std::size_t length = subject.size();
   Check(end == result.end());
   Check(result.start() <= result.end() && result.end() <= length);
   Check(result.start() < length || length == 0);

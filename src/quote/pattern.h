@@ -48,7 +48,9 @@ class Pattern {
   int Parse(const char16_t* text, bool case_sensitive = true);
   int Parse(std::u16string_view text, bool case_sensitive = true);
 
-  // Searches `subject` (up to its first NUL) and returns true when the pattern
+  // Searches `subject` (the whole view: a NUL in it is an ordinary
+  // character, so that searching the rest of a long text costs nothing
+  // before the search itself) and returns true when the pattern
   // matches somewhere; `result` then holds the match and its groups, and
   // `end`, when given, receives the match's end as well. Also false when the
   // result's memory cannot be had, or its step budget runs out.
@@ -64,7 +66,10 @@ class Pattern {
   static constexpr std::uint32_t kNotJoin = 0xFFFFFFFF;
   enum class Outcome { Matched, Failed, Advance, Aborted };
   Outcome Run(const char16_t* text, std::uint32_t length, std::uint32_t start, MatchResult& result,
-              bool use_visited, std::uint64_t& steps) const;
+              bool use_visited, std::uint64_t& steps, std::uint32_t& reached) const;
+
+  std::uint32_t FirstCandidate(const char16_t* text, std::uint32_t length,
+                               std::uint32_t from) const;
 
   PatternProgram program_;
   std::uint32_t group_count_ = 0;
@@ -76,7 +81,7 @@ class Pattern {
   bool anchored_ = false;
   bool needs_first_char_ = false;  // every match consumes a character of first_chars_
   PatternCharSet first_chars_;
-  std::u16string required_;        // text every match contains
+  PatternCharRun required_;        // every match contains such a run
   bool can_skip_visited_ = false;  // see pattern_matcher.cc
   std::vector<std::uint32_t> join_index_;  // per instruction, or kNotJoin
   std::uint32_t join_count_ = 0;

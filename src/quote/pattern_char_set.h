@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vantry::quote {
 
@@ -51,6 +52,13 @@ class PatternCharSet {
     return c < kLowCount ? (bits_[c >> 6] >> (c & 63) & 1) != 0 : high_;
   }
 
+  bool IsSingle() const {
+    if (high_) return false;
+    int count = 0;
+    for (std::uint64_t word : bits_) count += __builtin_popcountll(word);
+    return count == 1;
+  }
+
   bool IsAll() const {
     if (!high_) return false;
     for (std::uint64_t word : bits_) {
@@ -64,5 +72,17 @@ class PatternCharSet {
   std::array<std::uint64_t, kLowCount / 64> bits_{};
   bool high_ = false;
 };
+
+// Consecutive characters, one from each set: a piece of text that every
+// match of a pattern contains.
+using PatternCharRun = std::vector<PatternCharSet>;
+
+// How much a run narrows a search: single characters count most, the set of
+// all characters nothing.
+inline int RunWeight(const PatternCharRun& run) {
+  int weight = 0;
+  for (const PatternCharSet& set : run) weight += set.IsSingle() ? 2 : set.IsAll() ? 0 : 1;
+  return weight;
+}
 
 }  // namespace vantry::quote

@@ -65,12 +65,23 @@ struct CompileError {
 struct Fragment {
   bool nullable = true;         // can match the empty text
   PatternCharSet first;         // characters a non-empty match can begin with
-  bool literal_only = true;     // the piece is exactly `literal`
-  std::u16string literal;
-  std::u16string required;      // text every match of the piece contains
+  bool literal_only = true;     // the piece is one character of each set of `literal`
+  PatternCharRun literal;
+  PatternCharRun required;      // every match of the piece contains such a run
+  PatternCharRun head;          // every match of the piece begins with such a run
 
-  void Require(const std::u16string& text) {
-    if (text.size() > required.size()) required = text;
+  void Require(const PatternCharRun& run) {
+    if (RunWeight(run) > RunWeight(required)) required = run;
+  }
+
+  static Fragment OneOf(const PatternCharSet& set) {
+    Fragment f;
+    f.nullable = false;
+    f.first = set;
+    f.literal = {set};
+    f.required = f.literal;
+    f.head = f.literal;
+    return f;
   }
 
   static Fragment Opaque(bool nullable) {
@@ -88,10 +99,14 @@ class SequenceBuilder {
     if (all_nullable_) result_.first.Union(f.first);
     all_nullable_ = all_nullable_ && f.nullable;
     if (f.literal_only) {
-      run_ += f.literal;
+      run_.insert(run_.end(), f.literal.begin(), f.literal.end());
       return;
     }
-    result_.Require(run_);
+    // The run just before f and the run f begins with stand side by side.
+    PatternCharRun joined = run_;
+    joined.insert(joined.end(), f.head.begin(), f.head.end());
+    result_.Require(joined);
+    if (literal_only_) result_.head = joined;
     run_.clear();
     result_.Require(f.required);
     literal_only_ = false;
@@ -101,7 +116,7 @@ class SequenceBuilder {
     result_.Require(run_);
     result_.nullable = all_nullable_;
     result_.literal_only = literal_only_;
-    if (literal_only_) result_.literal = run_;
+    if (literal_only_) result_.literal = result_.head = run_;
     return result_;
   }
 
@@ -109,7 +124,7 @@ class SequenceBuilder {
   Fragment result_;
   bool all_nullable_ = true;
   bool literal_only_ = true;
-  std::u16string run_;
+  PatternCharRun run_;
 };
 
 struct CompilerState {
@@ -148,6 +163,7 @@ class Compiler {
     if (Peek() != u'|') return result;
     result.literal_only = false;
     result.required.clear();
+    result.head.clear();
     std::vector<std::uint32_t> jumps_to_end;
     while (Peek() == u'|') {
       Skip();
@@ -184,7 +200,10 @@ class Compiler {
 
     Fragment result = Fragment::Opaque(q != u'+' || x.nullable);
     result.first = x.first;
-    if (q == u'+') result.required = x.literal_only ? x.literal : x.required;
+    if (q == u'+') {
+      result.required = x.literal_only ? x.literal : x.required;
+      result.head = x.head;
+    }
 
     if (lazy) {
       // PushPos, Call after, PopPos, X [, Jump back to PushPos]
@@ -232,9 +251,7 @@ class Compiler {
     switch (c) {
       case u'.': {
         Emit(PatternOp::Any);
-        Fragment f = Fragment::Opaque(false);
-        f.first = PatternCharSet::All();
-        return f;
+        return Fragment::OneOf(PatternCharSet::All());
       }
       case u'[':
         return Class();
@@ -339,12 +356,9 @@ class Compiler {
 
   Fragment Literal(char16_t c) {
     Emit(PatternOp::Symbol, c);
-    Fragment f;
-    f.nullable = false;
-    f.first.Add(c);
-    f.literal = std::u16string(1, c);
-    f.required = f.literal;
-    return f;
+    PatternCharSet set;
+    set.Add(c);
+    return Fragment::OneOf(set);
   }
 
   // StorePos a, StoreStack b, Call X, LoadPos a, LoadStack b, Jump after,
@@ -442,9 +456,7 @@ class Compiler {
     }
     if (items == 0) throw CompileError{kPatternEmptyClass};
     code_[head].operand = Here();
-    Fragment f = Fragment::Opaque(false);
-    f.first = negated ? members.ComplementLow() : members;
-    return f;
+    return Fragment::OneOf(negated ? members.ComplementLow() : members);
   }
 
   std::u16string_view text_;

@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "quote/pattern_char_set.h"
@@ -31,7 +30,7 @@ struct CompiledPattern {
   bool anchored = false;
   bool can_match_empty = false;
   PatternCharSet first_chars;  // meaningful when !can_match_empty
-  std::u16string required;     // may be empty
+  PatternCharRun required;     // may be empty
   bool has_backref = false;
   bool has_negation = false;
   bool has_empty_optional = false;  // a greedy "?" whose operand can match empty text

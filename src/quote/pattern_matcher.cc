@@ -28,6 +28,18 @@
 namespace vantry::quote {
 namespace {
 
+// The last position at which `run` occurs in `text`, or kNoPosition.
+std::uint32_t FindLastRun(const char16_t* text, std::uint32_t length, const PatternCharRun& run) {
+  const auto size = static_cast<std::uint32_t>(run.size());
+  if (size > length) return MatchResult::kNoPosition;
+  for (std::uint32_t p = length - size + 1; p-- > 0;) {
+    std::uint32_t i = 0;
+    while (i < size && run[i].Contains(text[p + i])) ++i;
+    if (i == size) return p;
+  }
+  return MatchResult::kNoPosition;
+}
+
 // Largest table of visited (join point, position) pairs a Match sets up; past
 // it the search runs without the table.
 constexpr std::size_t kMaxVisitedBits = std::size_t{1} << 27;
@@ -41,13 +53,12 @@ bool Pattern::Match(std::u16string_view subject, MatchResult& result, std::size_
   result.group_count_ = 0;
   result.start_ = result.end_ = MatchResult::kNoPosition;
   if (error_ != kPatternOk || program_.empty()) return false;
-  const std::size_t nul = subject.find(u'\0');
-  if (nul != std::u16string_view::npos) subject = subject.substr(0, nul);
   if (subject.size() >= MatchResult::kNoPosition) return false;
   const auto length = static_cast<std::uint32_t>(subject.size());
 
   const char16_t* text = subject.data();
   bool use_visited = false;
+  std::uint32_t last_start = length;
   try {
     result.group_count_ = group_count_;
     result.groups_.assign(2 * std::size_t{group_count_}, MatchResult::kNoPosition);
@@ -56,16 +67,17 @@ bool Pattern::Match(std::u16string_view subject, MatchResult& result, std::size_
       LowerPatternText(subject, result.lowered_);
       text = result.lowered_.data();
     }
-    const std::u16string_view searched(text, length);
     const bool plain = result.plain_search_;
-    if (!plain && !required_.empty() && searched.find(required_) == std::u16string_view::npos) {
-      return false;
+    if (!plain && !required_.empty()) {
+      // A match contains the run at or after its start.
+      last_start = FindLastRun(text, length, required_);
+      if (last_start == MatchResult::kNoPosition) return false;
     }
+    // The table is all clear between matches; each Match clears what it set.
     const std::size_t bits = std::size_t{join_count_} * (std::size_t{length} + 1);
     if (!plain && can_skip_visited_ && bits <= kMaxVisitedBits) {
       const std::size_t words = (bits + 63) / 64;
       if (result.visited_.size() < words) result.visited_.resize(words);
-      std::fill_n(result.visited_.begin(), words, 0);
       use_visited = true;
     }
   } catch (const std::bad_alloc&) {
@@ -74,37 +86,49 @@ bool Pattern::Match(std::u16string_view subject, MatchResult& result, std::size_
 
   std::uint64_t steps = 0;
   std::uint32_t start = 0;
+  std::uint32_t reached = 0;  // the highest position of a visited pair
   const bool skip_starts = needs_first_char_ && !anchored_ && !result.plain_search_;
-  for (;;) {
-    if (skip_starts) {
-      while (start < length && !first_chars_.Contains(text[start])) ++start;
-      if (start >= length) return false;
-    }
-    switch (Run(text, length, start, result, use_visited, steps)) {
-      case Outcome::Matched:
-        if (end != nullptr) *end = result.end_;
-        return true;
-      case Outcome::Failed:
-        return false;
-      case Outcome::Aborted:
-        result.group_count_ = 0;
-        return false;
-      case Outcome::Advance:
-        break;
-    }
+  const std::uint32_t first_start = skip_starts ? FirstCandidate(text, length, 0) : 0;
+  Outcome outcome = Outcome::Advance;
+  for (start = first_start; start < length || (start == 0 && length == 0);) {
+    if (start > last_start) break;
+    outcome = Run(text, length, start, result, use_visited, steps, reached);
+    if (outcome != Outcome::Advance) break;
     // The position past the last character is never a start (an empty
     // subject is tried once, at 0).
-    if (++start >= length) return false;
+    if (++start >= length) break;
+    if (skip_starts) start = FirstCandidate(text, length, start);
+  }
+  if (use_visited && reached >= first_start) {
+    const std::size_t from = std::size_t{first_start} * join_count_ / 64;
+    const std::size_t to = ((std::size_t{reached} + 1) * join_count_ + 63) / 64;
+    std::fill(result.visited_.begin() + from, result.visited_.begin() + to, 0);
+  }
+  switch (outcome) {
+    case Outcome::Matched:
+      if (end != nullptr) *end = result.end_;
+      return true;
+    case Outcome::Aborted:
+      result.group_count_ = 0;
+      return false;
+    default:
+      return false;
   }
 }
 
+std::uint32_t Pattern::FirstCandidate(const char16_t* text, std::uint32_t length,
+                                      std::uint32_t from) const {
+  while (from < length && !first_chars_.Contains(text[from])) ++from;
+  return from;
+}
+
 Pattern::Outcome Pattern::Run(const char16_t* text, std::uint32_t length, std::uint32_t start,
-                              MatchResult& result, bool use_visited,
-                              std::uint64_t& steps) const {
+                              MatchResult& result, bool use_visited, std::uint64_t& steps,
+                              std::uint32_t& reached) const {
   const PatternInstruction* const code = program_.data();
   const std::uint32_t* const join = join_index_.data();
   std::uint64_t* const visited = result.visited_.data();
-  const std::size_t row = std::size_t{length} + 1;
+  const std::size_t joins = join_count_;
   std::uint32_t* const groups = result.groups_.data();
   std::uint32_t* const slots = result.slots_.data();
   std::uint32_t* stack = result.stack_.data();
@@ -138,7 +162,8 @@ Pattern::Outcome Pattern::Run(const char16_t* text, std::uint32_t length, std::u
       return Outcome::Aborted;
     }
     if (use_visited && join[pc] != kNotJoin) {
-      const std::size_t bit = join[pc] * row + pos;
+      const std::size_t bit = pos * joins + join[pc];
+      if (pos > reached) reached = pos;
       std::uint64_t& word = visited[bit >> 6];
       const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
       if (word & mask) goto fail;

@@ -184,14 +184,16 @@ TEST(PatternMatch, ResultsAreReusedAndEndIsReported) {
   std::size_t end = 0;
   EXPECT_TRUE(two.Match(u"--ab--", result, &end));
   EXPECT_EQ(end, 4u);
-  // The subject ends at its first NUL.
+  // A NUL inside the view is an ordinary character.
   EXPECT_FALSE(two.Match(std::u16string_view(u"a\0b", 3), result));
+  EXPECT_TRUE(one.Match(std::u16string_view(u"\0c", 2), result));
 }
 
 TEST(PatternMatch, StackGrowsToTwiceItsHeightPlusFour) {
   Pattern pattern;
   ASSERT_EQ(pattern.Parse(u"{a*}[bc]"), kPatternOk);
   MatchResult result;
+  result.set_plain_search(true);
   EXPECT_EQ(result.stack_capacity(), MatchResult::kInitialStackSize);
   const std::u16string subject(20000, u'a');
   EXPECT_FALSE(pattern.Match(subject, result));
