@@ -50,6 +50,11 @@ int Pattern::Parse(std::u16string_view text, bool case_sensitive) {
         }
       }
     }
+    fast_loops_ = FindFastLoops(program_);
+    fast_index_.assign(program_.size(), kNotJoin);
+    for (std::size_t i = 0; i < fast_loops_.size(); ++i) {
+      fast_index_[fast_loops_[i].head] = static_cast<std::uint32_t>(i);
+    }
   } catch (const std::bad_alloc&) {
     *this = Pattern{};
     error_ = kPatternOutOfMemory;

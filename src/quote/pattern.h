@@ -33,6 +33,7 @@
 
 #include "quote/pattern_char_set.h"
 #include "quote/pattern_error.h"
+#include "quote/pattern_fast_loop.h"
 #include "quote/pattern_match_result.h"
 #include "quote/pattern_program.h"
 
@@ -85,6 +86,8 @@ class Pattern {
   bool can_skip_visited_ = false;  // see pattern_matcher.cc
   std::vector<std::uint32_t> join_index_;  // per instruction, or kNotJoin
   std::uint32_t join_count_ = 0;
+  std::vector<PatternFastLoop> fast_loops_;
+  std::vector<std::uint32_t> fast_index_;  // per instruction, or kNotJoin
 };
 
 }  // namespace vantry::quote

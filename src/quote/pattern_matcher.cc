@@ -6,7 +6,7 @@
 // MatchResult::kInitialStackSize entries and grows to twice its height plus
 // four when a push finds it full; nothing recurses.
 //
-// Three shortcuts leave the outcome unchanged:
+// Four shortcuts leave the outcome unchanged:
 // - a pattern whose every match contains some literal text fails at once on a
 //   subject without that text;
 // - start positions whose character cannot begin a match are skipped (their
@@ -18,7 +18,9 @@
 //   therefore fails as it did the first time and is cut short. Every such
 //   pair is run at most once, which bounds a search by the program's join
 //   points times the subject's length instead of letting nested repetitions
-//   take exponential time.
+//   take exponential time;
+// - a greedy repetition of a single character test runs as a scan with one
+//   choice point (pattern_fast_loop.h).
 #include <algorithm>
 #include <new>
 
@@ -45,6 +47,9 @@ std::uint32_t FindLastRun(const char16_t* text, std::uint32_t length, const Patt
 constexpr std::size_t kMaxVisitedBits = std::size_t{1} << 27;
 // Largest stack a Match grows; past it the match fails.
 constexpr std::size_t kMaxStackEntries = std::size_t{1} << 26;
+// Marks a stack entry as the choice point of a scanned repetition (the
+// entry's low bits number the loop) rather than an instruction index.
+constexpr std::uint32_t kScanResume = 0x80000000;
 
 }  // namespace
 
@@ -135,6 +140,7 @@ Pattern::Outcome Pattern::Run(const char16_t* text, std::uint32_t length, std::u
   std::size_t capacity = result.stack_.size();
   std::size_t height = 0;
   const std::uint64_t budget = result.step_budget_;
+  const bool use_scans = !result.plain_search_ && !fast_loops_.empty();
 
   std::uint32_t pc = 0;
   std::uint32_t pos = start;
@@ -232,6 +238,30 @@ Pattern::Outcome Pattern::Run(const char16_t* text, std::uint32_t length, std::u
         case PatternOp::Return:
           goto fail;
         case PatternOp::PushMemory:
+          if (use_scans && fast_index_[pc] != kNotJoin) {
+            // Scan the repetition, then go on after it with the longest run
+            // of characters it accepts; the choice point (start, current,
+            // loop) takes one fewer each time the rest fails.
+            const std::uint32_t loop = fast_index_[pc];
+            const PatternFastLoop& scan = fast_loops_[loop];
+            std::uint32_t limit = pos;
+            while (limit < length && scan.accepts.Contains(text[limit])) {
+              const std::uint32_t next = limit + 1;
+              if (use_visited) {
+                const std::size_t bit = next * joins + join[pc];
+                std::uint64_t& word = visited[bit >> 6];
+                const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+                if (word & mask) break;
+                word |= mask;
+                if (next > reached) reached = next;
+              }
+              limit = next;
+            }
+            if (!push(pos) || !push(limit) || !push(kScanResume | loop)) return Outcome::Aborted;
+            pos = limit;
+            pc = scan.after;
+            continue;
+          }
           if (!push(slots[in.operand])) return Outcome::Aborted;
           ++pc;
           continue;
@@ -296,6 +326,16 @@ Pattern::Outcome Pattern::Run(const char16_t* text, std::uint32_t length, std::u
   fail:
     if (height == 0) return Outcome::Advance;
     pc = stack[--height];
+    if (pc & kScanResume) {
+      const std::uint32_t current = stack[height - 1];
+      if (current == stack[height - 2]) {
+        height -= 2;
+        goto fail;
+      }
+      stack[height - 1] = pos = current - 1;
+      pc = fast_loops_[pc & ~kScanResume].after;
+      ++height;
+    }
   }
 }
 
