@@ -191,7 +191,7 @@ TEST(PatternMatch, ResultsAreReusedAndEndIsReported) {
 
 TEST(PatternMatch, StackGrowsToTwiceItsHeightPlusFour) {
   Pattern pattern;
-  ASSERT_EQ(pattern.Parse(u"{a*}[bc]"), kPatternOk);
+  ASSERT_EQ(pattern.Parse(u"^{a*}[bc]"), kPatternOk);
   MatchResult result;
   result.set_plain_search(true);
   EXPECT_EQ(result.stack_capacity(), MatchResult::kInitialStackSize);
