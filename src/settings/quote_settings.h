@@ -9,17 +9,24 @@
 //   settings.Style("Quoting Level2").ForeColor == RGB(0, 147, 0);
 //   settings.ElementForLevel(8) == "Quoting Level6";   // cycling the last two
 //
-// The colouring operations and the registry persistence of the record live
-// beside it, in their own files (settings_store.h for the registry names).
+// The registry persistence of the record lives beside it (settings_store.h
+// for the registry names); its colouring operations, which work on rich edit
+// documents, are defined with the editor integration (editor/quote_colouring.cc).
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/base/windef.h"
+#include "platform/com/hresult.h"
 #include "settings/element_style.h"
 #include "settings/outlook_version.h"
+
+struct ITextRange;
+struct ITextDocument;
 
 namespace vantry::settings {
 
@@ -53,6 +60,19 @@ class QuoteSettings {
   // HighQuotingLevel is 0, otherwise "Quoting Level5" for odd and
   // "Quoting Level6" for even levels.
   [[nodiscard]] const std::string& ElementForLevel(std::int32_t level) const;
+
+  // Colouring. The style of a paragraph's text, by its quoting level.
+  ElementStyle& StyleForLine(std::u16string_view text);
+  // Gives the paragraph that `range` covers the style of its level: the
+  // colour always, font name and size unless KeepDefaultFont.
+  HRESULT ColourParagraph(ITextRange* range);
+  // Colours every paragraph of the document, replacing Outlook's header
+  // block first when ReformatOutlookHeader is set. Stops at the first failure
+  // and returns it; the paragraphs before stay coloured.
+  HRESULT ColourDocument(ITextDocument* document);
+  // Colours a rich edit control in place, leaving no undo step and its
+  // read-only state and modified flag as they were.
+  void ColourEditorWindow(HWND window);
 
   std::string QuotingSymbols;
   bool SqueezeSpaces = true;

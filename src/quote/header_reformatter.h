@@ -1,0 +1,73 @@
+// header_reformatter.h: HeaderReformatter, which turns the header block that
+// Outlook writes above quoted text into one attribution line.
+//
+// The block, behind whatever quote prefix its lines carry:
+//
+//   > -----Original Message-----
+//   > From: John Smith [mailto:john@example.com]
+//   > Sent: Monday, January 10, 2005 10:30 AM
+//   > To: "Bob Jones" <bob@example.com>
+//   > Subject: RE: test
+//   >
+//
+// becomes, with the format "%Sent% %From% <%Email%> wrote:",
+//
+//   > Monday, January 10, 2005 10:30 AM John Smith <john@example.com> wrote:
+//
+// One reformatter serves one paragraph walk over an editor document: the
+// walk hands it each paragraph's range, and when a paragraph is a header
+// line the reformatter reads the field lines that follow it and replaces the
+// whole block with the attribution.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/richedit/tom.h"
+#include "quote/pattern.h"
+#include "settings/quote_settings.h"
+
+namespace vantry::quote {
+
+class HeaderReformatter {
+ public:
+  // Copies the format, the quoting symbols and `max_prefix`, and compiles
+  // the four patterns. Raises HResultError(E_OUTOFMEMORY) when memory runs out.
+  HeaderReformatter(std::string_view header_format, const settings::QuoteSettings& settings,
+                    std::int32_t max_prefix);
+
+  // `range` covers one paragraph, its paragraph mark included. When the
+  // paragraph is a header line, the block is replaced by the attribution and
+  // the range then runs from the paragraph's start to the end of the
+  // attribution; otherwise it is left on the paragraph. Returns the failure
+  // of any range operation (text already replaced stays replaced), or
+  // E_OUTOFMEMORY.
+  HRESULT ReformatHeaderParagraph(ITextRange* range);
+
+  // Field name (and "Name:Email", "Email") to text, of the block last read.
+  using Fields = std::map<std::u16string, std::u16string>;
+  [[nodiscard]] const Fields& HeaderFields() const { return fields_; }
+
+  // The format with each "%key%" of a collected field replaced by its text.
+  [[nodiscard]] std::u16string BuildAttribution() const;
+
+ private:
+  void CollectHeaderFields(ITextRange* range);
+  bool SplitAddress(const std::u16string& name, const Pattern& pattern,
+                    std::u16string_view value);
+  [[nodiscard]] std::size_t PrefixEnd(std::u16string_view text) const;
+
+  std::string format_;
+  std::string quoting_symbols_;
+  std::int32_t max_prefix_;
+  Fields fields_;
+  Pattern header_line_pattern_;
+  Pattern field_line_pattern_;
+  Pattern mailto_pattern_;
+  Pattern angle_pattern_;
+  MatchResult match_;
+};
+
+}  // namespace vantry::quote
