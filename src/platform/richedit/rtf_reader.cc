@@ -205,7 +205,7 @@ class Reader {
       return;
     }
     GroupState& s = state();
-    if (s.destination == Destination::kSkip) return;
+    if (overflow_ > 0 || s.destination == Destination::kSkip) return;
     if (word == "fonttbl") {
       s.destination = Destination::kFontTable;
     } else if (word == "colortbl") {
@@ -285,7 +285,7 @@ class Reader {
   }
 
   void CharacterNoSkip(char16_t c) {
-    if (stack_.empty()) return;
+    if (stack_.empty() || overflow_ > 0) return;
     switch (state().destination) {
       case Destination::kBody:
         Emit(c);
