@@ -1,0 +1,309 @@
+#include "platform/richedit/text_story.h"
+
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/com/hresult_error.h"
+
+namespace vantry::richedit {
+
+namespace {
+
+// Appends the runs of [from, to) of a paragraph's runs.
+void SliceRuns(const std::vector<Run>& runs, LONG from, LONG to, std::vector<Run>& out) {
+  LONG at = 0;
+  for (const Run& run : runs) {
+    LONG a = std::max(at, from);
+    LONG b = std::min(at + run.length, to);
+    if (a < b) AppendRun(out, b - a, run.format);
+    at += run.length;
+    if (at >= to) break;
+  }
+}
+
+}  // namespace
+
+std::u16string ToParagraphMarks(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n') {
+      out += kParagraphMark;
+    } else {
+      out += text[i];
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    }
+  }
+  return out;
+}
+
+// Collects text and runs into paragraphs, cutting after every CR.
+class TextStory::Builder {
+ public:
+  void Add(std::u16string_view text, FormatId format) {
+    while (!text.empty()) {
+      std::size_t mark = text.find(kParagraphMark);
+      std::size_t n = mark == std::u16string_view::npos ? text.size() : mark + 1;
+      current_.text.append(text.substr(0, n));
+      AppendRun(current_.runs, static_cast<LONG>(n), format);
+      if (mark != std::u16string_view::npos) {
+        done_.push_back(std::move(current_));
+        current_ = Paragraph();
+      }
+      text.remove_prefix(n);
+    }
+  }
+  void AddSlice(const Paragraph& paragraph, LONG from, LONG to) {
+    LONG at = 0;
+    std::u16string_view text(paragraph.text);
+    for (const Run& run : paragraph.runs) {
+      LONG a = std::max(at, from);
+      LONG b = std::min(at + run.length, to);
+      if (a < b) Add(text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)), run.format);
+      at += run.length;
+      if (at >= to) break;
+    }
+  }
+  std::vector<Paragraph> Take() { return std::move(done_); }
+
+ private:
+  Paragraph current_;
+  std::vector<Paragraph> done_;
+};
+
+TextStory::TextStory() {
+  FormatId id = formats_.Intern(DefaultCharFormat());
+  paragraphs_.push_back(Paragraph{std::u16string(1, kParagraphMark), {Run{1, id}}});
+  starts_.push_back(0);
+  length_ = 1;
+}
+
+LONG TextStory::Clamp(LONG cp) const { return std::clamp<LONG>(cp, 0, length_); }
+
+void TextStory::ExtendStartsTo(std::size_t index) const {
+  while (valid_starts_ <= index && valid_starts_ < paragraphs_.size()) {
+    starts_[valid_starts_] = starts_[valid_starts_ - 1] +
+                             static_cast<LONG>(paragraphs_[valid_starts_ - 1].text.size());
+    ++valid_starts_;
+  }
+}
+
+std::size_t TextStory::ParagraphAt(LONG cp) const {
+  cp = Clamp(cp);
+  if (cp >= length_) return paragraphs_.size() - 1;
+  while (valid_starts_ < paragraphs_.size() &&
+         starts_[valid_starts_ - 1] +
+                 static_cast<LONG>(paragraphs_[valid_starts_ - 1].text.size()) <= cp) {
+    ExtendStartsTo(valid_starts_);
+  }
+  auto valid_end = starts_.begin() + static_cast<std::ptrdiff_t>(valid_starts_);
+  return static_cast<std::size_t>(std::upper_bound(starts_.begin(), valid_end, cp) -
+                                  starts_.begin()) - 1;
+}
+
+LONG TextStory::ParagraphStart(std::size_t index) const {
+  ExtendStartsTo(index);
+  return starts_[index];
+}
+
+LONG TextStory::ParagraphEnd(std::size_t index) const {
+  return ParagraphStart(index) + static_cast<LONG>(paragraphs_[index].text.size());
+}
+
+std::u16string TextStory::Text(LONG cp, LONG end) const {
+  cp = Clamp(cp);
+  end = Clamp(end);
+  std::u16string out;
+  if (cp >= end) return out;
+  out.reserve(static_cast<std::size_t>(end - cp));
+  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
+    LONG start = ParagraphStart(i);
+    if (start >= end) break;
+    const std::u16string& text = paragraphs_[i].text;
+    LONG a = std::max(cp, start) - start;
+    LONG b = std::min(end - start, static_cast<LONG>(text.size()));
+    out.append(text, static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+  }
+  return out;
+}
+
+RichText TextStory::Rich(LONG cp, LONG end) const {
+  cp = Clamp(cp);
+  end = Clamp(end);
+  RichText out;
+  if (cp >= end) return out;
+  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
+    LONG start = ParagraphStart(i);
+    if (start >= end) break;
+    const Paragraph& paragraph = paragraphs_[i];
+    LONG at = start;
+    for (const Run& run : paragraph.runs) {
+      LONG a = std::max(at, cp);
+      LONG b = std::min(at + run.length, end);
+      if (a < b) {
+        out.Append(std::u16string_view(paragraph.text)
+                       .substr(static_cast<std::size_t>(a - start), static_cast<std::size_t>(b - a)),
+                   formats_.Get(run.format));
+      }
+      at += run.length;
+    }
+  }
+  return out;
+}
+
+const CharFormat& TextStory::FormatAt(LONG cp) const {
+  cp = std::clamp<LONG>(cp, 0, length_ - 1);
+  std::size_t i = ParagraphAt(cp);
+  LONG offset = cp - ParagraphStart(i);
+  for (const Run& run : paragraphs_[i].runs) {
+    if (offset < run.length) return formats_.Get(run.format);
+    offset -= run.length;
+  }
+  return formats_.Get(paragraphs_[i].runs.back().format);
+}
+
+void TextStory::VisitFormats(LONG cp, LONG end,
+                             const std::function<bool(const CharFormat&)>& visit) const {
+  cp = Clamp(cp);
+  end = Clamp(end);
+  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size() && cp < end; ++i) {
+    LONG at = ParagraphStart(i);
+    if (at >= end) break;
+    for (const Run& run : paragraphs_[i].runs) {
+      if (at + run.length > cp && at < end && !visit(formats_.Get(run.format))) return;
+      at += run.length;
+    }
+  }
+}
+
+std::pair<LONG, LONG> TextStory::Resolve(LONG cp, LONG end, const RichText& content) const {
+  cp = Clamp(cp);
+  end = Clamp(end);
+  if (cp > end) std::swap(cp, end);
+  bool ends_with_mark = !content.text.empty() && content.text.back() == kParagraphMark;
+  if (end == length_ && (!ends_with_mark || cp == length_)) end = length_ - 1;
+  return {std::min(cp, end), end};
+}
+
+LONG TextStory::Replace(LONG cp, LONG end, const RichText& content) {
+  std::tie(cp, end) = Resolve(cp, end, content);
+  if (end - cp == content.length() && Text(cp, end) == content.text) {
+    SetFormats(cp, content);
+    return cp;
+  }
+  if (static_cast<long long>(length_) - (end - cp) + content.length() > kMaxStoryLength) {
+    throw HResultError(E_OUTOFMEMORY);
+  }
+  ReplaceRaw(cp, end, content);
+  return cp;
+}
+
+void TextStory::ReplaceRaw(LONG cp, LONG end, const RichText& content) {
+  std::size_t first = ParagraphAt(cp);
+  std::size_t last = end < length_ ? ParagraphAt(end) : paragraphs_.size() - 1;
+  LONG first_start = ParagraphStart(first);
+  LONG last_start = ParagraphStart(last);
+
+  Builder builder;
+  builder.AddSlice(paragraphs_[first], 0, cp - first_start);
+  std::size_t at = 0;
+  for (const RichRun& run : content.runs) {
+    builder.Add(std::u16string_view(content.text).substr(at, static_cast<std::size_t>(run.length)),
+                formats_.Intern(run.format));
+    at += static_cast<std::size_t>(run.length);
+  }
+  const Paragraph& tail = paragraphs_[last];
+  builder.AddSlice(tail, end - last_start, static_cast<LONG>(tail.text.size()));
+  std::vector<Paragraph> fresh = builder.Take();
+
+  std::size_t old_count = last - first + 1;
+  std::size_t shared = std::min(old_count, fresh.size());
+  for (std::size_t k = 0; k < shared; ++k) paragraphs_[first + k] = std::move(fresh[k]);
+  auto pos = paragraphs_.begin() + static_cast<std::ptrdiff_t>(first + shared);
+  if (fresh.size() > old_count) {
+    paragraphs_.insert(pos, std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(shared)),
+                       std::make_move_iterator(fresh.end()));
+  } else {
+    paragraphs_.erase(pos, pos + static_cast<std::ptrdiff_t>(old_count - shared));
+  }
+  starts_.resize(paragraphs_.size());
+  valid_starts_ = std::min(valid_starts_, first + 1);
+  length_ += content.length() - (end - cp);
+  MoveAnchors(cp, end - cp, content.length());
+}
+
+void TextStory::SetFormats(LONG cp, const RichText& content) {
+  LONG end = cp + content.length();
+  std::vector<Run> mapped;
+  for (const RichRun& run : content.runs) AppendRun(mapped, run.length, formats_.Intern(run.format));
+  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
+    LONG start = ParagraphStart(i);
+    if (start >= end) break;
+    Paragraph& paragraph = paragraphs_[i];
+    auto size = static_cast<LONG>(paragraph.text.size());
+    LONG a = std::max(cp, start) - start;
+    LONG b = std::min(end - start, size);
+    std::vector<Run> runs;
+    SliceRuns(paragraph.runs, 0, a, runs);
+    SliceRuns(mapped, start + a - cp, start + b - cp, runs);
+    SliceRuns(paragraph.runs, b, size, runs);
+    paragraph.runs = std::move(runs);
+  }
+}
+
+void TextStory::Reformat(LONG cp, LONG end,
+                         const std::function<CharFormat(const CharFormat&)>& change) {
+  cp = Clamp(cp);
+  end = Clamp(end);
+  std::unordered_map<FormatId, FormatId> changed;
+  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size() && cp < end; ++i) {
+    LONG start = ParagraphStart(i);
+    if (start >= end) break;
+    Paragraph& paragraph = paragraphs_[i];
+    auto size = static_cast<LONG>(paragraph.text.size());
+    LONG a = std::max(cp, start) - start;
+    LONG b = std::min(end - start, size);
+    std::vector<Run> runs;
+    SliceRuns(paragraph.runs, 0, a, runs);
+    LONG at = 0;
+    for (const Run& run : paragraph.runs) {
+      LONG x = std::max(at, a);
+      LONG y = std::min(at + run.length, b);
+      if (x < y) {
+        auto found = changed.find(run.format);
+        if (found == changed.end()) {
+          found = changed.emplace(run.format, formats_.Intern(change(formats_.Get(run.format)))).first;
+        }
+        AppendRun(runs, y - x, found->second);
+      }
+      at += run.length;
+    }
+    SliceRuns(paragraph.runs, b, size, runs);
+    paragraph.runs = std::move(runs);
+  }
+}
+
+void TextStory::MoveAnchors(LONG cp, LONG removed, LONG inserted) {
+  auto move = [&](LONG p) {
+    if (p < cp) return p;
+    if (p >= cp + removed) return p + inserted - removed;
+    return cp;
+  };
+  for (Anchor* anchor : anchors_) {
+    anchor->start = move(anchor->start);
+    anchor->end = move(anchor->end);
+  }
+}
+
+void TextStory::Attach(Anchor* anchor) { anchors_.push_back(anchor); }
+
+void TextStory::Detach(Anchor* anchor) {
+  auto found = std::find(anchors_.begin(), anchors_.end(), anchor);
+  if (found == anchors_.end()) return;
+  *found = anchors_.back();
+  anchors_.pop_back();
+}
+
+}  // namespace vantry::richedit

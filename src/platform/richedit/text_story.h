@@ -1,0 +1,110 @@
+// text_story.h: TextStory, the text of one rich edit control: paragraphs
+// that each end in a carriage return (CR), with runs of character formats,
+// and the positions (Anchors) that follow the text through edits.
+//
+// Character positions (cp) count UTF-16 code units from 0 to length(); the
+// story always ends with a final CR, so an empty story has length 1.
+//
+// Cost: paragraphs are kept in a vector with cumulative start offsets that are
+// recomputed lazily and only as far forward as a lookup needs, so a walk from
+// the first paragraph to the last that edits as it goes costs time in
+// proportion to the story, and an edit or a lookup costs time in proportion to
+// the paragraphs it touches (plus a binary search).
+//
+// Edits and anchors: after Replace(cp, end, ...) an anchor position before cp
+// stays, one inside the replaced stretch moves to cp, and one at or after its
+// end moves with the text behind it (so text inserted where an anchor stands
+// lands before it). Formatting changes never move anchors.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/richedit/char_format.h"
+
+namespace vantry::richedit {
+
+// The most characters a story holds; a change beyond it fails with
+// E_OUTOFMEMORY and leaves the story as it was.
+inline constexpr LONG kMaxStoryLength = 1 << 25;
+
+inline constexpr char16_t kParagraphMark = u'\r';
+
+// Text with its line breaks (CR LF, LF, CR) as paragraph marks.
+std::u16string ToParagraphMarks(std::u16string_view text);
+
+// A pair of positions kept up to date by the story it is attached to.
+struct Anchor {
+  LONG start = 0;
+  LONG end = 0;
+};
+
+class TextStory {
+ public:
+  TextStory();
+  TextStory(const TextStory&) = delete;
+  TextStory& operator=(const TextStory&) = delete;
+
+  [[nodiscard]] LONG length() const { return length_; }
+  [[nodiscard]] std::size_t paragraph_count() const { return paragraphs_.size(); }
+
+  // The paragraph holding cp (the last one for cp == length()), its first
+  // position and the position behind its CR.
+  [[nodiscard]] std::size_t ParagraphAt(LONG cp) const;
+  [[nodiscard]] LONG ParagraphStart(std::size_t index) const;
+  [[nodiscard]] LONG ParagraphEnd(std::size_t index) const;
+
+  // Text and formatted text of [cp, end), both clamped to the story.
+  [[nodiscard]] std::u16string Text(LONG cp, LONG end) const;
+  [[nodiscard]] RichText Rich(LONG cp, LONG end) const;
+
+  // The format of the character at cp (clamped to the story).
+  [[nodiscard]] const CharFormat& FormatAt(LONG cp) const;
+
+  // Calls visit for the format of every run that overlaps [cp, end) until it
+  // answers false.
+  void VisitFormats(LONG cp, LONG end, const std::function<bool(const CharFormat&)>& visit) const;
+
+  // Replaces [cp, end) with content and answers where the content now
+  // starts. The final CR cannot be removed: when end is length() and the
+  // content ends with a CR, that CR takes the final CR's place; otherwise
+  // the final CR stays behind the content. Raises HResultError(E_OUTOFMEMORY)
+  // when the story would grow beyond kMaxStoryLength. Content with the same
+  // text as the replaced stretch only changes the formats.
+  LONG Replace(LONG cp, LONG end, const RichText& content);
+
+  // The stretch that Replace(cp, end, content) actually replaces.
+  [[nodiscard]] std::pair<LONG, LONG> Resolve(LONG cp, LONG end, const RichText& content) const;
+
+  // Passes the format of every character in [cp, end) through change.
+  void Reformat(LONG cp, LONG end, const std::function<CharFormat(const CharFormat&)>& change);
+
+  void Attach(Anchor* anchor);
+  void Detach(Anchor* anchor);
+
+ private:
+  struct Paragraph {
+    std::u16string text;  // ends with the paragraph mark
+    std::vector<Run> runs;
+  };
+  class Builder;
+
+  [[nodiscard]] LONG Clamp(LONG cp) const;
+  void ExtendStartsTo(std::size_t index) const;
+  void ReplaceRaw(LONG cp, LONG end, const RichText& content);
+  void SetFormats(LONG cp, const RichText& content);
+  void MoveAnchors(LONG cp, LONG removed, LONG inserted);
+
+  std::vector<Paragraph> paragraphs_;
+  mutable std::vector<LONG> starts_;
+  mutable std::size_t valid_starts_ = 1;  // starts_[0, valid_starts_) are right
+  LONG length_ = 0;
+  FormatTable formats_;
+  std::vector<Anchor*> anchors_;
+};
+
+}  // namespace vantry::richedit

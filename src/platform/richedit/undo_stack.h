@@ -1,0 +1,68 @@
+// undo_stack.h: the control's undo and redo stacks.
+//
+// A step is a list of edits, each the formatted text that was replaced at a
+// position and what replaced it; undoing a step puts the replaced text back,
+// edits in reverse order. Every programmatic change is one step; the
+// keystrokes of one typing run (characters and Backspaces typed one after
+// another, until the selection moves or another change comes between) join one
+// step. Recording a new step empties the redo stack. At most kUndoLimit steps
+// are kept; the oldest go first.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/richedit/char_format.h"
+
+namespace vantry::richedit {
+
+inline constexpr std::size_t kUndoLimit = 100;
+
+struct Edit {
+  LONG cp = 0;
+  RichText removed;
+  RichText inserted;
+};
+
+struct UndoStep {
+  std::vector<Edit> edits;
+};
+
+class UndoStack {
+ public:
+  // Records an edit as a step of its own, or, for a keystroke, joined to the
+  // open typing run.
+  void Record(Edit edit, bool typing);
+  // Ends the typing run: the next keystroke starts a step of its own.
+  void EndTypingRun() { typing_open_ = false; }
+
+  [[nodiscard]] bool CanUndo() const { return !undo_.empty(); }
+  [[nodiscard]] bool CanRedo() const { return !redo_.empty(); }
+
+  // Takes the step to undo (or redo) next; the caller applies it and hands it
+  // back with Undone (or Redone), which puts it on the other stack.
+  std::optional<UndoStep> TakeUndo();
+  std::optional<UndoStep> TakeRedo();
+  void Undone(UndoStep step);
+  void Redone(UndoStep step);
+
+  void Clear();
+
+  // tomFalse / tomTrue of ITextDocument::Undo: off empties both stacks and
+  // records nothing until turned on again. Suspended records nothing and
+  // keeps the stacks.
+  void SetEnabled(bool enabled);
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  [[nodiscard]] bool recording() const { return enabled_ && !suspended_; }
+
+ private:
+  std::deque<UndoStep> undo_;
+  std::deque<UndoStep> redo_;
+  bool typing_open_ = false;
+  bool enabled_ = true;
+  bool suspended_ = false;
+};
+
+}  // namespace vantry::richedit

@@ -1,0 +1,91 @@
+#include "platform/richedit/keystrokes.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/window/focus.h"
+#include "platform/window/keyboard.h"
+#include "platform/window/message_queue.h"
+#include "richedit_test_support.h"
+
+namespace vantry::richedit {
+namespace {
+
+using testing::RichEditTest;
+
+LONG CaretOf(HWND editor) {
+  CHARRANGE range{};
+  SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return range.cpMax;
+}
+
+TEST_F(RichEditTest, TypingInsertsAtTheSelectionAndMovesTheCaret) {
+  HWND editor = MakeEditor();
+  SetText(editor, "ad");
+  CHARRANGE at{1, 1};
+  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+  TypeKeys(editor, u"bc\r\u00e9");
+  EXPECT_EQ(TextOf(editor), u"abc\r\u00e9d");
+  EXPECT_EQ(CaretOf(editor), 5);
+  TypeKeys(editor, u"\b\b");
+  EXPECT_EQ(TextOf(editor), u"abcd");
+  CHARRANGE word{0, 2};
+  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
+  TypeKeys(editor, u"Z");
+  EXPECT_EQ(TextOf(editor), u"Zcd");
+  EXPECT_TRUE(SendMessageA(editor, EM_GETMODIFY, 0, 0));
+}
+
+TEST_F(RichEditTest, ATypingRunIsOneUndoStep) {
+  HWND editor = MakeEditor();
+  SetText(editor, "start");
+  CHARRANGE end{5, 5};
+  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+  TypeKeys(editor, u" one\b\bne");
+  EXPECT_EQ(TextOf(editor), u"start one");
+  SendMessageA(editor, WM_KEYDOWN, VK_LEFT, 0);  // moving the caret ends the run
+  SendMessageA(editor, WM_KEYDOWN, VK_RIGHT, 0);
+  TypeKeys(editor, u" two");
+  EXPECT_TRUE(SendMessageA(editor, EM_UNDO, 0, 0));
+  EXPECT_EQ(TextOf(editor), u"start one");
+  EXPECT_TRUE(SendMessageA(editor, EM_UNDO, 0, 0));
+  EXPECT_EQ(TextOf(editor), u"start");
+  EXPECT_FALSE(SendMessageA(editor, EM_UNDO, 0, 0));
+  EXPECT_TRUE(SendMessageA(editor, EM_REDO, 0, 0));
+  EXPECT_EQ(TextOf(editor), u"start one");
+}
+
+TEST_F(RichEditTest, EveryKeystrokeThatChangesTextNotifies) {
+  HWND editor = MakeChildEditor();
+  SendMessageA(editor, EM_SETEVENTMASK, 0, ENM_CHANGE);
+  TypeKeys(editor, u"ab\b");
+  EXPECT_EQ(ChangeCount(), 3);
+  SendMessageA(editor, WM_KEYDOWN, VK_LEFT, 0);
+  TypeKeys(editor, u"\b");  // nothing before the caret
+  EXPECT_EQ(ChangeCount(), 3);
+}
+
+TEST_F(RichEditTest, ReadOnlyAndSingleLineControlsIgnoreSomeKeys) {
+  HWND editor = MakeEditor(ES_MULTILINE | ES_READONLY);
+  SetText(editor, "fixed");
+  TypeKeys(editor, u"x\b\r");
+  EXPECT_EQ(TextOf(editor), u"fixed");
+  HWND single = MakeEditor(0);
+  TypeKeys(single, u"a\rb");
+  EXPECT_EQ(TextOf(single), u"ab");
+}
+
+TEST_F(RichEditTest, TypedKeysThroughTheMessageLoop) {
+  HWND editor = MakeEditor();
+  SetFocus(editor);
+  vantry::window::TypeKey('H');
+  vantry::window::TypeKey('I');
+  vantry::window::TypeKey(VK_BACK);
+  vantry::window::PumpMessages();
+  EXPECT_EQ(TextOf(editor), u"h");
+  vantry::window::TypeShortcut({VK_CONTROL, 'Z'});
+  vantry::window::PumpMessages();
+  EXPECT_EQ(TextOf(editor), u"");
+}
+
+}  // namespace
+}  // namespace vantry::richedit

@@ -1,0 +1,130 @@
+// richedit_test_support.h: a fixture that makes rich edit controls (alone or
+// as the child of a window that records its WM_COMMAND notifications) and
+// reaches their Text Object Model.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/com/com_ptr.h"
+#include "platform/richedit/rich_edit_control.h"
+#include "platform/richedit/tom.h"
+#include "platform/window/thread_reset.h"
+#include "platform/window/window.h"
+#include "platform/window/window_class.h"
+#include "platform/window/window_proc.h"
+
+namespace vantry::richedit::testing {
+
+struct Command {
+  WORD id;
+  WORD code;
+  HWND from;
+};
+
+inline std::vector<Command>& Commands() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+inline LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    Commands().push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+inline LPCSTR ParentClass() {
+  static const bool registered = [] {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = "VantryRichEditParent";
+    return RegisterClassA(&wc) != 0;
+  }();
+  EXPECT_TRUE(registered);
+  return "VantryRichEditParent";
+}
+
+inline constexpr int kEditorId = 8224;
+
+class RichEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vantry::window::ResetThreadWindowState();
+    Commands().clear();
+    ASSERT_TRUE(RegisterRichEditClass());
+  }
+  void TearDown() override { vantry::window::ResetThreadWindowState(); }
+
+  static HWND MakeEditor(DWORD style = ES_MULTILINE, LPCSTR text = "") {
+    return CreateWindowExA(0, RICHEDIT_CLASSA, text, style, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                           nullptr, nullptr, nullptr, nullptr);
+  }
+
+  // An editor that is the child (ID kEditorId) of a window recording WM_COMMAND.
+  HWND MakeChildEditor(DWORD style = ES_MULTILINE) {
+    parent_ = CreateWindowExA(0, ParentClass(), "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, RICHEDIT_CLASSA, "", WS_CHILD | style, 0, 0, 50, 50, parent_,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditorId)), nullptr,
+                           nullptr);
+  }
+
+  static ComPtr<ITextDocument> DocumentOf(HWND editor) {
+    ComPtr<IRichEditOle> ole;
+    EXPECT_TRUE(SendMessageA(editor, EM_GETOLEINTERFACE, 0,
+                             reinterpret_cast<LPARAM>(ole.GetAddressOf())));
+    ComPtr<ITextDocument> document;
+    EXPECT_EQ(ole.As(&document), S_OK);
+    return document;
+  }
+
+  // Replaces the text (ANSI, or RTF when it begins with {\rtf).
+  static LRESULT SetText(HWND editor, const std::string& text, DWORD flags = ST_DEFAULT) {
+    SETTEXTEX settings{flags, 0};
+    return SendMessageA(editor, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&settings),
+                        reinterpret_cast<LPARAM>(text.c_str()));
+  }
+
+  // The text as EM_GETTEXTEX gives it in UTF-16 with GT_DEFAULT.
+  static std::u16string TextOf(HWND editor, DWORD flags = GT_DEFAULT) {
+    std::u16string buffer(1 << 16, u'\0');
+    GETTEXTEX settings{static_cast<DWORD>(buffer.size() * 2), flags, CP_UNICODE, nullptr, nullptr};
+    auto n = SendMessageA(editor, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&settings),
+                          reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(static_cast<std::size_t>(n));
+    return buffer;
+  }
+
+  static ComPtr<ITextRange> RangeOf(const ComPtr<ITextDocument>& document, LONG start, LONG end) {
+    ComPtr<ITextRange> range;
+    EXPECT_EQ(document->Range(start, end, range.GetAddressOf()), S_OK);
+    return range;
+  }
+
+  static std::u16string TextOf(const ComPtr<ITextRange>& range) {
+    ComBstr text;
+    EXPECT_EQ(range->GetText(text.ReleaseAndGetAddressOf()), S_OK);
+    return std::u16string(text.View());
+  }
+
+  static std::pair<LONG, LONG> Positions(const ComPtr<ITextRange>& range) {
+    LONG start = -1, end = -1;
+    EXPECT_EQ(range->GetStart(&start), S_OK);
+    EXPECT_EQ(range->GetEnd(&end), S_OK);
+    return {start, end};
+  }
+
+  static int ChangeCount() {
+    int n = 0;
+    for (const Command& c : Commands()) n += c.code == EN_CHANGE ? 1 : 0;
+    return n;
+  }
+
+  HWND parent_ = nullptr;
+};
+
+}  // namespace vantry::richedit::testing
