@@ -68,7 +68,8 @@ HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
     if (text.empty()) return S_OK;
     const std::size_t prefix_end = PrefixEnd(text);
     if (!header_line_pattern_.Match(std::u16string_view(text).substr(prefix_end), match_)) {
-      return range->SetStart(start);
+      ThrowIfFailed(range->SetStart(start));
+      return S_OK;
     }
     fields_.clear();
     CollectHeaderFields(range);
@@ -82,7 +83,8 @@ HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
     const HRESULT hr = range->SetText(replacement);
     SysFreeString(replacement);
     ThrowIfFailed(hr);
-    return range->SetStart(start);
+    ThrowIfFailed(range->SetStart(start));
+    return S_OK;
   } catch (const HResultError& e) {
     return e.hr();
   } catch (const std::bad_alloc&) {
