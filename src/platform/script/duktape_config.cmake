@@ -15,8 +15,6 @@
 # - a regular expression may take 10 million backtracking steps instead of a
 #   thousand million, so that one match (which runs without the executor's
 #   interrupt) ends within a fraction of a second rather than many seconds.
-# - no DUK_USE_DUKTAPE_BUILTIN: scripts see no `Duktape` object (finalizers,
-#   garbage collection and the other engine internals stay out of reach).
 foreach(file duktape.c duktape.h duk_config.h)
   if(NOT EXISTS "${SOURCE_DIR}/${file}")
     message(FATAL_ERROR "${SOURCE_DIR}/${file} is missing: install duktape-dev")
@@ -38,7 +36,6 @@ replace_line("#undef DUK_USE_INTERRUPT_COUNTER" "#define DUK_USE_INTERRUPT_COUNT
 replace_line("#undef DUK_USE_EXEC_TIMEOUT_CHECK"
              "#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) VantryScriptTimedOut(udata)")
 replace_line("#undef DUK_USE_CPP_EXCEPTIONS" "#define DUK_USE_CPP_EXCEPTIONS")
-replace_line("#define DUK_USE_DUKTAPE_BUILTIN" "#undef DUK_USE_DUKTAPE_BUILTIN")
 replace_line("#endif  /* DUK_CONFIG_H_INCLUDED */"
              "extern \"C\" int VantryScriptTimedOut(void* udata);\n#endif  /* DUK_CONFIG_H_INCLUDED */")
 

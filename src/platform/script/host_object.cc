@@ -18,6 +18,7 @@ namespace {
 // Hidden keys (scripts cannot name them; on a Proxy they reach the target).
 constexpr const char* kDispatchKey = DUK_HIDDEN_SYMBOL("dispatch");
 constexpr const char* kHresultKey = DUK_HIDDEN_SYMBOL("hresult");
+constexpr const char* kLineKey = DUK_HIDDEN_SYMBOL("line");
 constexpr const char* kTargetKey = DUK_HIDDEN_SYMBOL("target");
 constexpr const char* kDispidKey = DUK_HIDDEN_SYMBOL("dispid");
 constexpr const char* kIndexKey = DUK_HIDDEN_SYMBOL("index");
@@ -377,6 +378,12 @@ void PushHandler(duk_context* ctx, duk_c_function get, duk_c_function has, duk_c
 }  // namespace
 
 void InstallHostSupport(duk_context* ctx) {
+  // Scripts get no handle on the engine's internals (finalizers, garbage
+  // collection, raw buffers): the `Duktape` object goes.
+  duk_push_global_object(ctx);
+  duk_del_prop_string(ctx, -1, "Duktape");
+  duk_pop(ctx);
+
   duk_push_heap_stash(ctx);
 
   PushHandler(ctx, HostGet, HostHas, HostSet);
@@ -479,8 +486,34 @@ void ThrowHostError(duk_context* ctx, HRESULT hr, duk_errcode_t type, const std:
   duk_push_error_object(ctx, type, "%s", message.c_str());
   duk_push_number(ctx, static_cast<double>(hr));
   duk_put_prop_string(ctx, -2, kHresultKey);
+  // An error made here carries this file's line; the script's line is that
+  // of the nearest script function on the call stack.
+  constexpr duk_int_t kDeepestLevel = 16;
+  for (duk_int_t level = -1; level >= -kDeepestLevel; --level) {
+    duk_inspect_callstack_entry(ctx, level);
+    if (duk_is_undefined(ctx, -1)) {
+      duk_pop(ctx);
+      break;
+    }
+    duk_get_prop_string(ctx, -1, "lineNumber");
+    const duk_int_t line = duk_get_int(ctx, -1);
+    duk_pop_2(ctx);
+    if (line > 0) {
+      duk_push_int(ctx, line);
+      duk_put_prop_string(ctx, -2, kLineKey);
+      break;
+    }
+  }
   duk_throw(ctx);
   std::abort();  // duk_throw does not return
+}
+
+duk_int_t HostErrorLine(duk_context* ctx, duk_idx_t index) {
+  if (!duk_is_object(ctx, index)) return 0;
+  duk_get_prop_string(ctx, index, kLineKey);
+  const duk_int_t line = duk_get_int(ctx, -1);
+  duk_pop(ctx);
+  return line;
 }
 
 HRESULT HostErrorCode(duk_context* ctx, duk_idx_t index) {

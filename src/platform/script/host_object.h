@@ -51,5 +51,7 @@ bool GetDate(duk_context* ctx, duk_idx_t index, DATE* date, bool* valid);
 // The HRESULT carried by the error at `index`, or S_OK when there is none.
 // Reads only a hidden property, so it runs no script.
 HRESULT HostErrorCode(duk_context* ctx, duk_idx_t index);
+// The script line (1-based) where that error was thrown, or 0.
+duk_int_t HostErrorLine(duk_context* ctx, duk_idx_t index);
 
 }  // namespace vantry::script

@@ -45,11 +45,13 @@ duk_ret_t Describe(duk_context* ctx, void* udata) {
   failure.compilation = type == DUK_ERR_SYNTAX_ERROR;
   if (failure.scode == S_OK) failure.scode = CodeForErrorType(type);
   if (type != DUK_ERR_NONE) {
-    duk_get_prop_string(ctx, thrown, "lineNumber");
-    if (duk_is_number(ctx, -1) && duk_get_number(ctx, -1) >= 1) {
-      failure.line = static_cast<ULONG>(duk_get_number(ctx, -1)) - 1;
+    duk_int_t line = HostErrorLine(ctx, thrown);
+    if (line == 0) {
+      duk_get_prop_string(ctx, thrown, "lineNumber");
+      line = duk_get_int(ctx, -1);
+      duk_pop(ctx);
     }
-    duk_pop(ctx);
+    if (line > 0) failure.line = static_cast<ULONG>(line - 1);
     duk_get_prop_string(ctx, thrown, "message");
   } else {
     duk_dup(ctx, thrown);

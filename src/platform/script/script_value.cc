@@ -76,7 +76,7 @@ void ToVariant(duk_context* ctx, duk_idx_t index, VARIANT* out) {
     case DUK_TYPE_NUMBER: {
       const double number = duk_get_number(ctx, index);
       if (number >= std::numeric_limits<LONG>::min() && number <= std::numeric_limits<LONG>::max() &&
-          number == std::floor(number) && !(number == 0 && std::signbit(number))) {
+          number == std::floor(number)) {  // -0 too: its text is "0"
         out->vt = VT_I4;
         out->lVal = static_cast<LONG>(number);
       } else {

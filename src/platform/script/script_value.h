@@ -10,7 +10,7 @@
 //   the code as a number; a VT_BYREF value as what it points to
 // Out of a script:
 //   undefined -> VT_EMPTY        null -> VT_NULL          boolean -> VT_BOOL
-//   number -> VT_I4 when it is a 32-bit integer (not -0), else VT_R8
+//   number -> VT_I4 when it is a 32-bit integer (-0 as 0), else VT_R8
 //   string -> VT_BSTR            host object -> VT_DISPATCH
 //   Date -> VT_DATE (an invalid Date -> VT_NULL)
 //   any other value -> VT_BSTR of its String() form ("1,2" for [1, 2])
