@@ -70,3 +70,19 @@ endfunction()
 if(VANTRY_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# vantry_inproc_server(name SOURCES ... DEPS ...): a shared object that COM
+# loads through the registry and unloads again when DllCanUnloadNow allows.
+# GCC marks libraries that hold inline static data (every interface's IID)
+# as never unloadable unless told not to use unique symbols.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fno-gnu-unique VANTRY_HAS_NO_GNU_UNIQUE)
+function(vantry_inproc_server name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vantry_warnings vantry_sanitize)
+  if(VANTRY_HAS_NO_GNU_UNIQUE)
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  endif()
+endfunction()

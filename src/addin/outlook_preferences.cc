@@ -1,11 +1,12 @@
 #include "addin/outlook_preferences.h"
 
 #include <cstdio>
-#include <limits>
 #include <new>
 #include <optional>
 
 #include "platform/com/hresult_error.h"
+#include "platform/com/lcid.h"
+#include "platform/com/var_number.h"
 #include "settings/registry_values.h"
 
 namespace vantry::addin {
@@ -16,29 +17,16 @@ using settings::RegistryKeyHandle;
 constexpr std::size_t kVersionParts = 4;
 constexpr const char* kIndentPrefixText = "  ";
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+// Locale of the version conversion: the system default.
+constexpr LCID kVersionLocale = LOCALE_SYSTEM_DEFAULT;
 
-// A part of the version text as a signed 32-bit decimal, blanks around it
-// allowed, as VarI4FromStr reads such text; nullopt when it is not one.
-// (A part never holds a full stop, so fractions do not arise.)
+// A part of the version text converted as the platform converts numbers;
+// nullopt when the conversion fails.
 std::optional<std::int32_t> PartToInt32(std::u16string_view part) {
-  while (!part.empty() && IsBlank(part.front())) part.remove_prefix(1);
-  while (!part.empty() && IsBlank(part.back())) part.remove_suffix(1);
-  bool negative = false;
-  if (!part.empty() && (part.front() == u'-' || part.front() == u'+')) {
-    negative = part.front() == u'-';
-    part.remove_prefix(1);
-  }
-  if (part.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (char16_t c : part) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    value = value * 10 + (c - u'0');
-    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+  const std::u16string text(part);  // VarI4FromStr reads a NUL-terminated string
+  LONG value = 0;
+  if (FAILED(VarI4FromStr(text.c_str(), kVersionLocale, 0, &value))) return std::nullopt;
+  return value;
 }
 
 std::string PreferencesKeyPath(const settings::OutlookVersion& version) {

@@ -1,6 +1,7 @@
 #include "cli/argument_reader.h"
 
 #include <charconv>
+#include <ostream>
 
 namespace vantry::cli {
 
@@ -61,6 +62,19 @@ std::int32_t ParseInt32(std::string_view option, std::string_view text) {
                      "2147483647, not \"" + std::string(text) + "\"");
   }
   return value;
+}
+
+bool ReadOperandsOrHelp(CommandArgs args, std::string_view help, std::ostream& out,
+                        std::vector<std::string>& operands) {
+  ArgumentReader reader(args);
+  while (!reader.Done()) {
+    if (reader.Flag("--help")) {
+      out << help;
+      return false;
+    }
+    operands.push_back(reader.Operand());
+  }
+  return true;
 }
 
 }  // namespace vantry::cli

@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command.h"
 
@@ -40,6 +42,11 @@ class ArgumentReader {
   std::size_t index_ = 0;
   bool options_ended_ = false;
 };
+
+// The operands of a command that takes no options but --help. Writes `help`
+// to `out` and returns false when --help is given.
+bool ReadOperandsOrHelp(CommandArgs args, std::string_view help, std::ostream& out,
+                        std::vector<std::string>& operands);
 
 // A signed 32-bit decimal number, or UsageError naming the option.
 std::int32_t ParseInt32(std::string_view option, std::string_view text);

@@ -62,15 +62,8 @@ int Import(const std::string& file, CommandIo& io) {
 }
 
 int RunRegistry(CommandArgs args, CommandIo& io) {
-  ArgumentReader reader(args);
   std::vector<std::string> operands;
-  while (!reader.Done()) {
-    if (reader.Flag("--help")) {
-      io.out << kHelp;
-      return 0;
-    }
-    operands.push_back(reader.Operand());
-  }
+  if (!ReadOperandsOrHelp(args, kHelp, io.out, operands)) return 0;
   if (operands.size() == 1 && operands[0] == "export") return Export(io);
   if (operands.size() == 2 && operands[0] == "import") return Import(operands[1], io);
   throw UsageError("expected \"export\" or \"import FILE\" (see vantry registry --help)");

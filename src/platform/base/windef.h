@@ -110,3 +110,44 @@ struct SYSTEMTIME {
   WORD wSecond;
   WORD wMilliseconds;
 };
+
+// Handles. Each is a distinct pointer type that is never dereferenced: the
+// layer that hands one out maps it to its own object.
+struct HWND__;
+struct HINSTANCE__;
+struct HMENU__;
+struct HHOOK__;
+struct HICON__;
+struct HBRUSH__;
+using HWND = HWND__*;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+using HMENU = HMENU__*;
+using HHOOK = HHOOK__*;
+using HICON = HICON__*;
+using HCURSOR = HICON;
+using HBRUSH = HBRUSH__*;
+
+// Message parameters and results: pointer-sized, as on 64-bit Windows.
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+using ATOM = WORD;
+
+constexpr WORD LOWORD(DWORD_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(DWORD_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr DWORD MAKELONG(WORD low, WORD high) {
+  return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16);
+}
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};

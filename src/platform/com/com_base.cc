@@ -1,6 +1,8 @@
 // com_base.cc: COM start-up per thread, task memory, and the class table.
 #include "platform/com/com_base.h"
 
+#include "platform/com/inproc_server.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -45,15 +47,6 @@ ComPtr<IUnknown> FindRegisteredClass(REFCLSID clsid, DWORD context) {
     }
   }
   return nullptr;
-}
-
-// The registry step of class lookup: the default value of
-// HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 names a shared object to
-// load, whose DllGetClassObject gives the class object. Not connected yet: every class that is not
-// registered in the table is unknown.
-HRESULT ResolveClassFromRegistry(REFCLSID /*clsid*/, DWORD /*context*/, REFIID /*riid*/,
-                                 LPVOID* /*ppv*/) {
-  return REGDB_E_CLASSNOTREG;
 }
 
 }  // namespace
@@ -120,7 +113,7 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID pvServerInf
   if (ComPtr<IUnknown> object = FindRegisteredClass(rclsid, dwClsContext)) {
     return object->QueryInterface(riid, ppv);
   }
-  return ResolveClassFromRegistry(rclsid, dwClsContext, riid, ppv);
+  return com_internal::GetClassObjectFromRegistry(rclsid, dwClsContext, riid, ppv);
 }
 
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid,

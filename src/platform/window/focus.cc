@@ -1,0 +1,45 @@
+#include "platform/window/focus.h"
+
+#include "platform/window/window.h"
+#include "platform/window/window_cleanup.h"
+#include "platform/window/window_proc.h"
+#include "platform/window/window_table.h"
+
+namespace {
+
+HWND& ThreadFocus() {
+  thread_local HWND focus = nullptr;
+  return focus;
+}
+
+}  // namespace
+
+HWND SetFocus(HWND hwnd) {
+  if (hwnd != nullptr && vantry::window::detail::CheckWindow(hwnd) == nullptr) return nullptr;
+  HWND previous = ThreadFocus();
+  if (previous == hwnd) return previous;
+  ThreadFocus() = hwnd;
+  if (previous != nullptr) {
+    SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  }
+  // The losing window may have moved the focus elsewhere meanwhile.
+  if (hwnd != nullptr && ThreadFocus() == hwnd) {
+    SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  }
+  return previous;
+}
+
+HWND GetFocus() {
+  HWND focus = ThreadFocus();
+  if (focus != nullptr && !IsWindow(focus)) ThreadFocus() = focus = nullptr;
+  return focus;
+}
+
+namespace vantry::window::detail {
+
+void DropFocusFrom(HWND hwnd) {
+  HWND focus = ThreadFocus();
+  if (focus != nullptr && (focus == hwnd || IsChild(hwnd, focus))) SetFocus(nullptr);
+}
+
+}  // namespace vantry::window::detail

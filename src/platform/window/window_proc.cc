@@ -1,0 +1,55 @@
+#include "platform/window/window_proc.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/window/window.h"
+#include "platform/window/window_table.h"
+
+using vantry::window::detail::CheckWindow;
+using vantry::window::detail::WindowObject;
+
+LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowObject* window = CheckWindow(hwnd);
+  if (window == nullptr) return 0;
+  return CallWindowProcA(window->proc, hwnd, message, wParam, lParam);
+}
+
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (proc == nullptr) return 0;
+  return proc(hwnd, message, wParam, lParam);
+}
+
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowObject* window = CheckWindow(hwnd);
+  if (window == nullptr) return 0;
+  switch (message) {
+    case WM_NCCREATE: {
+      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+      if (create != nullptr && create->lpszName != nullptr) window->text = create->lpszName;
+      return TRUE;
+    }
+    case WM_SETTEXT: {
+      const char* text = reinterpret_cast<const char*>(lParam);
+      window->text = text == nullptr ? "" : text;
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      char* buffer = reinterpret_cast<char*>(lParam);
+      if (buffer == nullptr || wParam == 0) return 0;
+      std::size_t count = std::min<std::size_t>(window->text.size(), wParam - 1);
+      std::memcpy(buffer, window->text.data(), count);
+      buffer[count] = '\0';
+      return static_cast<LRESULT>(count);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(window->text.size());
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      return MA_ACTIVATE;
+    default:
+      return 0;
+  }
+}
