@@ -37,8 +37,18 @@ FakeItem::Member& FakeItem::Slot(const std::u16string& name) {
   }
   members_.push_back(std::make_unique<Member>());
   members_.back()->name = name;
+  members_.back()->id = static_cast<DISPID>(members_.size());
   return *members_.back();
 }
+
+FakeItem::Member* FakeItem::Find(DISPID id) {
+  for (auto& member : members_) {
+    if (member->id == id) return member.get();
+  }
+  return nullptr;
+}
+
+void FakeItem::SetDispid(const std::u16string& name, DISPID id) { Slot(name).id = id; }
 
 void FakeItem::SetString(const std::u16string& name, std::u16string_view value) {
   Member& m = Slot(name);
@@ -93,9 +103,9 @@ HRESULT FakeItem::GetTypeInfoCount(UINT* pctinfo) {
 HRESULT FakeItem::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId) {
   if (rgszNames == nullptr || rgDispId == nullptr || cNames == 0) return E_INVALIDARG;
   calls_.push_back("names:" + Narrow(rgszNames[0]));
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (SameName(members_[i]->name, rgszNames[0])) {
-      rgDispId[0] = static_cast<DISPID>(i + 1);
+  for (const auto& member : members_) {
+    if (SameName(member->name, rgszNames[0])) {
+      rgDispId[0] = member->id;
       return S_OK;
     }
   }
@@ -106,14 +116,13 @@ HRESULT FakeItem::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, 
 HRESULT FakeItem::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPARAMS* pDispParams,
                          VARIANT* pVarResult, EXCEPINFO*, UINT*) {
   if (dispIdMember == DISPID_VALUE) {  // the default value is the member "Value"
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-      if (SameName(members_[i]->name, u"Value")) dispIdMember = static_cast<DISPID>(i + 1);
+    for (const auto& member : members_) {
+      if (SameName(member->name, u"Value")) dispIdMember = member->id;
     }
   }
-  if (dispIdMember < 1 || static_cast<std::size_t>(dispIdMember) > members_.size()) {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-  Member& m = *members_[static_cast<std::size_t>(dispIdMember - 1)];
+  Member* found = Find(dispIdMember);
+  if (found == nullptr) return DISP_E_MEMBERNOTFOUND;
+  Member& m = *found;
   if (m.method) {
     calls_.push_back("call:" + Narrow(m.name) + "(" + std::to_string(pDispParams->cArgs) + ")");
     if ((wFlags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
@@ -123,6 +132,7 @@ HRESULT FakeItem::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPAR
   }
   if ((wFlags & DISPATCH_PROPERTYPUT) != 0) {
     calls_.push_back("put:" + Narrow(m.name));
+    if (FAILED(m.failure)) return m.failure;
     if (pDispParams == nullptr || pDispParams->cArgs != 1) return DISP_E_BADPARAMCOUNT;
     return VariantCopy(&m.value, &pDispParams->rgvarg[0]);
   }

@@ -20,12 +20,15 @@ class FakeItem : public ComObject<IDispatch> {
  public:
   using Method = std::function<HRESULT(const std::vector<VARIANT>& args, VARIANT* result)>;
 
+  // Members get DISPIDs 1, 2, ... in the order they are first set, unless
+  // given one here first (Outlook's Body is 0x9100).
+  void SetDispid(const std::u16string& name, DISPID id);
   void SetString(const std::u16string& name, std::u16string_view value);
   void SetNumber(const std::u16string& name, LONG value);
   void SetDate(const std::u16string& name, DATE value);
   void SetObject(const std::u16string& name, IDispatch* value);
   void SetMethod(const std::u16string& name, Method method);
-  // A property whose get fails with `hr`.
+  // A property whose get and put fail with `hr`.
   void SetFailing(const std::u16string& name, HRESULT hr);
 
   // The value of property `name` (VT_EMPTY if none), for checking puts.
@@ -50,13 +53,15 @@ class FakeItem : public ComObject<IDispatch> {
  private:
   struct Member {
     std::u16string name;
+    DISPID id = 0;
     VARIANT value{};
     Method method;
     HRESULT failure = S_OK;
   };
   Member& Slot(const std::u16string& name);
+  Member* Find(DISPID id);
 
-  std::vector<std::unique_ptr<Member>> members_;  // DISPID = index + 1
+  std::vector<std::unique_ptr<Member>> members_;
   std::vector<std::string> calls_;
 };
 
