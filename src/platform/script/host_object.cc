@@ -9,6 +9,7 @@
 #include "platform/com/variant_time.h"
 #include "platform/script/script_binding.h"
 #include "platform/script/script_heap.h"
+#include "platform/script/script_runner.h"
 #include "platform/script/script_text.h"
 #include "platform/script/script_value.h"
 
@@ -71,6 +72,13 @@ struct VariantArray {
 };
 
 std::string Utf8Name(std::u16string_view name) { return Utf16ToCesu8(name); }
+
+// Every call out to a host object first checks the run's time.
+void CheckTime(duk_context* ctx) {
+  if (ScriptHeap::Of(ctx).PastDeadline()) {
+    ThrowHostError(ctx, kScriptTimedOut, DUK_ERR_RANGE_ERROR, "Script ran longer than its time limit");
+  }
+}
 
 void PushStash(duk_context* ctx, const char* key) {
   duk_push_heap_stash(ctx);
@@ -166,6 +174,7 @@ void PutMemberValue(duk_context* ctx, duk_idx_t value, IDispatch* dispatch, DISP
 // set(target, key, value, receiver).
 
 duk_ret_t HostGet(duk_context* ctx) {
+  CheckTime(ctx);
   if (!IsPlainName(ctx, 1)) return 0;
   IDispatch* dispatch = TargetDispatch(ctx, 0);
   if (dispatch == nullptr) return 0;
@@ -184,6 +193,7 @@ duk_ret_t HostGet(duk_context* ctx) {
 }
 
 duk_ret_t HostHas(duk_context* ctx) {
+  CheckTime(ctx);
   bool known = false;
   if (IsPlainName(ctx, 1)) {
     if (IDispatch* dispatch = TargetDispatch(ctx, 0)) {
@@ -196,6 +206,7 @@ duk_ret_t HostHas(duk_context* ctx) {
 }
 
 duk_ret_t HostSet(duk_context* ctx) {
+  CheckTime(ctx);
   if (!IsPlainName(ctx, 1)) {
     duk_push_false(ctx);
     return 1;
@@ -238,6 +249,7 @@ IDispatch* CurrentMethod(duk_context* ctx, DISPID* id, std::u16string* name) {
 }
 
 duk_ret_t CallMethod(duk_context* ctx) {
+  CheckTime(ctx);
   const duk_idx_t count = duk_get_top(ctx);
   DISPID id = DISPID_UNKNOWN;
   std::u16string name;
@@ -259,6 +271,7 @@ duk_ret_t CallMethod(duk_context* ctx) {
 
 // toString (magic 1) and valueOf (magic 0) of a host object without such members.
 duk_ret_t DefaultValue(duk_context* ctx) {
+  CheckTime(ctx);
   DISPID id = DISPID_VALUE;
   std::u16string name;
   IDispatch* dispatch = CurrentMethod(ctx, &id, &name);
@@ -298,6 +311,7 @@ IDispatch* MemberOwner(duk_context* ctx, const std::u16string& name, DISPID* id)
 }
 
 duk_ret_t MembersHas(duk_context* ctx) {
+  CheckTime(ctx);
   bool known = false;
   if (IsPlainName(ctx, 1) && !GlobalHas(ctx, 1)) {
     DISPID id = DISPID_UNKNOWN;
@@ -308,6 +322,7 @@ duk_ret_t MembersHas(duk_context* ctx) {
 }
 
 duk_ret_t MembersGet(duk_context* ctx) {
+  CheckTime(ctx);
   if (!IsPlainName(ctx, 1)) return 0;
   if (!GlobalHas(ctx, 1)) {
     const std::u16string name = GetUtf16(ctx, 1);
@@ -325,6 +340,7 @@ duk_ret_t MembersGet(duk_context* ctx) {
 }
 
 duk_ret_t MembersSet(duk_context* ctx) {
+  CheckTime(ctx);
   if (IsPlainName(ctx, 1) && !GlobalHas(ctx, 1)) {
     const std::u16string name = GetUtf16(ctx, 1);
     DISPID id = DISPID_UNKNOWN;
@@ -345,6 +361,7 @@ duk_ret_t MembersSet(duk_context* ctx) {
 // --- Named items.
 
 duk_ret_t NamedItemGetter(duk_context* ctx) {
+  CheckTime(ctx);
   duk_push_current_function(ctx);
   duk_get_prop_string(ctx, -1, kIndexKey);
   const auto index = static_cast<std::size_t>(duk_get_uint(ctx, -1));

@@ -102,6 +102,8 @@ void ScriptHeap::Arm() {
 
 void ScriptHeap::Disarm() { state_.armed = false; }
 
+bool ScriptHeap::PastDeadline() { return VantryScriptTimedOut(&state_) != 0; }
+
 ScriptHeap& ScriptHeap::Of(duk_context* context) {
   duk_memory_functions functions;
   duk_get_memory_functions(context, &functions);

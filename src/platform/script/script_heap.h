@@ -45,6 +45,10 @@ class ScriptHeap {
   void Arm();
   void Disarm();
   [[nodiscard]] bool timed_out() const { return state_.timed_out; }
+  // Asks the clock now, as the executor does between instructions: true once
+  // the armed deadline is past. Native code that calls out of the engine
+  // asks it too, since a loop of host calls runs few instructions.
+  bool PastDeadline();
   // Whether an allocation was refused since the last Arm.
   [[nodiscard]] bool out_of_memory() const { return state_.out_of_memory; }
   [[nodiscard]] std::size_t bytes_in_use() const { return state_.used; }

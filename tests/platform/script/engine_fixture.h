@@ -42,7 +42,9 @@ class EngineTest : public ::testing::Test {
     ASSERT_EQ(engine_->AddNamedItem(u"Original", kOriginalFlags), S_OK);
   }
 
+  // `result` is cleared first (the engine only initialises it).
   HRESULT Eval(std::u16string_view code, VARIANT* result, EXCEPINFO* info = nullptr) {
+    VariantClear(result);
     const std::u16string text(code);
     return engine_->ParseScriptText(text.c_str(), nullptr, nullptr, nullptr, 0, 0,
                                     SCRIPTTEXT_ISEXPRESSION, result, info);

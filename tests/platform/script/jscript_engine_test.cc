@@ -34,7 +34,7 @@ TEST_F(EngineTest, CoCreateInstanceFindsTheRegisteredEngine) {
 
   ComPtr<IClassFactory> factory;
   EXPECT_EQ(JScriptGetClassObject(CLSID_JScript, IID_PPV_ARGS(factory.GetAddressOf())), S_OK);
-  EXPECT_EQ(JScriptGetClassObject(IID_IDispatch, IID_PPV_ARGS(factory.GetAddressOf())),
+  EXPECT_EQ(JScriptGetClassObject(IID_IDispatch, IID_PPV_ARGS(factory.ReleaseAndGetAddressOf())),
             CLASS_E_CLASSNOTAVAILABLE);
   RevokeJScriptEngine();
   EXPECT_EQ(CoCreateInstance(CLSID_JScript, nullptr, CLSCTX_ALL,
