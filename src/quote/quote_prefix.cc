@@ -21,8 +21,11 @@ PrefixCharClass ClassifyPrefixChar(char16_t c, std::string_view quoting_symbols)
 }
 
 QuotePrefix FindQuotePrefix(std::u16string_view line, const settings::QuoteSettings& settings) {
-  const std::string_view symbols = settings.QuotingSymbols;
-  const std::int32_t max_prefix = settings.MaxPrefix;
+  return FindQuotePrefix(line, settings.QuotingSymbols, settings.MaxPrefix);
+}
+
+QuotePrefix FindQuotePrefix(std::u16string_view line, std::string_view symbols,
+                            std::int32_t max_prefix) {
   QuotePrefix result;
   std::size_t p = 0;
   // Letters and digits just passed that are not yet known to be initials.

@@ -45,5 +45,8 @@ inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 [[nodiscard]] QuotePrefix FindQuotePrefix(std::u16string_view line,
                                           const settings::QuoteSettings& settings);
+// The same with the two settings given apart, for callers that keep copies.
+[[nodiscard]] QuotePrefix FindQuotePrefix(std::u16string_view line, std::string_view symbols,
+                                          std::int32_t max_prefix);
 
 }  // namespace vantry::quote

@@ -39,47 +39,72 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
 // Decodes LZFu data into `out`, at most `raw_size` bytes.
 CompressedRtfError DecodeLzfu(std::string_view data, std::uint32_t raw_size, std::string& out) {
+  constexpr std::size_t kRingMask = kRtfDictionarySize - 1;
+  static_assert((kRtfDictionarySize & kRingMask) == 0);
   std::array<char, kRtfDictionarySize> dictionary{};
   std::copy(kInitialDictionary.begin(), kInitialDictionary.end(), dictionary.begin());
   std::size_t write = kInitialDictionary.size();
-  // Bytes of the dictionary written so far (the preloaded string included),
-  // until the ring is full: a reference may only read those.
-  std::size_t filled = write;
-  out.reserve(std::min<std::size_t>(raw_size, data.size() * kMaxExpansion));
 
-  auto put = [&](char byte) {
-    dictionary[write] = byte;
-    write = (write + 1) % kRtfDictionarySize;
-    filled = std::min(filled + 1, kRtfDictionarySize);
-    out.push_back(byte);
+  // The output is written through a pointer into a buffer sized for the
+  // most the data can give, and cut to what was written at the end.
+  out.resize(std::min<std::size_t>(raw_size, data.size() * kMaxExpansion));
+  char* const begin = out.data();
+  char* const limit = begin + out.size();
+  char* at = begin;
+  auto finish = [&](CompressedRtfError error) {
+    out.resize(static_cast<std::size_t>(at - begin));
+    return error;
   };
 
-  std::size_t in = 0;
-  while (in < data.size()) {
-    const unsigned control = static_cast<unsigned char>(data[in++]);
+  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+  const auto* const in_end = in + data.size();
+  while (in < in_end) {
+    const unsigned control = *in++;
     for (int bit = 0; bit < 8; ++bit) {
       if ((control & (1u << bit)) == 0) {
-        if (in >= data.size()) return CompressedRtfError::NoEndMarker;
-        if (out.size() >= raw_size) return CompressedRtfError::TooLong;
-        put(data[in++]);
+        if (in == in_end) return finish(CompressedRtfError::NoEndMarker);
+        if (at == limit) return finish(CompressedRtfError::TooLong);
+        const char byte = static_cast<char>(*in++);
+        dictionary[write] = byte;
+        write = (write + 1) & kRingMask;
+        *at++ = byte;
         continue;
       }
-      if (in + 2 > data.size()) return CompressedRtfError::NoEndMarker;
-      const unsigned reference = static_cast<unsigned char>(data[in]) << 8 |
-                                 static_cast<unsigned char>(data[in + 1]);
+      if (in_end - in < 2) return finish(CompressedRtfError::NoEndMarker);
+      const unsigned reference = unsigned{in[0]} << 8 | in[1];
       in += 2;
       const std::size_t offset = reference >> 4;
       const std::size_t length = (reference & 0xF) + 2;
-      if (offset == write) return CompressedRtfError::None;  // the end
+      if (offset == write) return finish(CompressedRtfError::None);  // the end
+      // Until the ring has been filled once, the bytes written are those
+      // below the write position, and each byte copied adds one: a
+      // reference may only read those.
+      if (static_cast<std::size_t>(at - begin) + kInitialDictionary.size() < kRtfDictionarySize) {
+        for (std::size_t i = 0; i < length; ++i) {
+          if (((offset + i) & kRingMask) >= write + i) {
+            return finish(CompressedRtfError::BadReference);
+          }
+        }
+      }
+      if (static_cast<std::size_t>(limit - at) < length) {
+        // As much as fits, then the error.
+        for (std::size_t i = 0; at < limit; ++i) {
+          const char byte = dictionary[(offset + i) & kRingMask];
+          dictionary[write] = byte;
+          write = (write + 1) & kRingMask;
+          *at++ = byte;
+        }
+        return finish(CompressedRtfError::TooLong);
+      }
       for (std::size_t i = 0; i < length; ++i) {
-        const std::size_t from = (offset + i) % kRtfDictionarySize;
-        if (filled < kRtfDictionarySize && from >= filled) return CompressedRtfError::BadReference;
-        if (out.size() >= raw_size) return CompressedRtfError::TooLong;
-        put(dictionary[from]);
+        const char byte = dictionary[(offset + i) & kRingMask];
+        dictionary[write] = byte;
+        write = (write + 1) & kRingMask;
+        *at++ = byte;
       }
     }
   }
-  return CompressedRtfError::NoEndMarker;
+  return finish(CompressedRtfError::NoEndMarker);
 }
 
 }  // namespace

@@ -38,12 +38,16 @@ class Compressor {
     std::size_t i = 0;
     while (i < rtf_.size()) {
       const auto [offset, length] = LongestMatch(i);
+      // A shorter match (two bytes, through a hash collision) goes out as one
+      // literal, and only that byte is consumed.
+      std::size_t taken = 1;
       if (length >= kMinMatch) {
         EmitReference(offset, length);
+        taken = length;
       } else {
         EmitLiteral(rtf_[i]);
       }
-      for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k) Write(i++);
+      for (std::size_t k = 0; k < taken; ++k) Write(i++);
     }
     EmitReference(write_, 2);  // a reference to the write position ends the data
     return Finish();

@@ -138,5 +138,21 @@ TEST(CompressedRtf, RoundTrip) {
   EXPECT_LT(CompressRtf(std::string(kInitialDictionary)).size(), 60u);  // the preloaded ring is used
 }
 
+// Former fault: a best match of two bytes (found through a hash collision)
+// was sent as one literal while the compressor stepped over both bytes, so
+// the data went out of step; the decoder then hit an early end marker.
+TEST(CompressedRtf, RoundTripOfLongVariedBody) {
+  std::string rtf = "{\\rtf1\\ansi\\fromtext \\deff0 ";
+  for (unsigned line = 1; rtf.size() < 300000; ++line) {
+    rtf += line % 3 == 0 ? "> > On Monday, J\\'f6rg wrote about item " + std::to_string(line) + ":\\par\r\n"
+           : line % 3 == 1 ? "Thanks, line " + std::to_string(line * 7919 % 10007) + ".\\par\r\n"
+                           : std::string("\\par\r\n");
+  }
+  const DecompressedRtf result = DecompressRtf(CompressRtf(rtf));
+  EXPECT_EQ(result.Error, CompressedRtfError::None);
+  EXPECT_EQ(result.Rtf.size(), rtf.size());
+  EXPECT_TRUE(result.Rtf == rtf);
+}
+
 }  // namespace
 }  // namespace vantry::mapi

@@ -1,0 +1,76 @@
+#include "editor/sniff_body_format.h"
+
+#include <new>
+
+#include "editor/body_format_sniffer.h"
+#include "platform/com/hresult_error.h"
+#include "platform/mapi/mapi_prop.h"
+#include "platform/mapi/wrap_compressed_rtf_stream.h"
+
+namespace vantry::editor {
+namespace {
+
+constexpr LCID kItemLocale = LOCALE_USER_DEFAULT;
+
+void SetFormat(VARIANT* result, BodyFormat format) {
+  VariantClear(result);
+  V_VT(result) = VT_I4;
+  V_I4(result) = static_cast<LONG>(format);
+}
+
+// The item's MAPI message as IMAPIProp; null when the item has none that
+// answers. Raises HResultError when the property-get fails.
+ComPtr<IMAPIProp> MapiMessageOf(IDispatch* item) {
+  ComVariant object;
+  DISPPARAMS no_arguments{nullptr, nullptr, 0, 0};
+  ThrowIfFailed(item->Invoke(kDispidMapiObject, IID_NULL, kItemLocale, DISPATCH_PROPERTYGET,
+                             &no_arguments, object.Get(), nullptr, nullptr));
+  // Outlook hands the message as VT_UNKNOWN, some hosts as VT_DISPATCH;
+  // both keep the reference in the same place. Any other type holds none.
+  ComPtr<IMAPIProp> message;
+  if ((object.vt() == VT_UNKNOWN || object.vt() == VT_DISPATCH) &&
+      V_UNKNOWN(object.Get()) != nullptr) {
+    V_UNKNOWN(object.Get())->QueryInterface(IID_PPV_ARGS(message.ReleaseAndGetAddressOf()));
+  }
+  return message;
+}
+
+BodyFormat SniffMessage(IMAPIProp* message) {
+  ComPtr<IStream> compressed;
+  ThrowIfFailed(message->OpenProperty(PR_RTF_COMPRESSED, &IID_IStream, 0, 0,
+                                      reinterpret_cast<LPUNKNOWN*>(compressed.GetAddressOf())));
+  ComPtr<IStream> rtf;
+  ThrowIfFailed(WrapCompressedRTFStream(compressed.Get(), 0, rtf.GetAddressOf()));
+  const BodyFormatSniffer sniffer(rtf.Get());
+  return sniffer.format();
+}
+
+}  // namespace
+
+HRESULT SniffBodyFormat(IDispatch* item, VARIANT* result) {
+  if (result == nullptr) return E_POINTER;
+  if (item == nullptr) return E_FAIL;  // no item, no MAPI object
+  ComPtr<IMAPIProp> message;
+  try {
+    message = MapiMessageOf(item);
+  } catch (const HResultError&) {
+    SetFormat(result, BodyFormat::Plain);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    SetFormat(result, BodyFormat::Plain);
+    return S_OK;
+  }
+  if (!message) return E_FAIL;
+  BodyFormat format = BodyFormat::Plain;
+  try {
+    format = SniffMessage(message.Get());
+  } catch (const HResultError&) {
+    format = BodyFormat::Plain;
+  } catch (const std::bad_alloc&) {
+    format = BodyFormat::Plain;
+  }
+  SetFormat(result, format);
+  return S_OK;
+}
+
+}  // namespace vantry::editor

@@ -1,0 +1,227 @@
+// gsf_storage.cc: IStorage over libgsf's compound file reader (through
+// GsfEntry), and StgOpenStorage / StgIsStorageFile.
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/com/com_object.h"
+#include "platform/storage/gsf_entry.h"
+#include "platform/storage/gsf_stream.h"
+#include "platform/storage/stat_enumerator.h"
+#include "platform/storage/storage.h"
+#include "platform/text/string_convert.h"
+
+namespace vantry::storage {
+namespace {
+
+constexpr std::array<unsigned char, 8> kCompoundFileSignature = {0xD0, 0xCF, 0x11, 0xE0,
+                                                                 0xA1, 0xB1, 0x1A, 0xE1};
+
+// Modes a read-only storage accepts: read access, any sharing, direct or
+// transacted, priority.
+constexpr DWORD kAccessMask = STGM_WRITE | STGM_READWRITE;
+constexpr DWORD kRefusedOpenModes = STGM_CREATE | STGM_CONVERT | STGM_DELETEONRELEASE;
+constexpr DWORD kShareMask = 0x70;
+
+char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c; }
+
+bool SameElementName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::u16string NameOf(const std::string& utf8) {
+  return text::Utf8ToUtf16(utf8).value_or(std::u16string());
+}
+
+HRESULT CheckChildMode(DWORD grfMode) {
+  if ((grfMode & kAccessMask) != 0) return STG_E_ACCESSDENIED;
+  if ((grfMode & kShareMask) != STGM_SHARE_EXCLUSIVE) return STG_E_INVALIDFLAG;
+  return S_OK;
+}
+
+class GsfStorage : public ComObject<IStorage> {
+ public:
+  GsfStorage(GsfEntry entry, std::u16string name)
+      : entry_(std::move(entry)), name_(std::move(name)) {}
+
+  HRESULT OpenStream(const OLECHAR* pwcsName, void* reserved1, DWORD grfMode, DWORD reserved2,
+                     IStream** ppstm) override {
+    if (ppstm == nullptr) return STG_E_INVALIDPOINTER;
+    *ppstm = nullptr;
+    if (pwcsName == nullptr) return STG_E_INVALIDNAME;
+    if (reserved1 != nullptr || reserved2 != 0) return STG_E_INVALIDPARAMETER;
+    if (HRESULT hr = CheckChildMode(grfMode); FAILED(hr)) return hr;
+    std::u16string name;
+    GsfEntry child = FindChild(pwcsName, false, name);
+    if (!child) return STG_E_FILENOTFOUND;
+    return CreateGsfStream(std::move(child), std::move(name), ppstm);
+  }
+
+  HRESULT OpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD grfMode,
+                      SNB snbExclude, DWORD reserved, IStorage** ppstg) override {
+    if (ppstg == nullptr) return STG_E_INVALIDPOINTER;
+    *ppstg = nullptr;
+    if (pwcsName == nullptr) return STG_E_INVALIDNAME;
+    if (pstgPriority != nullptr || snbExclude != nullptr || reserved != 0) {
+      return STG_E_INVALIDPARAMETER;
+    }
+    if (HRESULT hr = CheckChildMode(grfMode); FAILED(hr)) return hr;
+    std::u16string name;
+    GsfEntry child = FindChild(pwcsName, true, name);
+    if (!child) return STG_E_FILENOTFOUND;
+    try {
+      *ppstg = MakeComObject<GsfStorage>(std::move(child), std::move(name)).Detach();
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
+    return S_OK;
+  }
+
+  HRESULT EnumElements(DWORD reserved1, void* reserved2, DWORD reserved3,
+                       IEnumSTATSTG** ppenum) override {
+    if (ppenum == nullptr) return STG_E_INVALIDPOINTER;
+    *ppenum = nullptr;
+    if (reserved1 != 0 || reserved2 != nullptr || reserved3 != 0) return STG_E_INVALIDPARAMETER;
+    try {
+      auto elements = std::make_shared<std::vector<ElementInfo>>();
+      const int count = entry_.ChildCount();
+      for (int i = 0; i < count; ++i) {
+        const GsfEntry child = entry_.Child(i);
+        if (!child) continue;  // an entry libgsf could not open
+        ElementInfo info;
+        info.name = NameOf(entry_.ChildName(i));
+        if (child.IsStorage()) {
+          info.type = STGTY_STORAGE;
+        } else {
+          info.size = child.Size();
+        }
+        elements->push_back(std::move(info));
+      }
+      return CreateStatEnumerator(std::move(elements), ppenum);
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
+  }
+
+  HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) override {
+    if (pstatstg == nullptr) return STG_E_INVALIDPOINTER;
+    if (grfStatFlag != STATFLAG_DEFAULT && grfStatFlag != STATFLAG_NONAME) return STG_E_INVALIDFLAG;
+    *pstatstg = STATSTG{};
+    if (grfStatFlag == STATFLAG_DEFAULT) {
+      pstatstg->pwcsName = CoTaskMemString(name_);
+      if (pstatstg->pwcsName == nullptr) return STG_E_INSUFFICIENTMEMORY;
+    }
+    pstatstg->type = STGTY_STORAGE;
+    pstatstg->grfMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
+    std::array<unsigned char, 16> id{};
+    if (entry_.ClassId(id.data())) {
+      // Stored as the GUID's fields, little-endian.
+      CLSID& clsid = pstatstg->clsid;
+      clsid.Data1 = static_cast<DWORD>(id[0] | id[1] << 8 | id[2] << 16 | static_cast<DWORD>(id[3]) << 24);
+      clsid.Data2 = static_cast<WORD>(id[4] | id[5] << 8);
+      clsid.Data3 = static_cast<WORD>(id[6] | id[7] << 8);
+      std::memcpy(clsid.Data4, id.data() + 8, 8);
+    }
+    return S_OK;
+  }
+
+  HRESULT Commit(DWORD) override { return S_OK; }
+  HRESULT Revert() override { return S_OK; }
+
+  // Nothing that changes the file.
+  HRESULT CreateStream(const OLECHAR*, DWORD, DWORD, DWORD, IStream** ppstm) override {
+    if (ppstm != nullptr) *ppstm = nullptr;
+    return STG_E_ACCESSDENIED;
+  }
+  HRESULT CreateStorage(const OLECHAR*, DWORD, DWORD, DWORD, IStorage** ppstg) override {
+    if (ppstg != nullptr) *ppstg = nullptr;
+    return STG_E_ACCESSDENIED;
+  }
+  HRESULT CopyTo(DWORD, const IID*, SNB, IStorage*) override { return STG_E_ACCESSDENIED; }
+  HRESULT MoveElementTo(const OLECHAR*, IStorage*, const OLECHAR*, DWORD) override {
+    return STG_E_ACCESSDENIED;
+  }
+  HRESULT DestroyElement(const OLECHAR*) override { return STG_E_ACCESSDENIED; }
+  HRESULT RenameElement(const OLECHAR*, const OLECHAR*) override { return STG_E_ACCESSDENIED; }
+  HRESULT SetElementTimes(const OLECHAR*, const FILETIME*, const FILETIME*,
+                          const FILETIME*) override {
+    return STG_E_ACCESSDENIED;
+  }
+  HRESULT SetClass(REFCLSID) override { return STG_E_ACCESSDENIED; }
+  HRESULT SetStateBits(DWORD, DWORD) override { return STG_E_ACCESSDENIED; }
+
+ private:
+  // The child named `wanted` (ASCII case folded) that is a storage or a
+  // stream as asked; its stored name goes to `name`.
+  GsfEntry FindChild(const OLECHAR* wanted, bool storage, std::u16string& name) {
+    const std::u16string_view key(wanted);
+    const int count = entry_.ChildCount();
+    for (int i = 0; i < count; ++i) {
+      std::u16string candidate = NameOf(entry_.ChildName(i));
+      if (!SameElementName(candidate, key)) continue;
+      GsfEntry child = entry_.Child(i);
+      if (!child || child.IsStorage() != storage) continue;
+      name = std::move(candidate);
+      return child;
+    }
+    return {};
+  }
+
+  GsfEntry entry_;
+  std::u16string name_;
+};
+
+bool StartsWithSignature(const std::string& path, bool& opened) {
+  opened = false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  opened = true;
+  std::array<unsigned char, kCompoundFileSignature.size()> head{};
+  const std::size_t n = std::fread(head.data(), 1, head.size(), file);
+  std::fclose(file);
+  return n == head.size() && head == kCompoundFileSignature;
+}
+
+}  // namespace
+}  // namespace vantry::storage
+
+HRESULT StgIsStorageFile(const WCHAR* pwcsName) {
+  if (pwcsName == nullptr) return STG_E_INVALIDNAME;
+  bool opened = false;
+  const bool signed_file =
+      vantry::storage::StartsWithSignature(vantry::text::Utf16ToUtf8(pwcsName), opened);
+  if (!opened) return STG_E_FILENOTFOUND;
+  return signed_file ? S_OK : S_FALSE;
+}
+
+HRESULT StgOpenStorage(const WCHAR* pwcsName, IStorage* pstgPriority, DWORD grfMode,
+                       SNB snbExclude, DWORD reserved, IStorage** ppstgOpen) {
+  using namespace vantry::storage;
+  if (ppstgOpen == nullptr) return STG_E_INVALIDPOINTER;
+  *ppstgOpen = nullptr;
+  if (pwcsName == nullptr) return STG_E_INVALIDNAME;
+  if (pstgPriority != nullptr || snbExclude != nullptr || reserved != 0) {
+    return STG_E_INVALIDPARAMETER;
+  }
+  if ((grfMode & (kAccessMask | kRefusedOpenModes)) != 0) return STG_E_INVALIDFLAG;
+  const std::u16string name(pwcsName);
+  const std::string path = vantry::text::Utf16ToUtf8(name);
+  bool opened = false;
+  if (!StartsWithSignature(path, opened)) {
+    return opened ? STG_E_FILEALREADYEXISTS : STG_E_FILENOTFOUND;
+  }
+  bool corrupt = false;
+  std::optional<GsfEntry> root = GsfEntry::OpenCompoundFile(path, &corrupt);
+  if (!root) return corrupt ? STG_E_DOCFILECORRUPT : STG_E_FILENOTFOUND;
+  try {
+    *ppstgOpen = MakeComObject<GsfStorage>(std::move(*root), name).Detach();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cli_test_support.h"
+#include "platform/storage/minimal_compound_file.h"
+
+namespace vantry::cli {
+namespace {
+
+std::string Shared(const std::string& name) {
+  return std::string(VANTRY_SHARED_DIR) + "/data/rtf/" + name;
+}
+
+std::string WriteTemp(const std::string& name, const std::string& bytes) {
+  const std::string path = std::string(VANTRY_BINARY_DIR) + "/sniff_test_" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+TEST(SniffCommand, RealFilesSniffAsTheirProvenanceSays) {
+  const char* const files[][2] = {
+      {"poi_quick.msg", "rich"},
+      {"poi_cyrillic_message.msg", "plain"},
+      {"poi_logsat.com_signatures_valid.msg", "plain"},
+      {"poi_53784_succeeds.msg", "html"},
+      {"rtfde_multiple-encodings.msg", "html"},
+      {"oxrtfcp_ex1_simple.lzfu", "rich"},
+      {"oxrtfcp_ex2_crossing.lzfu", "rich"},
+      {"delimitry_readme_pard_test.lzfu", "rich"},
+      {"poi_quick-winmail_rtfcompressed.lzfu", "rich"},
+      {"poi_quick-contents_message.rtf", "rich"},
+  };
+  std::vector<std::string> words = {"sniff"};
+  std::string expected;
+  for (const auto& f : files) {
+    words.push_back(Shared(f[0]));
+    expected += Shared(f[0]) + ": " + f[1] + "\n";
+  }
+  const RunResult result = RunCli(words);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, expected);
+}
+
+TEST(SniffCommand, KindsOfInputAndErrors) {
+  const std::string value = ReadFile(Shared("poi_quick-winmail_rtfcompressed.lzfu"));
+  std::string bad_crc = value;
+  bad_crc[3000] = static_cast<char>(bad_crc[3000] ^ 4);
+  const std::string no_body = WriteTemp("no_body.msg", testing::MinimalCompoundFile());
+  const std::string broken_compound =
+      WriteTemp("broken.msg", testing::MinimalCompoundFile().substr(0, 700));
+  const std::string plain_rtf = WriteTemp("plain.rtf", "{\\rtf1\\ansi\\fromtext hello}");
+  const std::string crc = WriteTemp("bad_crc.lzfu", bad_crc);
+  const std::string cut = WriteTemp("cut.lzfu", value.substr(0, 41));
+  const std::string missing = WriteTemp("x", "") + "-missing";
+
+  const RunResult result =
+      RunCli({"sniff", no_body, plain_rtf, crc, cut, missing, broken_compound});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, no_body + ": plain\n" +                               //
+                            plain_rtf + ": plain\n" +                         //
+                            crc + ": error bad compressed RTF CRC\n" +        //
+                            cut + ": error truncated compressed RTF\n" +      //
+                            missing + ": error cannot open: No such file or directory\n" +
+                            broken_compound + ": error damaged compound file\n");
+}
+
+TEST(SniffCommand, Usage) {
+  const RunResult none = RunCli({"sniff"});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("FILE"), std::string::npos);
+  const RunResult help = RunCli({"sniff", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: vantry sniff FILE...", 0), 0u);
+  EXPECT_EQ(RunCli({"sniff", "--bogus"}).status, 2);
+}
+
+}  // namespace
+}  // namespace vantry::cli
