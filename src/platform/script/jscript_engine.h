@@ -11,7 +11,11 @@
 //   without IDispatch) is an unknown name. With SCRIPTITEM_GLOBALMEMBERS the
 //   object's members are also bare names (host_object.h).
 // - ParseScriptText with SCRIPTTEXT_ISEXPRESSION evaluates at once, in any
-//   initialised state, and returns the value (script_value.h); other text is
+//   initialised state, and returns the value (script_value.h). The interface
+//   allows an engine to refuse an expression before it is started
+//   (E_UNEXPECTED); this one does not, because hosts that only set a site and
+//   evaluate expressions (the message templates) rely on JScript answering
+//   them. Other text is
 //   run at once when the engine is started or connected, and kept until it
 //   is started when it is only initialised. A null text is an empty script.
 // - Every run is bounded: it stops after the timeout, and the heap holds at
