@@ -4,6 +4,7 @@
 #include "cli/registry_command.h"
 #include "cli/settings_command.h"
 #include "cli/sniff_command.h"
+#include "cli/template_command.h"
 
 namespace vantry::cli {
 
@@ -14,6 +15,7 @@ std::span<const Command* const> Commands() {
       &kRegistryCommand,
       &kSettingsCommand,
       &kSniffCommand,
+      &kTemplateCommand,
   };
   return kCommands;
 }

@@ -1,0 +1,61 @@
+// property_item.h: PropertyItem, an item made of named properties read from
+// a property file, answering IDispatch as an Outlook item answers it: by
+// name through GetIDsOfNames (without regard to case), then Invoke with a
+// property get or put. Unknown names are DISP_E_UNKNOWNNAME, methods do not
+// exist. Body always exists and has Outlook's dispatch identifier 0x9100.
+//
+// A property file holds one "Name = value" line per property; blank lines and
+// lines starting with "#" are skipped. Blanks around the name and the value
+// are dropped. In a value, "\n" is a line break (CR LF), "\t" a tab and "\\"
+// a backslash. A value of the form 2026-12-21T09:14:00 (or 2026-12-21) is a
+// date (VT_DATE); every other value is text.
+//
+//   ComPtr<PropertyItem> item = MakeComObject<PropertyItem>();
+//   item->Load(u"Subject = Lunch\nSentOn = 2026-12-21T09:14:00\n");   // throws UsageError
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/com_object.h"
+#include "platform/com/dispatch.h"
+
+namespace vantry::cli {
+
+class PropertyItem final : public ComObject<IDispatch> {
+ public:
+  PropertyItem();
+  ~PropertyItem() override;
+
+  // Adds the properties of a property file's text; `file` names it in errors.
+  // UsageError for a line that is not "Name = value".
+  void Load(std::u16string_view text, std::string_view file);
+
+  void SetText(std::u16string_view name, std::u16string_view value);
+  void SetDate(std::u16string_view name, DATE value);
+  // A text property's value ("" when it has none or is not text).
+  [[nodiscard]] std::u16string Text(std::u16string_view name) const;
+
+  HRESULT GetTypeInfoCount(UINT* pctinfo) override;
+  HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
+  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
+                        DISPID* rgDispId) override;
+  HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+                 DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
+                 UINT* puArgErr) override;
+
+ private:
+  struct Property {
+    std::u16string name;
+    DISPID id;
+    VARIANT value;
+  };
+  Property& Slot(std::u16string_view name);
+  Property* Find(DISPID id);
+
+  std::vector<Property> properties_;
+  DISPID next_id_ = 1;
+};
+
+}  // namespace vantry::cli

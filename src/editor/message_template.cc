@@ -1,0 +1,86 @@
+#include "editor/message_template.h"
+
+#include <new>
+
+#include "editor/template_script_site.h"
+#include "platform/com/hresult_error.h"
+#include "platform/com/variant_change_type.h"
+#include "quote/pattern.h"
+
+namespace vantry::editor {
+namespace {
+
+constexpr const char16_t* kExpressionPattern = u"<%={.*?}%>";
+constexpr std::size_t kExpressionGroup = 0;
+
+// Compiled on first use and kept for the life of the process. Templates are
+// built on the one user-interface thread.
+const quote::Pattern& ExpressionPattern() {
+  static const quote::Pattern* const pattern = [] {
+    auto* compiled = new quote::Pattern;
+    compiled->Parse(kExpressionPattern, true);
+    return compiled;
+  }();
+  return *pattern;
+}
+
+void PutBody(IDispatch* item, const std::u16string& body) {
+  ComVariant value;
+  V_VT(value.Get()) = VT_BSTR;
+  V_BSTR(value.Get()) = SysAllocStringLen(body.data(), static_cast<UINT>(body.size()));
+  if (V_BSTR(value.Get()) == nullptr) throw HResultError(E_OUTOFMEMORY);
+  DISPID put = DISPID_PROPERTYPUT;
+  DISPPARAMS params{value.Get(), &put, 1, 1};
+  ThrowIfFailed(item->Invoke(kBodyDispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT,
+                             &params, nullptr, nullptr, nullptr));
+}
+
+std::u16string Expand(std::u16string_view text, IDispatch* new_item, IDispatch* original_item) {
+  TemplateScriptSite site;
+  site.CreateEngine();
+  site.AddNamedItem(u"My", kMyItemFlags, new_item);
+  site.AddNamedItem(u"Original", kOriginalItemFlags, original_item);
+  ComPtr<IActiveScriptParse> parse = site.ParseInterface();
+
+  std::u16string result;
+  std::size_t position = 0;
+  quote::MatchResult match;
+  const quote::Pattern& pattern = ExpressionPattern();
+  while (position < text.size()) {
+    const std::u16string_view rest = text.substr(position);
+    if (!pattern.Match(rest, match)) break;
+    result.append(rest.substr(0, match.start()));
+    const std::u16string expression(match.GroupText(rest, kExpressionGroup));
+
+    ComVariant value;
+    EXCEPINFO info{};
+    const HRESULT hr = parse->ParseScriptText(expression.empty() ? nullptr : expression.c_str(),
+                                              nullptr, nullptr, nullptr, 0, 0,
+                                              SCRIPTTEXT_ISEXPRESSION, value.Get(), &info);
+    ClearExcepInfo(&info);
+    ThrowIfFailed(hr);
+    ThrowIfFailed(VariantChangeType(value.Get(), value.Get(), 0, VT_BSTR));
+    if (BSTR bstr = V_BSTR(value.Get()); bstr != nullptr) result.append(bstr, SysStringLen(bstr));
+    position += match.end();
+  }
+  if (position < text.size()) result.append(text.substr(position));
+  return result;
+}
+
+}  // namespace
+
+MessageTemplate::MessageTemplate(std::u16string_view text) : text_(text) {
+  ExpressionPattern();
+}
+
+void MessageTemplate::ExpandTemplate(IDispatch* new_item, IDispatch* original_item) const {
+  if (new_item == nullptr) throw HResultError(E_POINTER);
+  try {
+    const std::u16string body = Expand(text_, new_item, original_item);
+    PutBody(new_item, body);
+  } catch (const std::bad_alloc&) {
+    throw HResultError(E_OUTOFMEMORY);
+  }
+}
+
+}  // namespace vantry::editor

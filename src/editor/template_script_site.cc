@@ -1,0 +1,77 @@
+#include "editor/template_script_site.h"
+
+#include "platform/com/com_base.h"
+#include "platform/com/hresult_error.h"
+
+namespace vantry::editor {
+
+TemplateScriptSite::~TemplateScriptSite() {
+  items_.clear();
+  engine_ = nullptr;
+}
+
+void TemplateScriptSite::CreateEngine() {
+  ComPtr<IActiveScript> engine;
+  const HRESULT hr = CoCreateInstance(CLSID_JScript, nullptr, kScriptEngineContext,
+                                      IID_PPV_ARGS(engine.GetAddressOf()));
+  if (FAILED(hr)) {
+    engine_failure_ = hr;
+    return;
+  }
+  const HRESULT set = engine->SetScriptSite(this);
+  if (FAILED(set)) {
+    engine_failure_ = set;
+    return;
+  }
+  engine_ = std::move(engine);
+}
+
+void TemplateScriptSite::AddNamedItem(const std::u16string& name, DWORD flags, IUnknown* object) {
+  items_[name] = object;
+  if (!engine_) throw HResultError(engine_failure_);
+  ThrowIfFailed(engine_->AddNamedItem(name.c_str(), flags));
+}
+
+ComPtr<IActiveScriptParse> TemplateScriptSite::ParseInterface() const {
+  if (!engine_) throw HResultError(engine_failure_);
+  ComPtr<IActiveScriptParse> parse;
+  ThrowIfFailed(engine_.As(&parse));
+  return parse;
+}
+
+// No locale of its own: the engine uses the system's.
+HRESULT TemplateScriptSite::GetLCID(LCID* plcid) {
+  if (plcid == nullptr) return E_POINTER;
+  return E_NOTIMPL;
+}
+
+HRESULT TemplateScriptSite::GetItemInfo(LPCOLESTR pstrName, DWORD dwReturnMask,
+                                        IUnknown** ppiunkItem, ITypeInfo** ppti) {
+  if (ppiunkItem != nullptr) *ppiunkItem = nullptr;
+  if (ppti != nullptr) *ppti = nullptr;
+  if (ppiunkItem != nullptr && (dwReturnMask & SCRIPTINFO_IUNKNOWN) != 0 && pstrName != nullptr) {
+    auto it = items_.find(pstrName);
+    // An item stored with nothing behind it (Original for a new message)
+    // gives no object; the engine then treats its name as unknown.
+    if (it != items_.end() && it->second) {
+      it->second->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(ppiunkItem));
+    }
+  }
+  return S_OK;
+}
+
+// No document version: the engine keeps no persistent state to compare.
+HRESULT TemplateScriptSite::GetDocVersionString(BSTR* pbstrVersion) {
+  if (pbstrVersion == nullptr) return E_POINTER;
+  *pbstrVersion = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT TemplateScriptSite::OnScriptTerminate(const VARIANT*, const EXCEPINFO*) { return S_OK; }
+HRESULT TemplateScriptSite::OnStateChange(SCRIPTSTATE) { return S_OK; }
+// The failing ParseScriptText carries the error to the expansion; nothing is shown.
+HRESULT TemplateScriptSite::OnScriptError(IActiveScriptError*) { return S_OK; }
+HRESULT TemplateScriptSite::OnEnterScript() { return S_OK; }
+HRESULT TemplateScriptSite::OnLeaveScript() { return S_OK; }
+
+}  // namespace vantry::editor

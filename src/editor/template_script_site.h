@@ -1,0 +1,62 @@
+// template_script_site.h: TemplateScriptSite, the script site of one template
+// expansion. It creates the JScript engine, keeps the named-item table (name
+// to object, one reference each) and answers the engine's IActiveScriptSite
+// calls. It is part of the expansion and not reference-counted: AddRef and
+// Release answer 1.
+//
+//   TemplateScriptSite site;
+//   site.CreateEngine();
+//   site.AddNamedItem(u"My", kMyItemFlags, new_item);
+//   IActiveScriptParse* parse = site.ParseInterface();
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/com/com_object.h"
+#include "platform/script/activscp.h"
+
+namespace vantry::editor {
+
+// The class contexts the engine may come from: in-process server and handler,
+// local and remote server.
+inline constexpr DWORD kScriptEngineContext = 0x17;
+
+class TemplateScriptSite final : public UncountedComObject<IActiveScriptSite> {
+ public:
+  TemplateScriptSite() = default;
+  TemplateScriptSite(const TemplateScriptSite&) = delete;
+  TemplateScriptSite& operator=(const TemplateScriptSite&) = delete;
+  // Releases the table's references, then the engine.
+  ~TemplateScriptSite() override;
+
+  // CoCreateInstance of the JScript engine, then SetScriptSite with this site.
+  // A failure is kept, not raised: the engine stays empty.
+  void CreateEngine();
+  // Stores `object` (which may be null) under `name`, then calls the engine's
+  // AddNamedItem. Raises HResultError with AddNamedItem's failure, or, when
+  // there is no engine, with the failure that left it empty.
+  void AddNamedItem(const std::u16string& name, DWORD flags, IUnknown* object);
+  // The engine's IActiveScriptParse; raises HResultError when it has none.
+  [[nodiscard]] ComPtr<IActiveScriptParse> ParseInterface() const;
+
+  [[nodiscard]] IActiveScript* engine() const { return engine_.Get(); }
+
+  // IActiveScriptSite
+  HRESULT GetLCID(LCID* plcid) override;
+  HRESULT GetItemInfo(LPCOLESTR pstrName, DWORD dwReturnMask, IUnknown** ppiunkItem,
+                      ITypeInfo** ppti) override;
+  HRESULT GetDocVersionString(BSTR* pbstrVersion) override;
+  HRESULT OnScriptTerminate(const VARIANT* pvarResult, const EXCEPINFO* pexcepinfo) override;
+  HRESULT OnStateChange(SCRIPTSTATE ssScriptState) override;
+  HRESULT OnScriptError(IActiveScriptError* pscripterror) override;
+  HRESULT OnEnterScript() override;
+  HRESULT OnLeaveScript() override;
+
+ private:
+  ComPtr<IActiveScript> engine_;
+  HRESULT engine_failure_ = E_UNEXPECTED;  // why engine_ is empty
+  std::map<std::u16string, ComPtr<IUnknown>> items_;
+};
+
+}  // namespace vantry::editor

@@ -1,0 +1,174 @@
+// MessageTemplate::ExpandTemplate through the real JScript engine, on items
+// that answer IDispatch the way Outlook's items do.
+#include "editor/message_template.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "editor/template_script_site.h"
+#include "platform/com/com_base.h"
+#include "platform/com/hresult_error.h"
+#include "platform/com/variant_time.h"
+#include "platform/registry/temp_hive.h"
+#include "platform/script/fake_item.h"
+#include "platform/script/jscript_registration.h"
+#include "platform/script/script_runner.h"
+
+namespace vantry::editor {
+namespace {
+
+using script::testing::FakeItem;
+using script::testing::Narrow;
+
+constexpr const char16_t* kDefaultNew = u"Hello,  \r\n \r\n--\r\nSincerely yours, YOUR NAME";
+constexpr const char16_t* kDefaultReply =
+    u"On <%=Original.SentOn%> <%=Original.SenderName%> wrote:\r\n<%=My.Body%>";
+constexpr const char16_t* kBodyBefore = u"> quoted line\r\n";
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitialize(nullptr);
+    ASSERT_TRUE(SUCCEEDED(script::RegisterJScriptEngine()));
+    reply_ = MakeComObject<FakeItem>();
+    reply_->SetDispid(u"Body", kBodyDispid);
+    reply_->SetString(u"Body", kBodyBefore);
+    reply_->SetString(u"Subject", u"RE: Lunch");
+    original_ = MakeComObject<FakeItem>();
+    original_->SetString(u"Subject", u"Lunch");
+    original_->SetString(u"SenderName", u"Ann Smith");
+    SYSTEMTIME sent{};
+    sent.wYear = 2026;
+    sent.wMonth = 12;
+    sent.wDay = 21;
+    sent.wHour = 9;
+    sent.wMinute = 14;
+    DATE date = 0;
+    SystemTimeToVariantTime(&sent, &date);
+    original_->SetDate(u"SentOn", date);
+  }
+  void TearDown() override { CoUninitialize(); }
+
+  // The new Body, or "failed 0x..." with the Body checked unchanged.
+  std::string Expand(std::u16string_view text, bool with_original = true) {
+    try {
+      MessageTemplate(text).ExpandTemplate(reply_.Get(), with_original ? original_.Get() : nullptr);
+    } catch (const HResultError& e) {
+      EXPECT_EQ(reply_->StringValue(u"Body"), kBodyBefore) << Narrow(text);
+      char code[32];
+      std::snprintf(code, sizeof code, "failed 0x%08X", static_cast<unsigned>(e.hr()));
+      return code;
+    }
+    return Narrow(reply_->StringValue(u"Body"));
+  }
+
+  ComPtr<FakeItem> reply_;
+  ComPtr<FakeItem> original_;
+};
+
+TEST_F(TemplateTest, TheDefaultTemplates) {
+  EXPECT_EQ(Expand(kDefaultNew, false), Narrow(kDefaultNew));
+  reply_->SetString(u"Body", kBodyBefore);
+  EXPECT_EQ(Expand(kDefaultReply), "On 12/21/2026 9:14:00 AM Ann Smith wrote:\r\n> quoted line\r\n");
+}
+
+TEST_F(TemplateTest, LiteralTextAndExpressions) {
+  struct Case {
+    const char16_t* text;
+    const char* body;
+  } cases[] = {
+      {u"", ""},
+      {u"a<%=1+1%>b", "a2b"},
+      {u"<%=Subject%>", "RE: Lunch"},
+      {u"<%=Original.Subject%>|<%=My.Subject%>", "Lunch|RE: Lunch"},
+      {u"x <%= 1 + 1 and no end", "x <%= 1 + 1 and no end"},
+      {u"<% not an expression %> %> <%", "<% not an expression %> %> <%"},
+      {u"<%=1 +\r\n 1%>", "2"},                   // across lines
+      {u"<%= '<%=' %>", "<%="},                   // a further opening means nothing
+      {u"<%=1%>%>", "1%>"},                       // the first closing ends it
+      {u"<%=%>|<%=undefined%>|<%=''%>", "||"},    // no value, no text
+      {u"<%=n = 1%><%=n + 1%>", "12"},            // one engine, in order
+      {u"<%=true%> <%=1.5%> <%=[1, 2]%>", "-1 1.5 1,2"},
+      {u"\r<%=Original.SenderName.toUpperCase()%>\r", "\rANN SMITH\r"},
+  };
+  for (const Case& c : cases) {
+    reply_->SetString(u"Body", kBodyBefore);
+    EXPECT_EQ(Expand(c.text), c.body) << Narrow(c.text);
+  }
+}
+
+TEST_F(TemplateTest, AFailingExpressionFailsTheWholeExpansion) {
+  for (const char16_t* text :
+       {u"a <%=1 +%> b", u"<%=Foo%>", u"<%=Original.Nope%>", u"<%=Orignal.Subject%>",
+        u"ok <%=1%> then <%=throw 1%>", u"<%=null%>", u"<%=My.Body%><%=My.Body.Nope.x%>"}) {
+    EXPECT_TRUE(Expand(text).starts_with("failed")) << Narrow(text);
+  }
+  EXPECT_EQ(Expand(u"<%=null%>"), "failed 0x80020005");  // DISP_E_TYPEMISMATCH
+}
+
+TEST_F(TemplateTest, OriginalOfANewMessageHasNothingBehindIt) {
+  EXPECT_EQ(Expand(u"Hello <%=Subject%>", false), "Hello RE: Lunch");
+  reply_->SetString(u"Body", kBodyBefore);
+  EXPECT_EQ(Expand(u"<%=Original.Subject%>", false), "failed 0x80020101");
+  EXPECT_EQ(Expand(u"<%=typeof Original%>", false), "failed 0x80020101");
+}
+
+TEST_F(TemplateTest, ATemplateThatNeverEndsFailsInBoundedTime) {
+  TempHive hive;
+  hive.Write("[HKEY_CURRENT_USER\\Software\\Vantry\\Platform\\JScript]\n"
+             "\"Timeout\"=dword:000000c8\n");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Expand(u"before <%=while (true) {}%> after"), "failed 0x80020101");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(TemplateTest, FailuresOutsideTheScript) {
+  original_->SetFailing(u"SentOn", E_ACCESSDENIED);
+  EXPECT_EQ(Expand(kDefaultReply), "failed 0x80020101");
+
+  FakeItem* item = reply_.Get();
+  item->SetFailing(u"Body", E_ACCESSDENIED);  // the final put
+  EXPECT_EQ(Expand(u"text"), "failed 0x80070005");
+  item->SetFailing(u"Body", S_OK);
+
+  script::RevokeJScriptEngine();
+  EXPECT_EQ(Expand(u"plain text"), "failed 0x80040154");  // REGDB_E_CLASSNOTREG
+  ASSERT_TRUE(SUCCEEDED(script::RegisterJScriptEngine()));
+  EXPECT_EQ(reply_->References(), 1u);
+  EXPECT_EQ(original_->References(), 1u);
+}
+
+TEST(TemplateScriptSite, AnswersTheEngineAsAPartOfTheExpansion) {
+  TemplateScriptSite site;
+  EXPECT_EQ(site.AddRef(), 1u);
+  EXPECT_EQ(site.Release(), 1u);
+  void* out = nullptr;
+  EXPECT_EQ(site.QueryInterface(IID_IActiveScriptSite, &out), S_OK);
+  EXPECT_EQ(out, static_cast<IActiveScriptSite*>(&site));
+  EXPECT_EQ(site.QueryInterface(IID_IDispatch, &out), E_NOINTERFACE);
+
+  ComPtr<FakeItem> item = MakeComObject<FakeItem>();
+  EXPECT_THROW(site.AddNamedItem(u"My", kMyItemFlags, item.Get()), HResultError);  // no engine
+  IUnknown* unknown = reinterpret_cast<IUnknown*>(1);
+  ITypeInfo* type_info = reinterpret_cast<ITypeInfo*>(1);
+  ASSERT_EQ(site.GetItemInfo(u"My", SCRIPTINFO_IUNKNOWN | SCRIPTINFO_ITYPEINFO, &unknown,
+                             &type_info),
+            S_OK);
+  EXPECT_EQ(unknown, static_cast<IUnknown*>(item.Get()));
+  EXPECT_EQ(type_info, nullptr);
+  unknown->Release();
+  EXPECT_EQ(site.GetItemInfo(u"My", SCRIPTINFO_ITYPEINFO, &unknown, nullptr), S_OK);
+  EXPECT_EQ(unknown, nullptr);
+  EXPECT_EQ(site.GetItemInfo(u"Other", SCRIPTINFO_IUNKNOWN, &unknown, nullptr), S_OK);
+  EXPECT_EQ(unknown, nullptr);
+  LCID lcid = 0;
+  EXPECT_EQ(site.GetLCID(&lcid), E_NOTIMPL);
+  BSTR version = reinterpret_cast<BSTR>(1);
+  EXPECT_EQ(site.GetDocVersionString(&version), E_NOTIMPL);
+  EXPECT_EQ(version, nullptr);
+  EXPECT_EQ(site.OnScriptError(nullptr), S_OK);
+}
+
+}  // namespace
+}  // namespace vantry::editor
