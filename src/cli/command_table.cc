@@ -1,3 +1,4 @@
+#include "cli/colour_command.h"
 #include "cli/command.h"
 #include "cli/pattern_command.h"
 #include "cli/reformat_command.h"
@@ -11,6 +12,7 @@ namespace vantry::cli {
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
       &kReformatCommand,
+      &kColourCommand,
       &kPatternCommand,
       &kRegistryCommand,
       &kSettingsCommand,

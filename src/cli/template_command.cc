@@ -1,7 +1,6 @@
 #include "cli/template_command.h"
 
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 
 #include "cli/argument_reader.h"
@@ -53,19 +52,7 @@ constexpr std::string_view kHelp =
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 std::u16string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read \"" + path + "\"");
-  std::string bytes;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxFileBytes) {
-      throw UsageError("\"" + path + "\" is larger than " + std::to_string(kMaxFileBytes) +
-                       " bytes");
-    }
-  }
-  if (in.bad()) throw UsageError("cannot read \"" + path + "\"");
-  return DecodeUtf8OrFail(bytes, "\"" + path + "\"");
+  return DecodeUtf8OrFail(ReadFileOrFail(path, kMaxFileBytes), "\"" + path + "\"");
 }
 
 ComPtr<PropertyItem> LoadItem(const std::string& path) {

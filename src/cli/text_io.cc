@@ -1,5 +1,6 @@
 #include "cli/text_io.h"
 
+#include <fstream>
 #include <istream>
 #include <iterator>
 
@@ -10,6 +11,21 @@ namespace vantry::cli {
 
 std::string ReadAll(std::istream& in) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReadFileOrFail(const std::string& path, std::uintmax_t max_bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("cannot read \"" + path + "\"");
+  std::string bytes;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > max_bytes) {
+      throw UsageError("\"" + path + "\" is larger than " + std::to_string(max_bytes) + " bytes");
+    }
+  }
+  if (in.bad()) throw UsageError("cannot read \"" + path + "\"");
+  return bytes;
 }
 
 std::u16string DecodeUtf8OrFail(std::string_view utf8, std::string_view what) {

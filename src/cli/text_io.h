@@ -2,6 +2,7 @@
 // whole stream, UTF-8 checks, ANSI arguments and line-end conversion.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@ namespace vantry::cli {
 
 // Every byte of the stream.
 std::string ReadAll(std::istream& in);
+
+// Every byte of the file; UsageError when it cannot be read or holds more
+// than `max_bytes` (it is then not read further).
+std::string ReadFileOrFail(const std::string& path, std::uintmax_t max_bytes);
 
 // The UTF-16 form of UTF-8 text; UsageError naming `what` if it is not UTF-8.
 std::u16string DecodeUtf8OrFail(std::string_view utf8, std::string_view what);
