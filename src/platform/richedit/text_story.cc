@@ -238,6 +238,8 @@ void TextStory::SetFormats(LONG cp, const RichText& content) {
   LONG end = cp + content.length();
   std::vector<Run> mapped;
   for (const RichRun& run : content.runs) AppendRun(mapped, run.length, formats_.Intern(run.format));
+  std::size_t next = 0;
+  LONG used = 0;
   for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
     LONG start = ParagraphStart(i);
     if (start >= end) break;
@@ -247,7 +249,17 @@ void TextStory::SetFormats(LONG cp, const RichText& content) {
     LONG b = std::min(end - start, size);
     std::vector<Run> runs;
     SliceRuns(paragraph.runs, 0, a, runs);
-    SliceRuns(mapped, start + a - cp, start + b - cp, runs);
+    // The content's runs are consumed in order across paragraphs.
+    for (LONG need = b - a; need > 0 && next < mapped.size();) {
+      LONG take = std::min(need, mapped[next].length - used);
+      AppendRun(runs, take, mapped[next].format);
+      used += take;
+      need -= take;
+      if (used == mapped[next].length) {
+        ++next;
+        used = 0;
+      }
+    }
     SliceRuns(paragraph.runs, b, size, runs);
     paragraph.runs = std::move(runs);
   }
