@@ -98,7 +98,11 @@ void BM_ParagraphWalkSetFont(benchmark::State& state) {
   document = nullptr;
   vantry::window::ResetThreadWindowState();
 }
-BENCHMARK(BM_ParagraphWalkSetFont)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParagraphWalkSetFont)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RtfRoundTrip(benchmark::State& state) {
   const auto paragraphs = static_cast<int>(state.range(0));
