@@ -65,7 +65,8 @@ LRESULT SetTextEx(RichEditCore& core, const SETTEXTEX* settings, LPARAM lParam) 
   UINT codepage = settings != nullptr ? settings->codepage : 0;
   bool selection = (flags & ST_SELECTION) != 0;
   Anchor target = core.selection();
-  CharFormat base = selection ? core.InsertionFormat(target.start, target.end) : DefaultCharFormat();
+  CharFormat base =
+      selection ? core.InsertionFormat(target.start, target.end) : DefaultCharFormat();
 
   RichText content;
   bool rtf = false;

@@ -15,7 +15,8 @@ namespace {
 bool SameFormats(const RichText& a, const RichText& b) {
   if (a.runs.size() != b.runs.size()) return false;
   for (std::size_t i = 0; i < a.runs.size(); ++i) {
-    if (a.runs[i].length != b.runs[i].length || !(a.runs[i].format == b.runs[i].format)) return false;
+    if (a.runs[i].length != b.runs[i].length || !(a.runs[i].format == b.runs[i].format))
+      return false;
   }
   return true;
 }

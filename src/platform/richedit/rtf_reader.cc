@@ -244,7 +244,8 @@ class Reader {
       s.font = param;
       format_dirty_ = true;
     } else if (word == "fs" && has_param) {
-      if (param > 0) s.twips = std::min<LONG>(kMaxTwips, static_cast<LONG>(std::min<long long>(param, kMaxTwips) * 10));
+      // Half points; no size is no change, larger than the largest is the largest.
+      if (param > 0) s.twips = static_cast<LONG>(std::min(10LL * param, 1LL * kMaxTwips));
       format_dirty_ = true;
     } else if (word == "cf" && has_param) {
       s.color = param;

@@ -102,7 +102,8 @@ std::string WriteRtf(const RichText& text) {
     }
     out += ' ';
     current = &f;
-    AppendEscaped(out, std::u16string_view(text.text).substr(at, static_cast<std::size_t>(run.length)));
+    AppendEscaped(out,
+                  std::u16string_view(text.text).substr(at, static_cast<std::size_t>(run.length)));
     at += static_cast<std::size_t>(run.length);
   }
   out += "}";

@@ -82,6 +82,32 @@ HRESULT TextRangeBase<Interface>::Run(F&& body) {
 }
 
 template <typename Interface>
+template <typename F>
+HRESULT TextRangeBase<Interface>::Report(LONG* out, F&& value) {
+  if (out == nullptr) return E_INVALIDARG;
+  return Run([&] {
+    *out = value();
+    return S_OK;
+  });
+}
+
+template <typename Interface>
+RichText TextRangeBase<Interface>::PlainContent(std::u16string_view text) const {
+  RichText content;
+  content.Append(ToParagraphMarks(text), core_->InsertionFormat(anchor_->start, anchor_->end));
+  return content;
+}
+
+template <typename Interface>
+HRESULT TextRangeBase<Interface>::ReplaceWith(const RichText& content) {
+  auto [start, end] =
+      core_->Replace(anchor_->start, anchor_->end, content, RichEditCore::UndoMode::kStep);
+  anchor_->start = start;
+  anchor_->end = end;
+  return S_OK;
+}
+
+template <typename Interface>
 HRESULT TextRangeBase<Interface>::GetText(BSTR* pbstr) {
   if (pbstr == nullptr) return E_INVALIDARG;
   *pbstr = nullptr;
@@ -95,24 +121,15 @@ template <typename Interface>
 HRESULT TextRangeBase<Interface>::SetText(BSTR bstr) {
   return Run([&] {
     if (core_->read_only()) return E_ACCESSDENIED;
-    RichText content;
-    content.Append(ToParagraphMarks(BstrView(bstr)),
-                   core_->InsertionFormat(anchor_->start, anchor_->end));
-    auto [start, end] =
-        core_->Replace(anchor_->start, anchor_->end, content, RichEditCore::UndoMode::kStep);
-    anchor_->start = start;
-    anchor_->end = end;
-    return S_OK;
+    return ReplaceWith(PlainContent(BstrView(bstr)));
   });
 }
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::GetChar(LONG* pChar) {
-  if (pChar == nullptr) return E_INVALIDARG;
-  return Run([&] {
+  return Report(pChar, [&] {
     std::u16string c = core_->story().Text(anchor_->start, anchor_->start + 1);
-    *pChar = c.empty() ? 0 : c[0];
-    return S_OK;
+    return c.empty() ? LONG{0} : static_cast<LONG>(c[0]);
   });
 }
 
@@ -140,33 +157,20 @@ HRESULT TextRangeBase<Interface>::SetFormattedText(ITextRange* pRange) {
       ComBstr text;
       HRESULT hr = pRange->GetText(text.ReleaseAndGetAddressOf());
       if (FAILED(hr)) return hr;
-      content.Append(ToParagraphMarks(text.View()),
-                     core_->InsertionFormat(anchor_->start, anchor_->end));
+      content = PlainContent(text.View());
     }
-    auto [start, end] =
-        core_->Replace(anchor_->start, anchor_->end, content, RichEditCore::UndoMode::kStep);
-    anchor_->start = start;
-    anchor_->end = end;
-    return S_OK;
+    return ReplaceWith(content);
   });
 }
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::GetStart(LONG* pcpFirst) {
-  if (pcpFirst == nullptr) return E_INVALIDARG;
-  return Run([&] {
-    *pcpFirst = anchor_->start;
-    return S_OK;
-  });
+  return Report(pcpFirst, [&] { return anchor_->start; });
 }
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::GetEnd(LONG* pcpLim) {
-  if (pcpLim == nullptr) return E_INVALIDARG;
-  return Run([&] {
-    *pcpLim = anchor_->end;
-    return S_OK;
-  });
+  return Report(pcpLim, [&] { return anchor_->end; });
 }
 
 template <typename Interface>
@@ -219,20 +223,12 @@ HRESULT TextRangeBase<Interface>::SetFont(ITextFont* pFont) {
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::GetStoryLength(LONG* pCount) {
-  if (pCount == nullptr) return E_INVALIDARG;
-  return Run([&] {
-    *pCount = core_->story().length();
-    return S_OK;
-  });
+  return Report(pCount, [&] { return core_->story().length(); });
 }
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::GetStoryType(LONG* pValue) {
-  if (pValue == nullptr) return E_INVALIDARG;
-  return Run([&] {
-    *pValue = tomMainTextStory;
-    return S_OK;
-  });
+  return Report(pValue, [&] { return tomMainTextStory; });
 }
 
 template <typename Interface>
@@ -378,21 +374,20 @@ LONG TextRangeBase<Interface>::MoveEndpoint(LONG unit, LONG count, bool start) {
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::MoveStart(LONG Unit, LONG Count, LONG* pDelta) {
-  SetOut(pDelta, 0);
-  return Run([&] {
-    if (!Supported(Unit)) return E_NOTIMPL;
-    LONG moved = MoveEndpoint(Unit, Count, true);
-    SetOut(pDelta, moved);
-    return moved != 0 ? S_OK : S_FALSE;
-  });
+  return MoveOneEnd(Unit, Count, pDelta, true);
 }
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::MoveEnd(LONG Unit, LONG Count, LONG* pDelta) {
+  return MoveOneEnd(Unit, Count, pDelta, false);
+}
+
+template <typename Interface>
+HRESULT TextRangeBase<Interface>::MoveOneEnd(LONG unit, LONG count, LONG* pDelta, bool start) {
   SetOut(pDelta, 0);
   return Run([&] {
-    if (!Supported(Unit)) return E_NOTIMPL;
-    LONG moved = MoveEndpoint(Unit, Count, false);
+    if (!Supported(unit)) return E_NOTIMPL;
+    LONG moved = MoveEndpoint(unit, count, start);
     SetOut(pDelta, moved);
     return moved != 0 ? S_OK : S_FALSE;
   });
@@ -400,36 +395,32 @@ HRESULT TextRangeBase<Interface>::MoveEnd(LONG Unit, LONG Count, LONG* pDelta) {
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::InRange(ITextRange* pRange, LONG* pValue) {
-  SetOut(pValue, tomFalse);
-  return Run([&] {
-    auto* other = dynamic_cast<RangeAccess*>(pRange);
-    bool inside = other != nullptr && other->core() == core_ &&
-                  other->anchor().start <= anchor_->start && anchor_->end <= other->anchor().end;
-    SetOut(pValue, inside ? tomTrue : tomFalse);
-    return inside ? S_OK : S_FALSE;
+  return Compare(pRange, pValue, [&](const Anchor& other) {
+    return other.start <= anchor_->start && anchor_->end <= other.end;
   });
 }
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::InStory(ITextRange* pRange, LONG* pValue) {
-  SetOut(pValue, tomFalse);
-  return Run([&] {
-    auto* other = dynamic_cast<RangeAccess*>(pRange);
-    bool same = other != nullptr && other->core() == core_;
-    SetOut(pValue, same ? tomTrue : tomFalse);
-    return same ? S_OK : S_FALSE;
-  });
+  return Compare(pRange, pValue, [](const Anchor&) { return true; });
 }
 
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::IsEqual(ITextRange* pRange, LONG* pValue) {
+  return Compare(pRange, pValue, [&](const Anchor& other) {
+    return other.start == anchor_->start && other.end == anchor_->end;
+  });
+}
+
+template <typename Interface>
+template <typename F>
+HRESULT TextRangeBase<Interface>::Compare(ITextRange* pRange, LONG* pValue, F&& holds) {
   SetOut(pValue, tomFalse);
   return Run([&] {
     auto* other = dynamic_cast<RangeAccess*>(pRange);
-    bool equal = other != nullptr && other->core() == core_ &&
-                 other->anchor().start == anchor_->start && other->anchor().end == anchor_->end;
-    SetOut(pValue, equal ? tomTrue : tomFalse);
-    return equal ? S_OK : S_FALSE;
+    bool yes = other != nullptr && other->core() == core_ && holds(other->anchor());
+    SetOut(pValue, yes ? tomTrue : tomFalse);
+    return yes ? S_OK : S_FALSE;
   });
 }
 

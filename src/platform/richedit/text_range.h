@@ -121,6 +121,17 @@ class TextRangeBase : public TomDispatch<ComObject<Interface>>, public RangeAcce
   HRESULT Run(F&& body);
   // Moves one end by Count units; answers the units moved.
   LONG MoveEndpoint(LONG unit, LONG count, bool start);
+  HRESULT MoveOneEnd(LONG unit, LONG count, LONG* pDelta, bool start);
+  // *out = value(), for the getters.
+  template <typename F>
+  HRESULT Report(LONG* out, F&& value);
+  // Whether holds(other's positions) for another range of this control.
+  template <typename F>
+  HRESULT Compare(ITextRange* pRange, LONG* pValue, F&& holds);
+  // Text in the format it takes at this range.
+  [[nodiscard]] RichText PlainContent(std::u16string_view text) const;
+  // Replaces the range's text; the range then covers the new text.
+  HRESULT ReplaceWith(const RichText& content);
 };
 
 extern template class TextRangeBase<ITextRange>;

@@ -61,7 +61,8 @@ class TextStory::Builder {
     for (const Run& run : paragraph.runs) {
       LONG a = std::max(at, from);
       LONG b = std::min(at + run.length, to);
-      if (a < b) Add(text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)), run.format);
+      if (a < b)
+        Add(text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)), run.format);
       at += run.length;
       if (at >= to) break;
     }
@@ -143,9 +144,10 @@ RichText TextStory::Rich(LONG cp, LONG end) const {
       LONG a = std::max(at, cp);
       LONG b = std::min(at + run.length, end);
       if (a < b) {
-        out.Append(std::u16string_view(paragraph.text)
-                       .substr(static_cast<std::size_t>(a - start), static_cast<std::size_t>(b - a)),
-                   formats_.Get(run.format));
+        out.Append(
+            std::u16string_view(paragraph.text)
+                .substr(static_cast<std::size_t>(a - start), static_cast<std::size_t>(b - a)),
+            formats_.Get(run.format));
       }
       at += run.length;
     }
@@ -223,7 +225,8 @@ void TextStory::ReplaceRaw(LONG cp, LONG end, const RichText& content) {
   for (std::size_t k = 0; k < shared; ++k) paragraphs_[first + k] = std::move(fresh[k]);
   auto pos = paragraphs_.begin() + static_cast<std::ptrdiff_t>(first + shared);
   if (fresh.size() > old_count) {
-    paragraphs_.insert(pos, std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(shared)),
+    paragraphs_.insert(pos,
+                       std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(shared)),
                        std::make_move_iterator(fresh.end()));
   } else {
     paragraphs_.erase(pos, pos + static_cast<std::ptrdiff_t>(old_count - shared));
@@ -234,30 +237,8 @@ void TextStory::ReplaceRaw(LONG cp, LONG end, const RichText& content) {
   MoveAnchors(cp, end - cp, content.length());
 }
 
-void TextStory::SetFormats(LONG cp, const RichText& content) {
-  LONG end = cp + content.length();
-  std::vector<Run> mapped;
-  for (const RichRun& run : content.runs) AppendRun(mapped, run.length, formats_.Intern(run.format));
-  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
-    LONG start = ParagraphStart(i);
-    if (start >= end) break;
-    Paragraph& paragraph = paragraphs_[i];
-    auto size = static_cast<LONG>(paragraph.text.size());
-    LONG a = std::max(cp, start) - start;
-    LONG b = std::min(end - start, size);
-    std::vector<Run> runs;
-    SliceRuns(paragraph.runs, 0, a, runs);
-    SliceRuns(mapped, start + a - cp, start + b - cp, runs);
-    SliceRuns(paragraph.runs, b, size, runs);
-    paragraph.runs = std::move(runs);
-  }
-}
-
-void TextStory::Reformat(LONG cp, LONG end,
-                         const std::function<CharFormat(const CharFormat&)>& change) {
-  cp = Clamp(cp);
-  end = Clamp(end);
-  std::unordered_map<FormatId, FormatId> changed;
+template <typename F>
+void TextStory::RebuildRuns(LONG cp, LONG end, F&& middle) {
   for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size() && cp < end; ++i) {
     LONG start = ParagraphStart(i);
     if (start >= end) break;
@@ -267,6 +248,39 @@ void TextStory::Reformat(LONG cp, LONG end,
     LONG b = std::min(end - start, size);
     std::vector<Run> runs;
     SliceRuns(paragraph.runs, 0, a, runs);
+    middle(paragraph, a, b, runs);
+    SliceRuns(paragraph.runs, b, size, runs);
+    paragraph.runs = std::move(runs);
+  }
+}
+
+void TextStory::SetFormats(LONG cp, const RichText& content) {
+  std::vector<Run> mapped;
+  for (const RichRun& run : content.runs)
+    AppendRun(mapped, run.length, formats_.Intern(run.format));
+  // The content's runs are consumed in order across paragraphs.
+  std::size_t next = 0;
+  LONG used = 0;
+  auto fill = [&](const Paragraph&, LONG a, LONG b, std::vector<Run>& runs) {
+    for (LONG need = b - a; need > 0 && next < mapped.size();) {
+      LONG take = std::min(need, mapped[next].length - used);
+      AppendRun(runs, take, mapped[next].format);
+      used += take;
+      need -= take;
+      if (used == mapped[next].length) {
+        ++next;
+        used = 0;
+      }
+    }
+  };
+  RebuildRuns(cp, cp + content.length(), fill);
+}
+
+void TextStory::Reformat(LONG cp, LONG end,
+                         const std::function<CharFormat(const CharFormat&)>& change) {
+  std::unordered_map<FormatId, FormatId> changed;
+  RebuildRuns(Clamp(cp), Clamp(end), [&](const Paragraph& paragraph, LONG a, LONG b,
+                                         std::vector<Run>& runs) {
     LONG at = 0;
     for (const Run& run : paragraph.runs) {
       LONG x = std::max(at, a);
@@ -274,15 +288,14 @@ void TextStory::Reformat(LONG cp, LONG end,
       if (x < y) {
         auto found = changed.find(run.format);
         if (found == changed.end()) {
-          found = changed.emplace(run.format, formats_.Intern(change(formats_.Get(run.format)))).first;
+          found =
+              changed.emplace(run.format, formats_.Intern(change(formats_.Get(run.format)))).first;
         }
         AppendRun(runs, y - x, found->second);
       }
       at += run.length;
     }
-    SliceRuns(paragraph.runs, b, size, runs);
-    paragraph.runs = std::move(runs);
-  }
+  });
 }
 
 void TextStory::MoveAnchors(LONG cp, LONG removed, LONG inserted) {

@@ -97,6 +97,11 @@ class TextStory {
   void ExtendStartsTo(std::size_t index) const;
   void ReplaceRaw(LONG cp, LONG end, const RichText& content);
   void SetFormats(LONG cp, const RichText& content);
+  // Rebuilds the runs of every paragraph overlapping [cp, end): those
+  // before the overlap [a, b) stay, middle appends the overlap's, those
+  // behind it stay.
+  template <typename F>
+  void RebuildRuns(LONG cp, LONG end, F&& middle);
   void MoveAnchors(LONG cp, LONG removed, LONG inserted);
 
   std::vector<Paragraph> paragraphs_;

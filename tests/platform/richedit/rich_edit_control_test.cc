@@ -298,24 +298,8 @@ TEST_F(RichEditTest, RecolouringThroughAHiddenCopy) {
   document->Freeze(&freeze);
   ASSERT_EQ(document->Undo(1, &undone), S_OK);
   EXPECT_EQ(TextOf(editor), u"hello\r> quoted");
-  IUnknown* unknown = nullptr;
-  VARIANT target;
-  VariantInit(&target);
-  target.vt = VT_UNKNOWN | VT_BYREF;
-  target.ppunkVal = &unknown;
   hidden_all->EndOf(tomStory, tomExtend, nullptr);
-  ASSERT_EQ(hidden_all->Copy(&target), S_OK);
-  ComPtr<IDataObject> data;
-  data.Attach(reinterpret_cast<IDataObject*>(unknown));
-  FORMATETC format{static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Rich Text Format")), nullptr,
-                   DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-  STGMEDIUM medium{};
-  ASSERT_EQ(data->GetData(&format, &medium), S_OK);
-  SETTEXTEX settings{ST_KEEPUNDO, 0};
-  SendMessageA(editor, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&settings),
-               reinterpret_cast<LPARAM>(GlobalLock(medium.hGlobal)));
-  GlobalUnlock(medium.hGlobal);
-  ReleaseStgMedium(&medium);
+  SetText(editor, RtfOf(hidden_all), ST_KEEPUNDO);
   document->Unfreeze(&freeze);
 
   EXPECT_EQ(TextOf(editor), u"helXYlo\r> quoted");

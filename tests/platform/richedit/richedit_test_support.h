@@ -118,6 +118,37 @@ class RichEditTest : public ::testing::Test {
     return {start, end};
   }
 
+  // Copy(pVar) of the range into a data object.
+  static ComPtr<IDataObject> CopyOf(const ComPtr<ITextRange>& range) {
+    IUnknown* unknown = nullptr;
+    VARIANT target;
+    VariantInit(&target);
+    target.vt = VT_UNKNOWN | VT_BYREF;
+    target.ppunkVal = &unknown;
+    EXPECT_EQ(range->Copy(&target), S_OK);
+    ComPtr<IDataObject> data;
+    data.Attach(reinterpret_cast<IDataObject*>(unknown));
+    return data;
+  }
+
+  static FORMATETC RtfFormat() {
+    return FORMATETC{static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Rich Text Format")),
+                     nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  }
+
+  // The range as the "Rich Text Format" of its data object.
+  static std::string RtfOf(const ComPtr<ITextRange>& range) {
+    ComPtr<IDataObject> data = CopyOf(range);
+    FORMATETC format = RtfFormat();
+    STGMEDIUM medium{};
+    EXPECT_EQ(data->GetData(&format, &medium), S_OK);
+    EXPECT_EQ(medium.tymed, TYMED_HGLOBAL);
+    std::string rtf(static_cast<const char*>(GlobalLock(medium.hGlobal)));
+    GlobalUnlock(medium.hGlobal);
+    ReleaseStgMedium(&medium);
+    return rtf;
+  }
+
   static int ChangeCount() {
     int n = 0;
     for (const Command& c : Commands()) n += c.code == EN_CHANGE ? 1 : 0;

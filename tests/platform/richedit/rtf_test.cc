@@ -21,8 +21,9 @@ TEST(RtfWriterTest, WritesTablesFormatsAndEscapes) {
   text.Append(u"x", Format(u"Arial", 180, kAutoColor));
   std::string rtf = WriteRtf(text);
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
-  EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Courier New;}{\\f1\\fnil\\fcharset0 Arial;}}"),
-            std::string::npos);
+  EXPECT_NE(
+      rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Courier New;}{\\f1\\fnil\\fcharset0 Arial;}}"),
+      std::string::npos);
   EXPECT_NE(rtf.find("{\\colortbl ;\\red255\\green0\\blue0;}"), std::string::npos);
   EXPECT_NE(rtf.find("\\f0\\fs20\\cf1 a\\\\b\\{c\\}\\tab \\'e9\\u256?\\par"), std::string::npos);
   EXPECT_NE(rtf.find("\\f1\\fs18\\cf0 x}"), std::string::npos);

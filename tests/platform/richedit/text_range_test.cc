@@ -205,22 +205,7 @@ TEST_F(TextRangeTest, SetFormattedTextCopiesAnotherControlsStoryExactly) {
 TEST_F(TextRangeTest, CopyGivesADataObjectWithTheRangeAsRtf) {
   ComPtr<ITextRange> range = Range(0, 0);
   range->EndOf(tomStory, tomExtend, nullptr);
-  IUnknown* unknown = nullptr;
-  VARIANT target;
-  VariantInit(&target);
-  target.vt = VT_UNKNOWN | VT_BYREF;
-  target.ppunkVal = &unknown;
-  ASSERT_EQ(range->Copy(&target), S_OK);
-  ComPtr<IDataObject> data;
-  data.Attach(reinterpret_cast<IDataObject*>(unknown));
-  FORMATETC format{static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Rich Text Format")), nullptr,
-                   DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-  STGMEDIUM medium{};
-  ASSERT_EQ(data->GetData(&format, &medium), S_OK);
-  ASSERT_EQ(medium.tymed, TYMED_HGLOBAL);
-  std::string rtf(static_cast<const char*>(GlobalLock(medium.hGlobal)));
-  GlobalUnlock(medium.hGlobal);
-  ReleaseStgMedium(&medium);
+  std::string rtf = RtfOf(range);
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
 
   // Read back into another control, replacing its content.
@@ -229,6 +214,9 @@ TEST_F(TextRangeTest, CopyGivesADataObjectWithTheRangeAsRtf) {
   EXPECT_EQ(SetText(other, rtf, ST_KEEPUNDO), 1);
   EXPECT_EQ(TextOf(other), u"one\rtwo words\rthree");
 
+  ComPtr<IDataObject> data = CopyOf(range);
+  FORMATETC format = RtfFormat();
+  STGMEDIUM medium{};
   format.tymed = TYMED_ISTREAM;
   EXPECT_EQ(data->GetData(&format, &medium), DV_E_TYMED);
   format.tymed = TYMED_HGLOBAL;
