@@ -7,6 +7,7 @@
 
 #include "platform/base/last_error.h"
 #include "platform/com/com_object.h"
+#include "platform/com/stream_base.h"
 
 namespace {
 
@@ -87,18 +88,12 @@ class HGlobalStream : public ComObject<IStream, IHGlobalStreamPrivate> {
   }
 
   HRESULT Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) override {
-    LONGLONG base;
-    switch (dwOrigin) {
-      case STREAM_SEEK_SET: base = 0; break;
-      case STREAM_SEEK_CUR: base = static_cast<LONGLONG>(position_); break;
-      case STREAM_SEEK_END: base = static_cast<LONGLONG>(block_->size); break;
-      default: return STG_E_INVALIDFUNCTION;
-    }
-    LONGLONG move = dlibMove.QuadPart;
-    if (move < 0 ? base + move < 0 : move > static_cast<LONGLONG>(kMaxStreamSize) - base) {
-      return STG_E_INVALIDFUNCTION;  // before the start, or beyond any size
-    }
-    position_ = static_cast<ULONGLONG>(base + move);
+    // Never beyond any size a stream can have.
+    ULONGLONG position = 0;
+    const HRESULT hr = SeekStreamPosition(dlibMove, dwOrigin, position_, block_->size,
+                                          kMaxStreamSize, &position);
+    if (FAILED(hr)) return hr;
+    position_ = position;
     if (plibNewPosition != nullptr) plibNewPosition->QuadPart = position_;
     return S_OK;
   }
@@ -112,26 +107,7 @@ class HGlobalStream : public ComObject<IStream, IHGlobalStreamPrivate> {
 
   HRESULT CopyTo(IStream* pstm, ULARGE_INTEGER cb, ULARGE_INTEGER* pcbRead,
                  ULARGE_INTEGER* pcbWritten) override {
-    if (pcbRead != nullptr) pcbRead->QuadPart = 0;
-    if (pcbWritten != nullptr) pcbWritten->QuadPart = 0;
-    if (pstm == nullptr) return STG_E_INVALIDPOINTER;
-    ULONGLONG total_read = 0, total_written = 0;
-    BYTE chunk[4096];
-    HRESULT hr = S_OK;
-    while (total_read < cb.QuadPart) {
-      ULONGLONG want = cb.QuadPart - total_read;
-      ULONG n = 0;
-      hr = Read(chunk, static_cast<ULONG>(want < sizeof chunk ? want : sizeof chunk), &n);
-      if (FAILED(hr) || n == 0) break;
-      total_read += n;
-      ULONG written = 0;
-      hr = pstm->Write(chunk, n, &written);
-      total_written += written;
-      if (FAILED(hr)) break;
-    }
-    if (pcbRead != nullptr) pcbRead->QuadPart = total_read;
-    if (pcbWritten != nullptr) pcbWritten->QuadPart = total_written;
-    return FAILED(hr) ? hr : S_OK;
+    return CopyStreamThroughRead(this, pstm, cb, pcbRead, pcbWritten);
   }
 
   HRESULT Commit(DWORD) override { return S_OK; }

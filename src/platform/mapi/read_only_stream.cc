@@ -1,79 +1,17 @@
 #include "platform/mapi/read_only_stream.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "platform/com/com_object.h"
+#include "platform/com/stream_base.h"
 
 namespace vantry::mapi {
 namespace {
 
-class ReadOnlyStream : public ComObject<IStream> {
+class BytesStream : public ReadOnlyStream {
  public:
-  ReadOnlyStream(std::shared_ptr<const std::string> bytes, ULONGLONG position)
-      : bytes_(std::move(bytes)), position_(position) {}
-
-  HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
-    if (pcbRead != nullptr) *pcbRead = 0;
-    if (pv == nullptr) return STG_E_INVALIDPOINTER;
-    const ULONGLONG size = bytes_->size();
-    const ULONG n = position_ < size ? static_cast<ULONG>(std::min<ULONGLONG>(cb, size - position_)) : 0;
-    if (n == 1) {
-      *static_cast<char*>(pv) = (*bytes_)[position_];  // the RTF reader's one-byte reads
-    } else if (n > 0) {
-      std::memcpy(pv, bytes_->data() + position_, n);
-    }
-    position_ += n;
-    if (pcbRead != nullptr) *pcbRead = n;
-    return S_OK;
-  }
-
-  HRESULT Write(const void*, ULONG, ULONG* pcbWritten) override {
-    if (pcbWritten != nullptr) *pcbWritten = 0;
-    return STG_E_ACCESSDENIED;
-  }
-
-  HRESULT Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) override {
-    LONGLONG base;
-    switch (dwOrigin) {
-      case STREAM_SEEK_SET: base = 0; break;
-      case STREAM_SEEK_CUR: base = static_cast<LONGLONG>(position_); break;
-      case STREAM_SEEK_END: base = static_cast<LONGLONG>(bytes_->size()); break;
-      default: return STG_E_INVALIDFUNCTION;
-    }
-    const LONGLONG move = dlibMove.QuadPart;
-    if (move < 0 ? base + move < 0 : move > INT64_MAX - base) return STG_E_INVALIDFUNCTION;
-    position_ = static_cast<ULONGLONG>(base + move);
-    if (plibNewPosition != nullptr) plibNewPosition->QuadPart = position_;
-    return S_OK;
-  }
-
-  HRESULT SetSize(ULARGE_INTEGER) override { return STG_E_ACCESSDENIED; }
-
-  HRESULT CopyTo(IStream* pstm, ULARGE_INTEGER cb, ULARGE_INTEGER* pcbRead,
-                 ULARGE_INTEGER* pcbWritten) override {
-    if (pcbRead != nullptr) pcbRead->QuadPart = 0;
-    if (pcbWritten != nullptr) pcbWritten->QuadPart = 0;
-    if (pstm == nullptr) return STG_E_INVALIDPOINTER;
-    const ULONGLONG size = bytes_->size();
-    const ULONGLONG available = position_ < size ? size - position_ : 0;
-    // One Write call takes at most a ULONG.
-    const ULONG n = static_cast<ULONG>(std::min<ULONGLONG>({cb.QuadPart, available, 0xFFFFFFFFu}));
-    ULONG written = 0;
-    const HRESULT hr = n > 0 ? pstm->Write(bytes_->data() + position_, n, &written) : S_OK;
-    position_ += n;
-    if (pcbRead != nullptr) pcbRead->QuadPart = n;
-    if (pcbWritten != nullptr) pcbWritten->QuadPart = written;
-    return FAILED(hr) ? hr : S_OK;
-  }
-
-  HRESULT Commit(DWORD) override { return S_OK; }
-  HRESULT Revert() override { return S_OK; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
-    return STG_E_INVALIDFUNCTION;
-  }
+  BytesStream(std::shared_ptr<const std::string> bytes, ULONGLONG position)
+      : ReadOnlyStream(position), bytes_(std::move(bytes)) {}
 
   HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) override {
     if (pstatstg == nullptr) return STG_E_INVALIDPOINTER;
@@ -89,7 +27,7 @@ class ReadOnlyStream : public ComObject<IStream> {
     if (ppstm == nullptr) return STG_E_INVALIDPOINTER;
     *ppstm = nullptr;
     try {
-      *ppstm = MakeComObject<ReadOnlyStream>(bytes_, position_).Detach();
+      *ppstm = MakeComObject<BytesStream>(bytes_, position()).Detach();
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     }
@@ -97,8 +35,17 @@ class ReadOnlyStream : public ComObject<IStream> {
   }
 
  private:
+  ULONGLONG StreamSize() const override { return bytes_->size(); }
+  bool ReadAt(ULONGLONG at, ULONG n, void* out) override {
+    if (n == 1) {
+      *static_cast<char*>(out) = (*bytes_)[at];  // the RTF reader's one-byte reads
+    } else {
+      std::memcpy(out, bytes_->data() + at, n);
+    }
+    return true;
+  }
+
   std::shared_ptr<const std::string> bytes_;
-  ULONGLONG position_;
 };
 
 }  // namespace
@@ -108,7 +55,7 @@ HRESULT CreateReadOnlyStream(std::shared_ptr<const std::string> bytes, IStream**
   *stream = nullptr;
   if (bytes == nullptr) return E_INVALIDARG;
   try {
-    *stream = MakeComObject<ReadOnlyStream>(std::move(bytes), 0).Detach();
+    *stream = MakeComObject<BytesStream>(std::move(bytes), 0).Detach();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
