@@ -13,6 +13,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/hglobal_stream.h"
 #include "platform/mapi/read_only_stream.h"
+#include "support/stream_test_support.h"
 
 namespace vantry::editor {
 namespace {
@@ -25,24 +26,12 @@ ComPtr<IStream> StreamOver(std::string bytes) {
   return stream;
 }
 
+using vantry::test_support::TakeErrorDescription;
+
 std::string Contents(IStream* stream) {
   LARGE_INTEGER start{};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
-  std::string bytes;
-  char chunk[256];
-  ULONG n = 0;
-  while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &n)) && n > 0) bytes.append(chunk, n);
-  return bytes;
-}
-
-std::u16string TakeErrorDescription() {
-  ComPtr<IErrorInfo> info;
-  if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) != S_OK) return u"";
-  BSTR text = nullptr;
-  info->GetDescription(&text);
-  std::u16string description = text != nullptr ? text : u"";
-  SysFreeString(text);
-  return description;
+  return vantry::test_support::ReadToEnd(stream);
 }
 
 // Writes text from the start (no suppressed prologue) and records every

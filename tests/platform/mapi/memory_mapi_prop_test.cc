@@ -4,21 +4,16 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/stream.h"
+#include "support/stream_test_support.h"
 
 namespace vantry::mapi {
 namespace {
 
+using vantry::test_support::ReadToEnd;
+
 HRESULT Open(IMAPIProp* prop, ULONG tag, const IID& iid, ULONG flags, ComPtr<IStream>* out) {
   return prop->OpenProperty(tag, &iid, 0, flags,
                             reinterpret_cast<LPUNKNOWN*>(out->ReleaseAndGetAddressOf()));
-}
-
-std::string ReadAll(IStream* stream) {
-  std::string bytes;
-  char c;
-  ULONG n = 0;
-  while (SUCCEEDED(stream->Read(&c, 1, &n)) && n == 1) bytes.push_back(c);
-  return bytes;
 }
 
 TEST(MemoryMapiProp, OpensBinaryPropertiesAsReadOnlyStreams) {
@@ -33,7 +28,7 @@ TEST(MemoryMapiProp, OpensBinaryPropertiesAsReadOnlyStreams) {
   ASSERT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, 0, &stream), S_OK);
   // A stream is a snapshot: a later change gives later streams the new value.
   message->SetBinaryProperty(PR_RTF_COMPRESSED, "new");
-  EXPECT_EQ(ReadAll(stream.Get()), std::string("ab\0c", 4));
+  EXPECT_EQ(ReadToEnd(stream.Get()), std::string("ab\0c", 4));
   ULONG written = 9;
   EXPECT_EQ(stream->Write("x", 1, &written), STG_E_ACCESSDENIED);
   EXPECT_EQ(written, 0u);
@@ -45,7 +40,7 @@ TEST(MemoryMapiProp, OpensBinaryPropertiesAsReadOnlyStreams) {
   ASSERT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, MAPI_BEST_ACCESS | MAPI_DEFERRED_ERRORS,
                  &stream),
             S_OK);
-  EXPECT_EQ(ReadAll(stream.Get()), "new");
+  EXPECT_EQ(ReadToEnd(stream.Get()), "new");
   message->DeleteProperty(PR_RTF_COMPRESSED);
   EXPECT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, 0, &stream), MAPI_E_NOT_FOUND);
 }

@@ -13,9 +13,13 @@
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/mapi_prop.h"
 #include "platform/mapi/read_only_stream.h"
+#include "support/stream_test_support.h"
 
 namespace vantry::mapi {
 namespace {
+
+using vantry::test_support::ReadToEnd;
+using vantry::test_support::TakeErrorDescription;
 
 std::string ReadSharedFile(const std::string& name) {
   std::ifstream file(std::string(VANTRY_SHARED_DIR) + "/data/rtf/" + name, std::ios::binary);
@@ -33,31 +37,13 @@ ComPtr<IStream> StreamOver(std::string bytes) {
   return stream;
 }
 
-std::string ReadAll(IStream* stream) {
-  std::string bytes;
-  char chunk[333];
-  ULONG n = 0;
-  while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &n)) && n > 0) bytes.append(chunk, n);
-  return bytes;
-}
-
-std::u16string TakeErrorDescription() {
-  ComPtr<IErrorInfo> info;
-  if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) != S_OK) return u"(none)";
-  BSTR text = nullptr;
-  info->GetDescription(&text);
-  std::u16string description = text != nullptr ? text : u"";
-  SysFreeString(text);
-  return description;
-}
-
 TEST(WrapCompressedRtfStream, GivesTheUncompressedRtf) {
   const std::string expected = ReadSharedFile("poi_quick-contents_message.rtf");
   ComPtr<IStream> rtf;
   ASSERT_EQ(WrapCompressedRTFStream(StreamOver(ReadSharedFile("poi_quick-winmail_rtfcompressed.lzfu")).Get(),
                                     0, rtf.ReleaseAndGetAddressOf()),
             S_OK);
-  EXPECT_TRUE(ReadAll(rtf.Get()) == expected);
+  EXPECT_TRUE(ReadToEnd(rtf.Get()) == expected);
 
   // From the stream's current position, through any stream (here one over global memory).
   const std::string value = CompressRtf("{\\rtf1\\fromtext hi}");
@@ -70,7 +56,7 @@ TEST(WrapCompressedRtfStream, GivesTheUncompressedRtf) {
   source->Seek(at, STREAM_SEEK_SET, nullptr);
   ASSERT_EQ(WrapCompressedRTFStream(source.Get(), STORE_UNCOMPRESSED_RTF, rtf.ReleaseAndGetAddressOf()),
             S_OK);
-  EXPECT_EQ(ReadAll(rtf.Get()), "{\\rtf1\\fromtext hi}");
+  EXPECT_EQ(ReadToEnd(rtf.Get()), "{\\rtf1\\fromtext hi}");
 }
 
 TEST(WrapCompressedRtfStream, DamagedValuesAreCorruptData) {
@@ -93,7 +79,7 @@ TEST(WrapCompressedRtfStream, DamagedValuesAreCorruptData) {
               MAPI_E_CORRUPT_DATA)
         << c.what;
     EXPECT_FALSE(rtf) << c.what;
-    EXPECT_EQ(TakeErrorDescription(), c.description) << c.what;
+    EXPECT_EQ(TakeErrorDescription(u"(none)"), c.description) << c.what;
   }
 }
 
@@ -135,7 +121,7 @@ TEST(WrapCompressedRtfStream, ReadsWithABoundAndPassesReadFailuresOn) {
   EXPECT_EQ(WrapCompressedRTFStream(endless.Get(), 0, rtf.ReleaseAndGetAddressOf()),
             MAPI_E_NOT_ENOUGH_MEMORY);
   EXPECT_LE(endless->total_, kMaxCompressedRtfValueSize + 65536);
-  EXPECT_EQ(TakeErrorDescription(), u"compressed RTF over 64 MiB");
+  EXPECT_EQ(TakeErrorDescription(u"(none)"), u"compressed RTF over 64 MiB");
 
   EXPECT_EQ(WrapCompressedRTFStream(MakeComObject<FailingStream>().Get(), 0,
                                     rtf.ReleaseAndGetAddressOf()),

@@ -13,8 +13,11 @@
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/storage/sha256.h"
 #include "platform/text/string_convert.h"
+#include "support/stream_test_support.h"
 
 namespace {
+
+using vantry::test_support::ReadToEnd;
 
 constexpr DWORD kOpenMode = STGM_READ | STGM_SHARE_DENY_WRITE;
 constexpr DWORD kChildMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
@@ -37,14 +40,6 @@ ComPtr<IStorage> OpenMessage(const std::string& name) {
             S_OK)
       << name;
   return storage;
-}
-
-std::string ReadAll(IStream* stream) {
-  std::string bytes;
-  char chunk[1000];
-  ULONG n = 0;
-  while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &n)) && n > 0) bytes.append(chunk, n);
-  return bytes;
 }
 
 struct Element {
@@ -97,7 +92,7 @@ TEST(Storage, MessagesGiveTheirCompressedRtfExactly) {
     EXPECT_EQ(stat.type, STGTY_STREAM);
     EXPECT_EQ(stat.cbSize.QuadPart, c.value_size) << c.file;
     CoTaskMemFree(stat.pwcsName);
-    const std::string value = ReadAll(stream.Get());
+    const std::string value = ReadToEnd(stream.Get());
     ASSERT_EQ(value.size(), c.value_size) << c.file;
     const vantry::mapi::DecompressedRtf rtf = vantry::mapi::DecompressRtf(value);
     EXPECT_EQ(rtf.Error, vantry::mapi::CompressedRtfError::None) << c.file;
@@ -172,7 +167,7 @@ TEST(Storage, StreamsAreReadOnlyAndSeekable) {
   ComPtr<IStream> stream;
   ASSERT_EQ(message->OpenStream(kRtfStream, nullptr, kChildMode, 0, stream.ReleaseAndGetAddressOf()),
             S_OK);
-  const std::string whole = ReadAll(stream.Get());
+  const std::string whole = ReadToEnd(stream.Get());
   LARGE_INTEGER to{};
   to.QuadPart = 10;
   ULARGE_INTEGER at{};
