@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "quote/pattern.h"
 
 namespace {
@@ -22,30 +23,9 @@ using vantry::quote::Pattern;
 
 constexpr std::uint64_t kStepBudget = 200'000;
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using vantry::fuzzing::Check;
 
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return pos_ >= size_; }
-  std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-  // Mostly characters the dialect gives a meaning to; now and then any code unit.
-  char16_t Char() {
-    static constexpr std::u16string_view kAlphabet =
-        u"()[]{}|*+?!^$\\.-0123abcnqwzAB \t\r\n\"'<>%=:";
-    const std::uint8_t b = Byte();
-    if (b < 0xF8) return kAlphabet[b % kAlphabet.size()];
-    return static_cast<char16_t>(Byte() << 8 | Byte());
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+constexpr std::u16string_view kAlphabet = u"()[]{}|*+?!^$\\.-0123abcnqwzAB \t\r\n\"'<>%=:";
 
 struct Outcome {
   bool matched = false;
@@ -86,7 +66,7 @@ Outcome Search(const Pattern& pattern, std::u16string_view subject, MatchResult&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Input input(data, size);
+  vantry::fuzzing::FuzzInput input(data, size, kAlphabet, 0xF8);
   const std::uint8_t flags = input.Byte();
   const std::size_t pattern_length = input.Byte() % 48;
   std::u16string text;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "platform/text/string_convert.h"
 #include "quote/body_reformatter.h"
 #include "quote/line_passes.h"
@@ -28,25 +29,14 @@ using vantry::quote::IsBlank;
 using vantry::quote::QuotePrefix;
 using vantry::settings::QuoteSettings;
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using vantry::fuzzing::Check;
 
-class Input {
+// Mostly characters that matter to prefixes and wrapping.
+constexpr std::u16string_view kAlphabet = u" \t>>>:|JDab1\r\n\n\u00E9\u00BB#x ";
+
+class Input : public vantry::fuzzing::FuzzInput {
  public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return pos_ >= size_; }
-  std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-  // Mostly characters that matter to prefixes and wrapping; now and then any
-  // UTF-16 code unit.
-  char16_t Char() {
-    static constexpr std::u16string_view kAlphabet =
-        u" \t>>>:|JDab1\r\n\n\u00E9\u00BB#x ";
-    const std::uint8_t b = Byte();
-    if (b < 0xF0) return kAlphabet[b % kAlphabet.size()];
-    return static_cast<char16_t>(Byte() << 8 | Byte());
-  }
+  Input(const std::uint8_t* data, std::size_t size) : FuzzInput(data, size, kAlphabet, 0xF0) {}
 
   std::string AnsiText(std::size_t max) {
     std::string text;
@@ -58,11 +48,6 @@ class Input {
     }
     return text;
   }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
 };
 
 void CheckPrefix(std::u16string_view line, const QuoteSettings& settings) {
