@@ -16,13 +16,18 @@ constexpr std::u16string_view kFromEmailKey = u"From:Email";
 constexpr std::u16string_view kEmailKey = u"Email";
 constexpr char16_t kPlaceholderMark = u'%';
 
-// The range's text; empty for an empty range.
-std::u16string RangeText(ITextRange* range) {
+// The range's text into out (empty for an empty range).
+void ReadRangeText(ITextRange* range, std::u16string& out) {
   BSTR text = nullptr;
   ThrowIfFailed(range->GetText(&text));
-  std::u16string result(text != nullptr ? std::u16string_view(text, SysStringLen(text))
-                                        : std::u16string_view());
+  out.assign(text != nullptr ? std::u16string_view(text, SysStringLen(text))
+                             : std::u16string_view());
   SysFreeString(text);
+}
+
+std::u16string RangeText(ITextRange* range) {
+  std::u16string result;
+  ReadRangeText(range, result);
   return result;
 }
 
@@ -62,13 +67,19 @@ std::size_t HeaderReformatter::PrefixEnd(std::u16string_view text) const {
 }
 
 HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
+  text_unchanged_ = false;
   try {
     const LONG start = RangeStart(range);
-    const std::u16string text = RangeText(range);
-    if (text.empty()) return S_OK;
+    ReadRangeText(range, text_);
+    const std::u16string& text = text_;
+    if (text.empty()) {
+      text_unchanged_ = true;
+      return S_OK;
+    }
     const std::size_t prefix_end = PrefixEnd(text);
     if (!header_line_pattern_.Match(std::u16string_view(text).substr(prefix_end), match_)) {
       ThrowIfFailed(range->SetStart(start));
+      text_unchanged_ = true;
       return S_OK;
     }
     fields_.clear();

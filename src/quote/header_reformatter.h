@@ -46,6 +46,13 @@ class HeaderReformatter {
   // E_OUTOFMEMORY.
   HRESULT ReformatHeaderParagraph(ITextRange* range);
 
+  // The text the last ReformatHeaderParagraph read of a paragraph that it
+  // left as it was (so a walk need not read it again); nullptr when it
+  // replaced a block or failed.
+  [[nodiscard]] const std::u16string* UnchangedText() const {
+    return text_unchanged_ ? &text_ : nullptr;
+  }
+
   // Field name (and "Name:Email", "Email") to text, of the block last read.
   using Fields = std::map<std::u16string, std::u16string>;
   [[nodiscard]] const Fields& HeaderFields() const { return fields_; }
@@ -68,6 +75,8 @@ class HeaderReformatter {
   Pattern mailto_pattern_;
   Pattern angle_pattern_;
   MatchResult match_;
+  std::u16string text_;  // the paragraph's text, its storage kept from one call to the next
+  bool text_unchanged_ = false;
 };
 
 }  // namespace vantry::quote
