@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/com/hresult_error.h"
@@ -225,41 +224,64 @@ void TextStory::SetFormats(LONG cp, const RichText& content) {
   std::vector<Run> mapped;
   for (const RichRun& run : content.runs)
     AppendRun(mapped, run.length, formats_.Intern(run.format));
-  // The content's runs are consumed in order across paragraphs.
+  SetRuns(cp, mapped);
+}
+
+std::vector<Run> TextStory::Runs(LONG cp, LONG end) const {
+  cp = Clamp(cp);
+  end = Clamp(end);
+  std::vector<Run> out;
+  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size() && cp < end; ++i) {
+    LONG at = ParagraphStart(i);
+    if (at >= end) break;
+    for (const Run& run : paragraphs_[i].runs) {
+      AppendRun(out, std::min(at + run.length, end) - std::max(at, cp), run.format);
+      at += run.length;
+    }
+  }
+  return out;
+}
+
+void TextStory::SetRuns(LONG cp, const std::vector<Run>& runs) {
+  LONG length = 0;
+  for (const Run& run : runs) length += run.length;
+  // The runs are consumed in order across paragraphs.
   std::size_t next = 0;
   LONG used = 0;
-  auto fill = [&](const Paragraph&, LONG a, LONG b, std::vector<Run>& runs) {
-    for (LONG need = b - a; need > 0 && next < mapped.size();) {
-      LONG take = std::min(need, mapped[next].length - used);
-      AppendRun(runs, take, mapped[next].format);
+  auto fill = [&](const Paragraph&, LONG a, LONG b, std::vector<Run>& out) {
+    for (LONG need = b - a; need > 0 && next < runs.size();) {
+      LONG take = std::min(need, runs[next].length - used);
+      AppendRun(out, take, runs[next].format);
       used += take;
       need -= take;
-      if (used == mapped[next].length) {
+      if (used == runs[next].length) {
         ++next;
         used = 0;
       }
     }
   };
-  RebuildRuns(cp, cp + content.length(), fill);
+  RebuildRuns(cp, cp + length, fill);
 }
 
 void TextStory::Reformat(LONG cp, LONG end,
                          const std::function<CharFormat(const CharFormat&)>& change) {
-  std::unordered_map<FormatId, FormatId> changed;
+  // Each format met is changed once; a range holds only a few.
+  std::vector<std::pair<FormatId, FormatId>> changed;
+  auto changed_id = [&](FormatId id) {
+    for (const auto& [from, to] : changed) {
+      if (from == id) return to;
+    }
+    FormatId to = formats_.Intern(change(formats_.Get(id)));
+    changed.emplace_back(id, to);
+    return to;
+  };
   RebuildRuns(Clamp(cp), Clamp(end), [&](const Paragraph& paragraph, LONG a, LONG b,
                                          std::vector<Run>& runs) {
     LONG at = 0;
     for (const Run& run : paragraph.runs) {
       LONG x = std::max(at, a);
       LONG y = std::min(at + run.length, b);
-      if (x < y) {
-        auto found = changed.find(run.format);
-        if (found == changed.end()) {
-          found =
-              changed.emplace(run.format, formats_.Intern(change(formats_.Get(run.format)))).first;
-        }
-        AppendRun(runs, y - x, found->second);
-      }
+      if (x < y) AppendRun(runs, y - x, changed_id(run.format));
       at += run.length;
     }
   });

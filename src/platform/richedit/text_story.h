@@ -80,6 +80,12 @@ class TextStory {
   // The stretch that Replace(cp, end, content) actually replaces.
   [[nodiscard]] std::pair<LONG, LONG> Resolve(LONG cp, LONG end, const RichText& content) const;
 
+  // The formats of [cp, end) (clamped) as runs of format ids, and such runs
+  // put back from cp on (the text stays; ids stay valid for the story's
+  // lifetime).
+  [[nodiscard]] std::vector<Run> Runs(LONG cp, LONG end) const;
+  void SetRuns(LONG cp, const std::vector<Run>& runs);
+
   // Passes the format of every character in [cp, end) through change.
   void Reformat(LONG cp, LONG end, const std::function<CharFormat(const CharFormat&)>& change);
 
