@@ -14,6 +14,13 @@ LONG ParagraphList::Start(std::size_t index) const {
 }
 
 std::size_t ParagraphList::IndexAt(LONG cp) const {
+  for (std::size_t near = hint_; near < hint_ + 2 && near < size(); ++near) {
+    if (Start(near) <= cp && cp < End(near)) return hint_ = near;
+  }
+  return hint_ = Search(cp);
+}
+
+std::size_t ParagraphList::Search(LONG cp) const {
   // In front of the gap the keys rise with the index, behind it they fall.
   auto front_end = keys_.begin() + static_cast<std::ptrdiff_t>(gap_begin_);
   if (gap_begin_ > 0 && (gap_begin_ == size() || cp < Start(gap_begin_))) {

@@ -57,6 +57,8 @@ class ParagraphList {
   [[nodiscard]] std::size_t Slot(std::size_t index) const {
     return index < gap_begin_ ? index : index + GapSize();
   }
+  // IndexAt by binary search.
+  [[nodiscard]] std::size_t Search(LONG cp) const;
   // Moves the gap in front of the paragraph at index.
   void MoveGap(std::size_t index);
   // Makes the gap hold at least n slots.
@@ -69,6 +71,9 @@ class ParagraphList {
   std::size_t gap_begin_ = 0;
   std::size_t gap_end_ = 0;
   LONG length_ = 0;
+  // The last paragraph IndexAt found: walks ask about it and the next one
+  // again and again.
+  mutable std::size_t hint_ = 0;
 };
 
 }  // namespace vantry::richedit

@@ -92,20 +92,27 @@ LONG TextStory::ParagraphStart(std::size_t index) const { return paragraphs_.Sta
 
 LONG TextStory::ParagraphEnd(std::size_t index) const { return paragraphs_.End(index); }
 
-std::u16string TextStory::Text(LONG cp, LONG end) const {
+LONG TextStory::TextLength(LONG cp, LONG end) const {
+  return std::max<LONG>(Clamp(end) - Clamp(cp), 0);
+}
+
+void TextStory::CopyText(LONG cp, LONG end, char16_t* out) const {
   cp = Clamp(cp);
   end = Clamp(end);
-  std::u16string out;
-  if (cp >= end) return out;
-  out.reserve(static_cast<std::size_t>(end - cp));
+  if (cp >= end) return;
   for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
     LONG start = ParagraphStart(i);
     if (start >= end) break;
     const std::u16string& text = paragraphs_[i].text;
     LONG a = std::max(cp, start) - start;
     LONG b = std::min(end - start, static_cast<LONG>(text.size()));
-    out.append(text, static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+    out = std::copy(text.begin() + a, text.begin() + b, out);
   }
+}
+
+std::u16string TextStory::Text(LONG cp, LONG end) const {
+  std::u16string out(static_cast<std::size_t>(TextLength(cp, end)), u'\0');
+  CopyText(cp, end, out.data());
   return out;
 }
 

@@ -61,6 +61,10 @@ class TextStory {
   // Text and formatted text of [cp, end), both clamped to the story.
   [[nodiscard]] std::u16string Text(LONG cp, LONG end) const;
   [[nodiscard]] RichText Rich(LONG cp, LONG end) const;
+  // The number of characters Text(cp, end) has, and those characters copied
+  // to out.
+  [[nodiscard]] LONG TextLength(LONG cp, LONG end) const;
+  void CopyText(LONG cp, LONG end, char16_t* out) const;
 
   // The format of the character at cp (clamped to the story).
   [[nodiscard]] const CharFormat& FormatAt(LONG cp) const;
