@@ -43,21 +43,39 @@ LONG RangeEnd(ITextRange* range) {
   return end;
 }
 
-void CompilePattern(Pattern& pattern, std::u16string_view text) {
+Pattern CompilePattern(std::u16string_view text) {
+  Pattern pattern;
   // The texts are the system's own: a failure can only be memory.
   if (pattern.Parse(text, true) != kPatternOk) throw HResultError(E_OUTOFMEMORY);
+  return pattern;
 }
 
 }  // namespace
 
+struct HeaderReformatter::Patterns {
+  Pattern header_line = CompilePattern(kHeaderLinePatternText);
+  Pattern field_line = CompilePattern(kFieldLinePatternText);
+  Pattern mailto = CompilePattern(kMailtoPatternText);
+  Pattern angle = CompilePattern(kAnglePatternText);
+};
+
+// Matching only reads a pattern, so one compiled set serves every
+// reformatter (a failed compilation is tried again by the next one).
+const HeaderReformatter::Patterns& HeaderReformatter::CompiledPatterns() {
+  static const Patterns patterns;
+  return patterns;
+}
+
 HeaderReformatter::HeaderReformatter(std::string_view header_format,
                                      const settings::QuoteSettings& settings,
                                      std::int32_t max_prefix) try
-    : format_(header_format), quoting_symbols_(settings.QuotingSymbols), max_prefix_(max_prefix) {
-  CompilePattern(header_line_pattern_, kHeaderLinePatternText);
-  CompilePattern(field_line_pattern_, kFieldLinePatternText);
-  CompilePattern(mailto_pattern_, kMailtoPatternText);
-  CompilePattern(angle_pattern_, kAnglePatternText);
+    : format_(header_format),
+      quoting_symbols_(settings.QuotingSymbols),
+      max_prefix_(max_prefix),
+      header_line_pattern_(CompiledPatterns().header_line),
+      field_line_pattern_(CompiledPatterns().field_line),
+      mailto_pattern_(CompiledPatterns().mailto),
+      angle_pattern_(CompiledPatterns().angle) {
 } catch (const std::bad_alloc&) {
   throw HResultError(E_OUTOFMEMORY);
 }

@@ -33,8 +33,9 @@ namespace vantry::quote {
 
 class HeaderReformatter {
  public:
-  // Copies the format, the quoting symbols and `max_prefix`, and compiles
-  // the four patterns. Raises HResultError(E_OUTOFMEMORY) when memory runs out.
+  // Copies the format, the quoting symbols and `max_prefix`; the four
+  // patterns are compiled once for the process and shared by every
+  // reformatter. Raises HResultError(E_OUTOFMEMORY) when memory runs out.
   HeaderReformatter(std::string_view header_format, const settings::QuoteSettings& settings,
                     std::int32_t max_prefix);
 
@@ -70,10 +71,12 @@ class HeaderReformatter {
   std::string quoting_symbols_;
   std::int32_t max_prefix_;
   Fields fields_;
-  Pattern header_line_pattern_;
-  Pattern field_line_pattern_;
-  Pattern mailto_pattern_;
-  Pattern angle_pattern_;
+  struct Patterns;
+  static const Patterns& CompiledPatterns();
+  const Pattern& header_line_pattern_;
+  const Pattern& field_line_pattern_;
+  const Pattern& mailto_pattern_;
+  const Pattern& angle_pattern_;
   MatchResult match_;
   std::u16string text_;  // the paragraph's text, its storage kept from one call to the next
   bool text_unchanged_ = false;
