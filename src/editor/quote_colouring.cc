@@ -1,6 +1,9 @@
 // The colouring operations of QuoteSettings: every paragraph of a rich edit
 // document gets the display style of its quoting level.
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
@@ -21,30 +24,70 @@ ElementStyle& QuoteSettings::StyleForLine(std::u16string_view text) {
   return Style(ElementForLevel(prefix.Level));
 }
 
+namespace {
+
+// Colours the paragraphs of one walk. One duplicate font serves every
+// paragraph: reset to undefined, it carries only the style's properties, so
+// SetFont leaves the others as they are, just as a fresh duplicate of the
+// range's font whose style properties were set would. Each style's font
+// name is made once, and the text buffer keeps its storage.
+class ParagraphColourer {
+ public:
+  explicit ParagraphColourer(QuoteSettings& settings) : settings_(settings) {}
+
+  // Colours the paragraph range covers; text is its text when the caller
+  // has just read it, else nullptr. Raises HResultError.
+  void Colour(ITextRange* range, const std::u16string* text) {
+    if (text == nullptr) {
+      BSTR read = nullptr;
+      ThrowIfFailed(range->GetText(&read));
+      text_.assign(read != nullptr ? std::u16string_view(read, SysStringLen(read))
+                                   : std::u16string_view());
+      SysFreeString(read);
+      text = &text_;
+    }
+    if (!font_) {
+      ComPtr<ITextFont> attached;
+      ThrowIfFailed(range->GetFont(attached.GetAddressOf()));
+      ThrowIfFailed(attached->GetDuplicate(font_.GetAddressOf()));
+    }
+    ThrowIfFailed(font_->Reset(tomUndefined));
+
+    const ElementStyle& style = settings_.StyleForLine(*text);
+    if (!settings_.KeepDefaultFont) {
+      ThrowIfFailed(font_->SetName(FontName(style)));
+      ThrowIfFailed(font_->SetSize(style.FontSize));
+    }
+    ThrowIfFailed(font_->SetForeColor(static_cast<LONG>(style.ForeColor)));
+    ThrowIfFailed(range->SetFont(font_.Get()));
+  }
+
+ private:
+  BSTR FontName(const ElementStyle& style) {
+    for (const auto& [known, name] : names_) {
+      if (known == &style) return name.Get();
+    }
+    const std::u16string name = text::AnsiToUtf16(style.FontName);
+    BSTR made = SysAllocStringLen(name.data(), static_cast<UINT>(name.size()));
+    if (made == nullptr) throw HResultError(E_OUTOFMEMORY);
+    ComBstr held;
+    held.Attach(made);
+    names_.emplace_back(&style, std::move(held));
+    return names_.back().second.Get();
+  }
+
+  QuoteSettings& settings_;
+  ComPtr<ITextFont> font_;
+  std::vector<std::pair<const ElementStyle*, ComBstr>> names_;
+  std::u16string text_;
+};
+
+}  // namespace
+
 HRESULT QuoteSettings::ColourParagraph(ITextRange* range) {
   try {
-    BSTR text = nullptr;
-    ThrowIfFailed(range->GetText(&text));
-    const std::u16string line(text != nullptr ? std::u16string_view(text, SysStringLen(text))
-                                              : std::u16string_view());
-    SysFreeString(text);
-    ComPtr<ITextFont> font;
-    ThrowIfFailed(range->GetFont(font.GetAddressOf()));
-    ComPtr<ITextFont> duplicate;
-    ThrowIfFailed(font->GetDuplicate(duplicate.GetAddressOf()));
-
-    const ElementStyle& style = StyleForLine(line);
-    if (!KeepDefaultFont) {
-      const std::u16string name = text::AnsiToUtf16(style.FontName);
-      BSTR font_name = SysAllocStringLen(name.data(), static_cast<UINT>(name.size()));
-      if (font_name == nullptr) return E_OUTOFMEMORY;
-      const HRESULT hr = duplicate->SetName(font_name);
-      SysFreeString(font_name);
-      ThrowIfFailed(hr);
-      ThrowIfFailed(duplicate->SetSize(style.FontSize));
-    }
-    ThrowIfFailed(duplicate->SetForeColor(static_cast<LONG>(style.ForeColor)));
-    return range->SetFont(duplicate.Get());
+    ParagraphColourer(*this).Colour(range, nullptr);
+    return S_OK;
   } catch (const HResultError& e) {
     return e.hr();
   } catch (const std::bad_alloc&) {
@@ -57,10 +100,15 @@ HRESULT QuoteSettings::ColourDocument(ITextDocument* document) {
     ComPtr<ITextRange> range;
     ThrowIfFailed(document->Range(0, 0, range.GetAddressOf()));
     quote::HeaderReformatter header(HeaderFormat, *this, MaxPrefix);
+    ParagraphColourer colourer(*this);
     for (;;) {
       ThrowIfFailed(range->EndOf(tomParagraph, tomExtend, nullptr));
-      if (ReformatOutlookHeader != 0) ThrowIfFailed(header.ReformatHeaderParagraph(range.Get()));
-      ThrowIfFailed(ColourParagraph(range.Get()));
+      const std::u16string* text = nullptr;
+      if (ReformatOutlookHeader != 0) {
+        ThrowIfFailed(header.ReformatHeaderParagraph(range.Get()));
+        text = header.UnchangedText();
+      }
+      colourer.Colour(range.Get(), text);
       LONG moved = 0;
       ThrowIfFailed(range->Move(tomParagraph, 1, &moved));
       if (moved < 1) return S_OK;

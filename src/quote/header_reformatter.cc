@@ -16,13 +16,18 @@ constexpr std::u16string_view kFromEmailKey = u"From:Email";
 constexpr std::u16string_view kEmailKey = u"Email";
 constexpr char16_t kPlaceholderMark = u'%';
 
-// The range's text; empty for an empty range.
-std::u16string RangeText(ITextRange* range) {
+// The range's text into out (empty for an empty range).
+void ReadRangeText(ITextRange* range, std::u16string& out) {
   BSTR text = nullptr;
   ThrowIfFailed(range->GetText(&text));
-  std::u16string result(text != nullptr ? std::u16string_view(text, SysStringLen(text))
-                                        : std::u16string_view());
+  out.assign(text != nullptr ? std::u16string_view(text, SysStringLen(text))
+                             : std::u16string_view());
   SysFreeString(text);
+}
+
+std::u16string RangeText(ITextRange* range) {
+  std::u16string result;
+  ReadRangeText(range, result);
   return result;
 }
 
@@ -38,21 +43,39 @@ LONG RangeEnd(ITextRange* range) {
   return end;
 }
 
-void CompilePattern(Pattern& pattern, std::u16string_view text) {
+Pattern CompilePattern(std::u16string_view text) {
+  Pattern pattern;
   // The texts are the system's own: a failure can only be memory.
   if (pattern.Parse(text, true) != kPatternOk) throw HResultError(E_OUTOFMEMORY);
+  return pattern;
 }
 
 }  // namespace
 
+struct HeaderReformatter::Patterns {
+  Pattern header_line = CompilePattern(kHeaderLinePatternText);
+  Pattern field_line = CompilePattern(kFieldLinePatternText);
+  Pattern mailto = CompilePattern(kMailtoPatternText);
+  Pattern angle = CompilePattern(kAnglePatternText);
+};
+
+// Matching only reads a pattern, so one compiled set serves every
+// reformatter (a failed compilation is tried again by the next one).
+const HeaderReformatter::Patterns& HeaderReformatter::CompiledPatterns() {
+  static const Patterns patterns;
+  return patterns;
+}
+
 HeaderReformatter::HeaderReformatter(std::string_view header_format,
                                      const settings::QuoteSettings& settings,
                                      std::int32_t max_prefix) try
-    : format_(header_format), quoting_symbols_(settings.QuotingSymbols), max_prefix_(max_prefix) {
-  CompilePattern(header_line_pattern_, kHeaderLinePatternText);
-  CompilePattern(field_line_pattern_, kFieldLinePatternText);
-  CompilePattern(mailto_pattern_, kMailtoPatternText);
-  CompilePattern(angle_pattern_, kAnglePatternText);
+    : format_(header_format),
+      quoting_symbols_(settings.QuotingSymbols),
+      max_prefix_(max_prefix),
+      header_line_pattern_(CompiledPatterns().header_line),
+      field_line_pattern_(CompiledPatterns().field_line),
+      mailto_pattern_(CompiledPatterns().mailto),
+      angle_pattern_(CompiledPatterns().angle) {
 } catch (const std::bad_alloc&) {
   throw HResultError(E_OUTOFMEMORY);
 }
@@ -62,13 +85,19 @@ std::size_t HeaderReformatter::PrefixEnd(std::u16string_view text) const {
 }
 
 HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
+  text_unchanged_ = false;
   try {
     const LONG start = RangeStart(range);
-    const std::u16string text = RangeText(range);
-    if (text.empty()) return S_OK;
+    ReadRangeText(range, text_);
+    const std::u16string& text = text_;
+    if (text.empty()) {
+      text_unchanged_ = true;
+      return S_OK;
+    }
     const std::size_t prefix_end = PrefixEnd(text);
     if (!header_line_pattern_.Match(std::u16string_view(text).substr(prefix_end), match_)) {
       ThrowIfFailed(range->SetStart(start));
+      text_unchanged_ = true;
       return S_OK;
     }
     fields_.clear();

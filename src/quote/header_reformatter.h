@@ -33,8 +33,9 @@ namespace vantry::quote {
 
 class HeaderReformatter {
  public:
-  // Copies the format, the quoting symbols and `max_prefix`, and compiles
-  // the four patterns. Raises HResultError(E_OUTOFMEMORY) when memory runs out.
+  // Copies the format, the quoting symbols and `max_prefix`; the four
+  // patterns are compiled once for the process and shared by every
+  // reformatter. Raises HResultError(E_OUTOFMEMORY) when memory runs out.
   HeaderReformatter(std::string_view header_format, const settings::QuoteSettings& settings,
                     std::int32_t max_prefix);
 
@@ -45,6 +46,13 @@ class HeaderReformatter {
   // of any range operation (text already replaced stays replaced), or
   // E_OUTOFMEMORY.
   HRESULT ReformatHeaderParagraph(ITextRange* range);
+
+  // The text the last ReformatHeaderParagraph read of a paragraph that it
+  // left as it was (so a walk need not read it again); nullptr when it
+  // replaced a block or failed.
+  [[nodiscard]] const std::u16string* UnchangedText() const {
+    return text_unchanged_ ? &text_ : nullptr;
+  }
 
   // Field name (and "Name:Email", "Email") to text, of the block last read.
   using Fields = std::map<std::u16string, std::u16string>;
@@ -63,11 +71,15 @@ class HeaderReformatter {
   std::string quoting_symbols_;
   std::int32_t max_prefix_;
   Fields fields_;
-  Pattern header_line_pattern_;
-  Pattern field_line_pattern_;
-  Pattern mailto_pattern_;
-  Pattern angle_pattern_;
+  struct Patterns;
+  static const Patterns& CompiledPatterns();
+  const Pattern& header_line_pattern_;
+  const Pattern& field_line_pattern_;
+  const Pattern& mailto_pattern_;
+  const Pattern& angle_pattern_;
   MatchResult match_;
+  std::u16string text_;  // the paragraph's text, its storage kept from one call to the next
+  bool text_unchanged_ = false;
 };
 
 }  // namespace vantry::quote

@@ -43,6 +43,8 @@ using FormatId = std::uint32_t;
 struct Run {
   LONG length;
   FormatId format;
+
+  friend bool operator==(const Run&, const Run&) = default;
 };
 
 // Interns formats: equal formats get the same id, for the lifetime of the table.

@@ -10,19 +10,6 @@
 
 namespace vantry::richedit {
 
-namespace {
-
-bool SameFormats(const RichText& a, const RichText& b) {
-  if (a.runs.size() != b.runs.size()) return false;
-  for (std::size_t i = 0; i < a.runs.size(); ++i) {
-    if (a.runs[i].length != b.runs[i].length || !(a.runs[i].format == b.runs[i].format))
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 RichEditCore::RichEditCore(HWND hwnd) : hwnd_(hwnd) { story_.Attach(&selection_); }
 
 RichEditCore::~RichEditCore() { story_.Detach(&selection_); }
@@ -62,13 +49,13 @@ std::pair<LONG, LONG> RichEditCore::Replace(LONG cp, LONG end, const RichText& c
 
 void RichEditCore::Reformat(LONG cp, LONG end,
                             const std::function<CharFormat(const CharFormat&)>& change) {
-  RichText before = story_.Rich(cp, end);
+  std::vector<Run> before = story_.Runs(cp, end);
   story_.Reformat(cp, end, change);
-  RichText after = story_.Rich(cp, end);
-  if (SameFormats(before, after)) return;
+  std::vector<Run> after = story_.Runs(cp, end);
+  if (before == after) return;
   undo_.EndTypingRun();
-  undo_.Record(Edit{std::clamp<LONG>(cp, 0, story_.length()), std::move(before), std::move(after)},
-               false);
+  undo_.Record(
+      FormatChange{std::clamp<LONG>(cp, 0, story_.length()), std::move(before), std::move(after)});
   modified = true;
 }
 
@@ -79,7 +66,13 @@ void RichEditCore::ApplyStep(const UndoStep& step, bool backwards) {
     story_.Replace(edit.cp, edit.cp + out.length(), in);
     selection_.start = selection_.end = edit.cp + in.length();
   };
-  if (backwards) {
+  if (step.edits.empty()) {
+    const std::vector<Run>& runs = backwards ? step.formats.before : step.formats.after;
+    story_.SetRuns(step.formats.cp, runs);
+    LONG length = 0;
+    for (const Run& run : runs) length += run.length;
+    selection_.start = selection_.end = step.formats.cp + length;
+  } else if (backwards) {
     std::for_each(step.edits.rbegin(), step.edits.rend(), apply);
   } else {
     std::for_each(step.edits.begin(), step.edits.end(), apply);

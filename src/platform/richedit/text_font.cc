@@ -144,6 +144,11 @@ class TextFont : public TomDispatch<ComObject<ITextFont>> {
   HRESULT GetWeight(LONG*) override { return E_NOTIMPL; }
   HRESULT SetWeight(LONG) override { return E_NOTIMPL; }
 
+  // The values of a duplicate, nullptr for an attached font.
+  [[nodiscard]] const FontValues* duplicate_values() const {
+    return attached() ? nullptr : &values_;
+  }
+
  private:
   [[nodiscard]] bool attached() const { return anchor_ != nullptr; }
 
@@ -222,6 +227,11 @@ FontValues FontValuesOf(ITextFont* font) {
   LONG color = tomUndefined;
   if (SUCCEEDED(font->GetForeColor(&color)) && color != tomUndefined) values.color = color;
   return values;
+}
+
+const FontValues* DuplicateValuesOf(ITextFont* font) {
+  const auto* own = dynamic_cast<const TextFont*>(font);
+  return own != nullptr ? own->duplicate_values() : nullptr;
 }
 
 ComPtr<ITextFont> MakeAttachedFont(std::shared_ptr<RichEditCore> core, ComPtr<ITextRange> range,

@@ -38,6 +38,10 @@ FontValues FontValuesOf(RichEditCore& core, const Anchor& range);
 // The values any ITextFont reports through its getters.
 FontValues FontValuesOf(ITextFont* font);
 
+// The values of one of the control's duplicate fonts (the same as
+// FontValuesOf reports, without the getters), nullptr for any other font.
+const FontValues* DuplicateValuesOf(ITextFont* font);
+
 // A new attached font for range, which the font keeps alive; anchor is the
 // range's positions.
 ComPtr<ITextFont> MakeAttachedFont(std::shared_ptr<RichEditCore> core, ComPtr<ITextRange> range,

@@ -112,7 +112,12 @@ HRESULT TextRangeBase<Interface>::GetText(BSTR* pbstr) {
   if (pbstr == nullptr) return E_INVALIDARG;
   *pbstr = nullptr;
   return Run([&] {
-    ReturnBstr(core_->story().Text(anchor_->start, anchor_->end), pbstr);
+    const TextStory& story = core_->story();
+    // Straight into the BSTR, without a string in between.
+    LONG length = story.TextLength(anchor_->start, anchor_->end);
+    *pbstr = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    if (*pbstr == nullptr) throw HResultError(E_OUTOFMEMORY);
+    story.CopyText(anchor_->start, anchor_->end, *pbstr);
     return S_OK;
   });
 }
@@ -218,7 +223,12 @@ HRESULT TextRangeBase<Interface>::GetFont(ITextFont** ppFont) {
 template <typename Interface>
 HRESULT TextRangeBase<Interface>::SetFont(ITextFont* pFont) {
   if (pFont == nullptr) return E_INVALIDARG;
-  return Run([&] { return ApplyFontValues(*core_, *anchor_, FontValuesOf(pFont)); });
+  return Run([&] {
+    if (const FontValues* values = DuplicateValuesOf(pFont)) {
+      return ApplyFontValues(*core_, *anchor_, *values);
+    }
+    return ApplyFontValues(*core_, *anchor_, FontValuesOf(pFont));
+  });
 }
 
 template <typename Interface>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/com/hresult_error.h"
@@ -76,57 +75,44 @@ class TextStory::Builder {
 
 TextStory::TextStory() {
   FormatId id = formats_.Intern(DefaultCharFormat());
-  paragraphs_.push_back(Paragraph{std::u16string(1, kParagraphMark), {Run{1, id}}});
-  starts_.push_back(0);
-  length_ = 1;
+  std::vector<Paragraph> first;
+  first.push_back(Paragraph{std::u16string(1, kParagraphMark), {Run{1, id}}});
+  paragraphs_.Replace(0, 0, std::move(first));
 }
 
-LONG TextStory::Clamp(LONG cp) const { return std::clamp<LONG>(cp, 0, length_); }
-
-void TextStory::ExtendStartsTo(std::size_t index) const {
-  while (valid_starts_ <= index && valid_starts_ < paragraphs_.size()) {
-    starts_[valid_starts_] = starts_[valid_starts_ - 1] +
-                             static_cast<LONG>(paragraphs_[valid_starts_ - 1].text.size());
-    ++valid_starts_;
-  }
-}
+LONG TextStory::Clamp(LONG cp) const { return std::clamp<LONG>(cp, 0, length()); }
 
 std::size_t TextStory::ParagraphAt(LONG cp) const {
   cp = Clamp(cp);
-  if (cp >= length_) return paragraphs_.size() - 1;
-  while (valid_starts_ < paragraphs_.size() &&
-         starts_[valid_starts_ - 1] +
-                 static_cast<LONG>(paragraphs_[valid_starts_ - 1].text.size()) <= cp) {
-    ExtendStartsTo(valid_starts_);
-  }
-  auto valid_end = starts_.begin() + static_cast<std::ptrdiff_t>(valid_starts_);
-  return static_cast<std::size_t>(std::upper_bound(starts_.begin(), valid_end, cp) -
-                                  starts_.begin()) - 1;
+  if (cp >= length()) return paragraphs_.size() - 1;
+  return paragraphs_.IndexAt(cp);
 }
 
-LONG TextStory::ParagraphStart(std::size_t index) const {
-  ExtendStartsTo(index);
-  return starts_[index];
+LONG TextStory::ParagraphStart(std::size_t index) const { return paragraphs_.Start(index); }
+
+LONG TextStory::ParagraphEnd(std::size_t index) const { return paragraphs_.End(index); }
+
+LONG TextStory::TextLength(LONG cp, LONG end) const {
+  return std::max<LONG>(Clamp(end) - Clamp(cp), 0);
 }
 
-LONG TextStory::ParagraphEnd(std::size_t index) const {
-  return ParagraphStart(index) + static_cast<LONG>(paragraphs_[index].text.size());
-}
-
-std::u16string TextStory::Text(LONG cp, LONG end) const {
+void TextStory::CopyText(LONG cp, LONG end, char16_t* out) const {
   cp = Clamp(cp);
   end = Clamp(end);
-  std::u16string out;
-  if (cp >= end) return out;
-  out.reserve(static_cast<std::size_t>(end - cp));
+  if (cp >= end) return;
   for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
     LONG start = ParagraphStart(i);
     if (start >= end) break;
     const std::u16string& text = paragraphs_[i].text;
     LONG a = std::max(cp, start) - start;
     LONG b = std::min(end - start, static_cast<LONG>(text.size()));
-    out.append(text, static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+    out = std::copy(text.begin() + a, text.begin() + b, out);
   }
+}
+
+std::u16string TextStory::Text(LONG cp, LONG end) const {
+  std::u16string out(static_cast<std::size_t>(TextLength(cp, end)), u'\0');
+  CopyText(cp, end, out.data());
   return out;
 }
 
@@ -156,7 +142,7 @@ RichText TextStory::Rich(LONG cp, LONG end) const {
 }
 
 const CharFormat& TextStory::FormatAt(LONG cp) const {
-  cp = std::clamp<LONG>(cp, 0, length_ - 1);
+  cp = std::clamp<LONG>(cp, 0, length() - 1);
   std::size_t i = ParagraphAt(cp);
   LONG offset = cp - ParagraphStart(i);
   for (const Run& run : paragraphs_[i].runs) {
@@ -185,7 +171,7 @@ std::pair<LONG, LONG> TextStory::Resolve(LONG cp, LONG end, const RichText& cont
   end = Clamp(end);
   if (cp > end) std::swap(cp, end);
   bool ends_with_mark = !content.text.empty() && content.text.back() == kParagraphMark;
-  if (end == length_ && (!ends_with_mark || cp == length_)) end = length_ - 1;
+  if (end == length() && (!ends_with_mark || cp == length())) end = length() - 1;
   return {std::min(cp, end), end};
 }
 
@@ -195,7 +181,7 @@ LONG TextStory::Replace(LONG cp, LONG end, const RichText& content) {
     SetFormats(cp, content);
     return cp;
   }
-  if (static_cast<long long>(length_) - (end - cp) + content.length() > kMaxStoryLength) {
+  if (static_cast<long long>(length()) - (end - cp) + content.length() > kMaxStoryLength) {
     throw HResultError(E_OUTOFMEMORY);
   }
   ReplaceRaw(cp, end, content);
@@ -204,7 +190,7 @@ LONG TextStory::Replace(LONG cp, LONG end, const RichText& content) {
 
 void TextStory::ReplaceRaw(LONG cp, LONG end, const RichText& content) {
   std::size_t first = ParagraphAt(cp);
-  std::size_t last = end < length_ ? ParagraphAt(end) : paragraphs_.size() - 1;
+  std::size_t last = end < length() ? ParagraphAt(end) : paragraphs_.size() - 1;
   LONG first_start = ParagraphStart(first);
   LONG last_start = ParagraphStart(last);
 
@@ -218,22 +204,7 @@ void TextStory::ReplaceRaw(LONG cp, LONG end, const RichText& content) {
   }
   const Paragraph& tail = paragraphs_[last];
   builder.AddSlice(tail, end - last_start, static_cast<LONG>(tail.text.size()));
-  std::vector<Paragraph> fresh = builder.Take();
-
-  std::size_t old_count = last - first + 1;
-  std::size_t shared = std::min(old_count, fresh.size());
-  for (std::size_t k = 0; k < shared; ++k) paragraphs_[first + k] = std::move(fresh[k]);
-  auto pos = paragraphs_.begin() + static_cast<std::ptrdiff_t>(first + shared);
-  if (fresh.size() > old_count) {
-    paragraphs_.insert(pos,
-                       std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(shared)),
-                       std::make_move_iterator(fresh.end()));
-  } else {
-    paragraphs_.erase(pos, pos + static_cast<std::ptrdiff_t>(old_count - shared));
-  }
-  starts_.resize(paragraphs_.size());
-  valid_starts_ = std::min(valid_starts_, first + 1);
-  length_ += content.length() - (end - cp);
+  paragraphs_.Replace(first, last - first + 1, builder.Take());
   MoveAnchors(cp, end - cp, content.length());
 }
 
@@ -242,15 +213,17 @@ void TextStory::RebuildRuns(LONG cp, LONG end, F&& middle) {
   for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size() && cp < end; ++i) {
     LONG start = ParagraphStart(i);
     if (start >= end) break;
-    Paragraph& paragraph = paragraphs_[i];
+    const Paragraph& paragraph = paragraphs_[i];
     auto size = static_cast<LONG>(paragraph.text.size());
     LONG a = std::max(cp, start) - start;
     LONG b = std::min(end - start, size);
-    std::vector<Run> runs;
+    std::vector<Run>& runs = scratch_runs_;
+    runs.clear();
     SliceRuns(paragraph.runs, 0, a, runs);
     middle(paragraph, a, b, runs);
     SliceRuns(paragraph.runs, b, size, runs);
-    paragraph.runs = std::move(runs);
+    // The old runs' storage is kept for the next paragraph.
+    paragraphs_.runs(i).swap(runs);
   }
 }
 
@@ -258,41 +231,64 @@ void TextStory::SetFormats(LONG cp, const RichText& content) {
   std::vector<Run> mapped;
   for (const RichRun& run : content.runs)
     AppendRun(mapped, run.length, formats_.Intern(run.format));
-  // The content's runs are consumed in order across paragraphs.
+  SetRuns(cp, mapped);
+}
+
+std::vector<Run> TextStory::Runs(LONG cp, LONG end) const {
+  cp = Clamp(cp);
+  end = Clamp(end);
+  std::vector<Run> out;
+  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size() && cp < end; ++i) {
+    LONG at = ParagraphStart(i);
+    if (at >= end) break;
+    for (const Run& run : paragraphs_[i].runs) {
+      AppendRun(out, std::min(at + run.length, end) - std::max(at, cp), run.format);
+      at += run.length;
+    }
+  }
+  return out;
+}
+
+void TextStory::SetRuns(LONG cp, const std::vector<Run>& runs) {
+  LONG length = 0;
+  for (const Run& run : runs) length += run.length;
+  // The runs are consumed in order across paragraphs.
   std::size_t next = 0;
   LONG used = 0;
-  auto fill = [&](const Paragraph&, LONG a, LONG b, std::vector<Run>& runs) {
-    for (LONG need = b - a; need > 0 && next < mapped.size();) {
-      LONG take = std::min(need, mapped[next].length - used);
-      AppendRun(runs, take, mapped[next].format);
+  auto fill = [&](const Paragraph&, LONG a, LONG b, std::vector<Run>& out) {
+    for (LONG need = b - a; need > 0 && next < runs.size();) {
+      LONG take = std::min(need, runs[next].length - used);
+      AppendRun(out, take, runs[next].format);
       used += take;
       need -= take;
-      if (used == mapped[next].length) {
+      if (used == runs[next].length) {
         ++next;
         used = 0;
       }
     }
   };
-  RebuildRuns(cp, cp + content.length(), fill);
+  RebuildRuns(cp, cp + length, fill);
 }
 
 void TextStory::Reformat(LONG cp, LONG end,
                          const std::function<CharFormat(const CharFormat&)>& change) {
-  std::unordered_map<FormatId, FormatId> changed;
+  // Each format met is changed once; a range holds only a few.
+  std::vector<std::pair<FormatId, FormatId>> changed;
+  auto changed_id = [&](FormatId id) {
+    for (const auto& [from, to] : changed) {
+      if (from == id) return to;
+    }
+    FormatId to = formats_.Intern(change(formats_.Get(id)));
+    changed.emplace_back(id, to);
+    return to;
+  };
   RebuildRuns(Clamp(cp), Clamp(end), [&](const Paragraph& paragraph, LONG a, LONG b,
                                          std::vector<Run>& runs) {
     LONG at = 0;
     for (const Run& run : paragraph.runs) {
       LONG x = std::max(at, a);
       LONG y = std::min(at + run.length, b);
-      if (x < y) {
-        auto found = changed.find(run.format);
-        if (found == changed.end()) {
-          found =
-              changed.emplace(run.format, formats_.Intern(change(formats_.Get(run.format)))).first;
-        }
-        AppendRun(runs, y - x, found->second);
-      }
+      if (x < y) AppendRun(runs, y - x, changed_id(run.format));
       at += run.length;
     }
   });

@@ -5,11 +5,10 @@
 // Character positions (cp) count UTF-16 code units from 0 to length(); the
 // story always ends with a final CR, so an empty story has length 1.
 //
-// Cost: paragraphs are kept in a vector with cumulative start offsets that are
-// recomputed lazily and only as far forward as a lookup needs, so a walk from
+// Cost: the paragraphs are a ParagraphList (paragraph_list.h), so a walk from
 // the first paragraph to the last that edits as it goes costs time in
-// proportion to the story, and an edit or a lookup costs time in proportion to
-// the paragraphs it touches (plus a binary search).
+// proportion to the story, and an edit near the last one or a lookup costs
+// time in proportion to the paragraphs it touches (plus a binary search).
 //
 // Edits and anchors: after Replace(cp, end, ...) an anchor position before cp
 // stays, one inside the replaced stretch moves to cp, and one at or after its
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "platform/richedit/char_format.h"
+#include "platform/richedit/paragraph_list.h"
 
 namespace vantry::richedit {
 
@@ -49,7 +49,7 @@ class TextStory {
   TextStory(const TextStory&) = delete;
   TextStory& operator=(const TextStory&) = delete;
 
-  [[nodiscard]] LONG length() const { return length_; }
+  [[nodiscard]] LONG length() const { return paragraphs_.length(); }
   [[nodiscard]] std::size_t paragraph_count() const { return paragraphs_.size(); }
 
   // The paragraph holding cp (the last one for cp == length()), its first
@@ -61,6 +61,10 @@ class TextStory {
   // Text and formatted text of [cp, end), both clamped to the story.
   [[nodiscard]] std::u16string Text(LONG cp, LONG end) const;
   [[nodiscard]] RichText Rich(LONG cp, LONG end) const;
+  // The number of characters Text(cp, end) has, and those characters copied
+  // to out.
+  [[nodiscard]] LONG TextLength(LONG cp, LONG end) const;
+  void CopyText(LONG cp, LONG end, char16_t* out) const;
 
   // The format of the character at cp (clamped to the story).
   [[nodiscard]] const CharFormat& FormatAt(LONG cp) const;
@@ -80,6 +84,12 @@ class TextStory {
   // The stretch that Replace(cp, end, content) actually replaces.
   [[nodiscard]] std::pair<LONG, LONG> Resolve(LONG cp, LONG end, const RichText& content) const;
 
+  // The formats of [cp, end) (clamped) as runs of format ids, and such runs
+  // put back from cp on (the text stays; ids stay valid for the story's
+  // lifetime).
+  [[nodiscard]] std::vector<Run> Runs(LONG cp, LONG end) const;
+  void SetRuns(LONG cp, const std::vector<Run>& runs);
+
   // Passes the format of every character in [cp, end) through change.
   void Reformat(LONG cp, LONG end, const std::function<CharFormat(const CharFormat&)>& change);
 
@@ -87,14 +97,9 @@ class TextStory {
   void Detach(Anchor* anchor);
 
  private:
-  struct Paragraph {
-    std::u16string text;  // ends with the paragraph mark
-    std::vector<Run> runs;
-  };
   class Builder;
 
   [[nodiscard]] LONG Clamp(LONG cp) const;
-  void ExtendStartsTo(std::size_t index) const;
   void ReplaceRaw(LONG cp, LONG end, const RichText& content);
   void SetFormats(LONG cp, const RichText& content);
   // Rebuilds the runs of every paragraph overlapping [cp, end): those
@@ -104,10 +109,8 @@ class TextStory {
   void RebuildRuns(LONG cp, LONG end, F&& middle);
   void MoveAnchors(LONG cp, LONG removed, LONG inserted);
 
-  std::vector<Paragraph> paragraphs_;
-  mutable std::vector<LONG> starts_;
-  mutable std::size_t valid_starts_ = 1;  // starts_[0, valid_starts_) are right
-  LONG length_ = 0;
+  ParagraphList paragraphs_;
+  std::vector<Run> scratch_runs_;  // reused by RebuildRuns
   FormatTable formats_;
   std::vector<Anchor*> anchors_;
 };

@@ -41,6 +41,16 @@ void UndoStack::Record(Edit edit, bool typing) {
   typing_open_ = typing;
 }
 
+void UndoStack::Record(FormatChange change) {
+  if (!recording()) return;
+  redo_.clear();
+  UndoStep step;
+  step.formats = std::move(change);
+  undo_.push_back(std::move(step));
+  if (undo_.size() > kUndoLimit) undo_.pop_front();
+  typing_open_ = false;
+}
+
 std::optional<UndoStep> UndoStack::TakeUndo() {
   typing_open_ = false;
   if (undo_.empty()) return std::nullopt;

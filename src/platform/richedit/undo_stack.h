@@ -2,7 +2,9 @@
 //
 // A step is a list of edits, each the formatted text that was replaced at a
 // position and what replaced it; undoing a step puts the replaced text back,
-// edits in reverse order. Every programmatic change is one step; the
+// edits in reverse order. A change of formats alone is a step that holds
+// only the runs of format ids before and after it (the text stays, so it is
+// not copied). Every programmatic change is one step; the
 // keystrokes of one typing run (characters and Backspaces typed one after
 // another, until the selection moves or another change comes between) join one
 // step. Recording a new step empties the redo stack. At most kUndoLimit steps
@@ -26,8 +28,17 @@ struct Edit {
   RichText inserted;
 };
 
+// The runs of the story's format ids over [cp, cp + their length) before
+// and after a change of formats.
+struct FormatChange {
+  LONG cp = 0;
+  std::vector<Run> before;
+  std::vector<Run> after;
+};
+
 struct UndoStep {
   std::vector<Edit> edits;
+  FormatChange formats;  // the step's change when it has no edits
 };
 
 class UndoStack {
@@ -35,6 +46,8 @@ class UndoStack {
   // Records an edit as a step of its own, or, for a keystroke, joined to the
   // open typing run.
   void Record(Edit edit, bool typing);
+  // Records a change of formats as a step of its own; ends the typing run.
+  void Record(FormatChange change);
   // Ends the typing run: the next keystroke starts a step of its own.
   void EndTypingRun() { typing_open_ = false; }
 

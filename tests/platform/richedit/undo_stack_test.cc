@@ -69,5 +69,20 @@ TEST(UndoStackTest, OffEmptiesAndSuspendedKeeps) {
   EXPECT_FALSE(stack.CanUndo());
 }
 
+TEST(UndoStackTest, AFormatChangeIsAStepOfItsOwnThatEndsTheTypingRun) {
+  using Runs = std::vector<richedit::Run>;
+  UndoStack stack;
+  stack.Record(Insertion(0, u"a"), true);
+  stack.Record(FormatChange{0, Runs{{1, 0}}, Runs{{1, 1}}});
+  stack.Record(Insertion(1, u"b"), true);  // not joined to "a" across the change
+  EXPECT_EQ(stack.TakeUndo()->edits[0].inserted.text, u"b");
+  std::optional<UndoStep> change = stack.TakeUndo();
+  ASSERT_TRUE(change);
+  EXPECT_TRUE(change->edits.empty());
+  EXPECT_EQ(change->formats.before, (Runs{{1, 0}}));
+  EXPECT_EQ(change->formats.after, (Runs{{1, 1}}));
+  EXPECT_EQ(stack.TakeUndo()->edits[0].inserted.text, u"a");
+}
+
 }  // namespace
 }  // namespace vantry::richedit
