@@ -1,5 +1,6 @@
 // The colouring operations of QuoteSettings: every paragraph of a rich edit
 // document gets the display style of its quoting level.
+#include <cstdint>
 #include <new>
 #include <string>
 #include <utility>
@@ -53,7 +54,7 @@ class ParagraphColourer {
     }
     ThrowIfFailed(font_->Reset(tomUndefined));
 
-    const ElementStyle& style = settings_.StyleForLine(*text);
+    const ElementStyle& style = StyleForLine(*text);
     if (!settings_.KeepDefaultFont) {
       ThrowIfFailed(font_->SetName(FontName(style)));
       ThrowIfFailed(font_->SetSize(style.FontSize));
@@ -63,6 +64,19 @@ class ParagraphColourer {
   }
 
  private:
+  // QuoteSettings::StyleForLine, each level's style looked up once per walk
+  // (the settings may change between walks; Styles is a map, so the
+  // references stay valid while it only grows).
+  const ElementStyle& StyleForLine(std::u16string_view text) {
+    const std::int32_t level = quote::FindQuotePrefix(text, settings_).Level;
+    for (const auto& [known, style] : styles_) {
+      if (known == level) return *style;
+    }
+    ElementStyle& style = settings_.Style(settings_.ElementForLevel(level));
+    styles_.emplace_back(level, &style);
+    return style;
+  }
+
   BSTR FontName(const ElementStyle& style) {
     for (const auto& [known, name] : names_) {
       if (known == &style) return name.Get();
@@ -79,6 +93,7 @@ class ParagraphColourer {
   QuoteSettings& settings_;
   ComPtr<ITextFont> font_;
   std::vector<std::pair<const ElementStyle*, ComBstr>> names_;
+  std::vector<std::pair<std::int32_t, const ElementStyle*>> styles_;
   std::u16string text_;
 };
 

@@ -49,9 +49,9 @@ std::pair<LONG, LONG> RichEditCore::Replace(LONG cp, LONG end, const RichText& c
 
 void RichEditCore::Reformat(LONG cp, LONG end,
                             const std::function<CharFormat(const CharFormat&)>& change) {
-  std::vector<Run> before = story_.Runs(cp, end);
-  story_.Reformat(cp, end, change);
-  std::vector<Run> after = story_.Runs(cp, end);
+  std::vector<Run> before;
+  std::vector<Run> after;
+  story_.Reformat(cp, end, change, before, after);
   if (before == after) return;
   undo_.EndTypingRun();
   undo_.Record(

@@ -272,6 +272,14 @@ void TextStory::SetRuns(LONG cp, const std::vector<Run>& runs) {
 
 void TextStory::Reformat(LONG cp, LONG end,
                          const std::function<CharFormat(const CharFormat&)>& change) {
+  std::vector<Run> before;
+  std::vector<Run> after;
+  Reformat(cp, end, change, before, after);
+}
+
+void TextStory::Reformat(LONG cp, LONG end,
+                         const std::function<CharFormat(const CharFormat&)>& change,
+                         std::vector<Run>& before, std::vector<Run>& after) {
   // Each format met is changed once; a range holds only a few.
   std::vector<std::pair<FormatId, FormatId>> changed;
   auto changed_id = [&](FormatId id) {
@@ -288,7 +296,12 @@ void TextStory::Reformat(LONG cp, LONG end,
     for (const Run& run : paragraph.runs) {
       LONG x = std::max(at, a);
       LONG y = std::min(at + run.length, b);
-      if (x < y) AppendRun(runs, y - x, changed_id(run.format));
+      if (x < y) {
+        FormatId to = changed_id(run.format);
+        AppendRun(runs, y - x, to);
+        AppendRun(before, y - x, run.format);
+        AppendRun(after, y - x, to);
+      }
       at += run.length;
     }
   });

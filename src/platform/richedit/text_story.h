@@ -92,6 +92,10 @@ class TextStory {
 
   // Passes the format of every character in [cp, end) through change.
   void Reformat(LONG cp, LONG end, const std::function<CharFormat(const CharFormat&)>& change);
+  // The same, and the runs of [cp, end) (clamped) before and after it, as
+  // Runs would answer them, appended to before and after.
+  void Reformat(LONG cp, LONG end, const std::function<CharFormat(const CharFormat&)>& change,
+                std::vector<Run>& before, std::vector<Run>& after);
 
   void Attach(Anchor* anchor);
   void Detach(Anchor* anchor);
