@@ -37,8 +37,11 @@ class ParagraphColourer {
   explicit ParagraphColourer(QuoteSettings& settings) : settings_(settings) {}
 
   // Colours the paragraph range covers; text is its text when the caller
-  // has just read it, else nullptr. Raises HResultError.
-  void Colour(ITextRange* range, const std::u16string* text) {
+  // has just read it, else nullptr, and prefix the quote prefix of that text
+  // when the caller has found it with the settings' quoting symbols and
+  // MaxPrefix, else nullptr. Raises HResultError.
+  void Colour(ITextRange* range, const std::u16string* text,
+              const quote::QuotePrefix* prefix = nullptr) {
     if (text == nullptr) {
       BSTR read = nullptr;
       ThrowIfFailed(range->GetText(&read));
@@ -46,6 +49,7 @@ class ParagraphColourer {
                                    : std::u16string_view());
       SysFreeString(read);
       text = &text_;
+      prefix = nullptr;
     }
     if (!font_) {
       ComPtr<ITextFont> attached;
@@ -54,7 +58,9 @@ class ParagraphColourer {
     }
     ThrowIfFailed(font_->Reset(tomUndefined));
 
-    const ElementStyle& style = StyleForLine(*text);
+    const ElementStyle& style =
+        StyleForLevel(prefix != nullptr ? prefix->Level
+                                        : quote::FindQuotePrefix(*text, settings_).Level);
     if (!settings_.KeepDefaultFont) {
       ThrowIfFailed(font_->SetName(FontName(style)));
       ThrowIfFailed(font_->SetSize(style.FontSize));
@@ -64,11 +70,11 @@ class ParagraphColourer {
   }
 
  private:
-  // QuoteSettings::StyleForLine, each level's style looked up once per walk
-  // (the settings may change between walks; Styles is a map, so the
-  // references stay valid while it only grows).
-  const ElementStyle& StyleForLine(std::u16string_view text) {
-    const std::int32_t level = quote::FindQuotePrefix(text, settings_).Level;
+  // The style QuoteSettings::StyleForLine answers for a line of this
+  // quoting level, each level's looked up once per walk (the settings may
+  // change between walks; Styles is a map, so the references stay valid
+  // while it only grows).
+  const ElementStyle& StyleForLevel(std::int32_t level) {
     for (const auto& [known, style] : styles_) {
       if (known == level) return *style;
     }
@@ -119,11 +125,14 @@ HRESULT QuoteSettings::ColourDocument(ITextDocument* document) {
     for (;;) {
       ThrowIfFailed(range->EndOf(tomParagraph, tomExtend, nullptr));
       const std::u16string* text = nullptr;
+      const quote::QuotePrefix* prefix = nullptr;
       if (ReformatOutlookHeader != 0) {
         ThrowIfFailed(header.ReformatHeaderParagraph(range.Get()));
         text = header.UnchangedText();
+        // The reformatter copied QuotingSymbols and was given MaxPrefix.
+        if (text != nullptr) prefix = &header.UnchangedPrefix();
       }
-      colourer.Colour(range.Get(), text);
+      colourer.Colour(range.Get(), text, prefix);
       LONG moved = 0;
       ThrowIfFailed(range->Move(tomParagraph, 1, &moved));
       if (moved < 1) return S_OK;

@@ -80,8 +80,8 @@ HeaderReformatter::HeaderReformatter(std::string_view header_format,
   throw HResultError(E_OUTOFMEMORY);
 }
 
-std::size_t HeaderReformatter::PrefixEnd(std::u16string_view text) const {
-  return FindQuotePrefix(text, quoting_symbols_, max_prefix_).End;
+QuotePrefix HeaderReformatter::Prefix(std::u16string_view text) const {
+  return FindQuotePrefix(text, quoting_symbols_, max_prefix_);
 }
 
 HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
@@ -90,11 +90,12 @@ HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
     const LONG start = RangeStart(range);
     ReadRangeText(range, text_);
     const std::u16string& text = text_;
+    prefix_ = Prefix(text);
     if (text.empty()) {
       text_unchanged_ = true;
       return S_OK;
     }
-    const std::size_t prefix_end = PrefixEnd(text);
+    const std::size_t prefix_end = prefix_.End;
     if (!header_line_pattern_.Match(std::u16string_view(text).substr(prefix_end), match_)) {
       ThrowIfFailed(range->SetStart(start));
       text_unchanged_ = true;

@@ -27,6 +27,7 @@
 
 #include "platform/richedit/tom.h"
 #include "quote/pattern.h"
+#include "quote/quote_prefix.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::quote {
@@ -54,6 +55,11 @@ class HeaderReformatter {
     return text_unchanged_ ? &text_ : nullptr;
   }
 
+  // The quote prefix of UnchangedText, found with the reformatter's quoting
+  // symbols and `max_prefix`; meaningful only while UnchangedText is not
+  // nullptr.
+  [[nodiscard]] const QuotePrefix& UnchangedPrefix() const { return prefix_; }
+
   // Field name (and "Name:Email", "Email") to text, of the block last read.
   using Fields = std::map<std::u16string, std::u16string>;
   [[nodiscard]] const Fields& HeaderFields() const { return fields_; }
@@ -65,7 +71,8 @@ class HeaderReformatter {
   void CollectHeaderFields(ITextRange* range);
   bool SplitAddress(const std::u16string& name, const Pattern& pattern,
                     std::u16string_view value);
-  [[nodiscard]] std::size_t PrefixEnd(std::u16string_view text) const;
+  [[nodiscard]] QuotePrefix Prefix(std::u16string_view text) const;
+  [[nodiscard]] std::size_t PrefixEnd(std::u16string_view text) const { return Prefix(text).End; }
 
   std::string format_;
   std::string quoting_symbols_;
@@ -80,6 +87,7 @@ class HeaderReformatter {
   MatchResult match_;
   std::u16string text_;  // the paragraph's text, its storage kept from one call to the next
   bool text_unchanged_ = false;
+  QuotePrefix prefix_;  // of text_
 };
 
 }  // namespace vantry::quote
