@@ -49,13 +49,12 @@ std::pair<LONG, LONG> RichEditCore::Replace(LONG cp, LONG end, const RichText& c
 
 void RichEditCore::Reformat(LONG cp, LONG end,
                             const std::function<CharFormat(const CharFormat&)>& change) {
-  std::vector<Run> before;
-  std::vector<Run> after;
-  story_.Reformat(cp, end, change, before, after);
-  if (before == after) return;
+  FormatChange& step = undo_.SpareFormatChange();
+  story_.Reformat(cp, end, change, step.before, step.after);
+  if (step.before == step.after) return;
+  step.cp = std::clamp<LONG>(cp, 0, story_.length());
   undo_.EndTypingRun();
-  undo_.Record(
-      FormatChange{std::clamp<LONG>(cp, 0, story_.length()), std::move(before), std::move(after)});
+  undo_.Record(std::move(step));
   modified = true;
 }
 

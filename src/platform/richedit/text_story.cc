@@ -281,7 +281,8 @@ void TextStory::Reformat(LONG cp, LONG end,
                          const std::function<CharFormat(const CharFormat&)>& change,
                          std::vector<Run>& before, std::vector<Run>& after) {
   // Each format met is changed once; a range holds only a few.
-  std::vector<std::pair<FormatId, FormatId>> changed;
+  std::vector<std::pair<FormatId, FormatId>>& changed = scratch_changes_;
+  changed.clear();
   auto changed_id = [&](FormatId id) {
     for (const auto& [from, to] : changed) {
       if (from == id) return to;

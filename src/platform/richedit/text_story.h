@@ -115,6 +115,7 @@ class TextStory {
 
   ParagraphList paragraphs_;
   std::vector<Run> scratch_runs_;  // reused by RebuildRuns
+  std::vector<std::pair<FormatId, FormatId>> scratch_changes_;  // reused by Reformat
   FormatTable formats_;
   std::vector<Anchor*> anchors_;
 };

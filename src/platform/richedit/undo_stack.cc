@@ -37,7 +37,7 @@ void UndoStack::Record(Edit edit, bool typing) {
   UndoStep step;
   step.edits.push_back(std::move(edit));
   undo_.push_back(std::move(step));
-  if (undo_.size() > kUndoLimit) undo_.pop_front();
+  DropOldest();
   typing_open_ = typing;
 }
 
@@ -47,7 +47,7 @@ void UndoStack::Record(FormatChange change) {
   UndoStep step;
   step.formats = std::move(change);
   undo_.push_back(std::move(step));
-  if (undo_.size() > kUndoLimit) undo_.pop_front();
+  DropOldest();
   typing_open_ = false;
 }
 
@@ -71,7 +71,17 @@ void UndoStack::Undone(UndoStep step) { redo_.push_back(std::move(step)); }
 
 void UndoStack::Redone(UndoStep step) {
   undo_.push_back(std::move(step));
-  if (undo_.size() > kUndoLimit) undo_.pop_front();
+  DropOldest();
+}
+
+void UndoStack::DropOldest() {
+  if (undo_.size() <= kUndoLimit) return;
+  FormatChange& dropped = undo_.front().formats;
+  if (dropped.before.capacity() + dropped.after.capacity() >
+      spare_.before.capacity() + spare_.after.capacity()) {
+    spare_ = std::move(dropped);
+  }
+  undo_.pop_front();
 }
 
 void UndoStack::Clear() {

@@ -48,6 +48,13 @@ class UndoStack {
   void Record(Edit edit, bool typing);
   // Records a change of formats as a step of its own; ends the typing run.
   void Record(FormatChange change);
+  // An empty change to fill and record (moved into Record), whose run
+  // lists may keep the storage of a step that fell off the stack.
+  FormatChange& SpareFormatChange() {
+    spare_.before.clear();
+    spare_.after.clear();
+    return spare_;
+  }
   // Ends the typing run: the next keystroke starts a step of its own.
   void EndTypingRun() { typing_open_ = false; }
 
@@ -71,8 +78,13 @@ class UndoStack {
   [[nodiscard]] bool recording() const { return enabled_ && !suspended_; }
 
  private:
+  // Keeps at most kUndoLimit steps, the run lists of a dropped format step
+  // kept as the spare.
+  void DropOldest();
+
   std::deque<UndoStep> undo_;
   std::deque<UndoStep> redo_;
+  FormatChange spare_;
   bool typing_open_ = false;
   bool enabled_ = true;
   bool suspended_ = false;
