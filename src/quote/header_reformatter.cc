@@ -16,6 +16,15 @@ constexpr std::u16string_view kFromEmailKey = u"From:Email";
 constexpr std::u16string_view kEmailKey = u"Email";
 constexpr char16_t kPlaceholderMark = u'%';
 
+// Text every header line holds, so a line without it need not be matched
+// against the header line pattern.
+constexpr std::u16string_view kHeaderLineWords = u"Original Message";
+static_assert(kHeaderLinePatternText.find(kHeaderLineWords) != std::u16string_view::npos);
+
+bool IsHeaderLine(const Pattern& pattern, std::u16string_view line, MatchResult& match) {
+  return line.find(kHeaderLineWords) != std::u16string_view::npos && pattern.Match(line, match);
+}
+
 // The range's text into out (empty for an empty range).
 void ReadRangeText(ITextRange* range, std::u16string& out) {
   BSTR text = nullptr;
@@ -96,7 +105,7 @@ HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
       return S_OK;
     }
     const std::size_t prefix_end = prefix_.End;
-    if (!header_line_pattern_.Match(std::u16string_view(text).substr(prefix_end), match_)) {
+    if (!IsHeaderLine(header_line_pattern_, std::u16string_view(text).substr(prefix_end), match_)) {
       ThrowIfFailed(range->SetStart(start));
       text_unchanged_ = true;
       return S_OK;
@@ -133,7 +142,7 @@ void HeaderReformatter::CollectHeaderFields(ITextRange* range) {
     const std::u16string text = RangeText(range);
     const std::u16string_view line = std::u16string_view(text).substr(PrefixEnd(text));
 
-    if (header_line_pattern_.Match(line, match_)) {
+    if (IsHeaderLine(header_line_pattern_, line, match_)) {
       // A repeated header line belongs to the block.
     } else if (field_line_pattern_.Match(line, match_)) {
       const std::u16string name(match_.GroupText(line, 0));
