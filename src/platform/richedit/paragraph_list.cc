@@ -87,14 +87,18 @@ void ParagraphList::Replace(std::size_t first, std::size_t count, std::vector<Pa
     ++gap_end_;
   }
   GrowGap(fresh.size());
-  for (Paragraph& paragraph : fresh) {
-    LONG start = gap_begin_ == 0 ? 0
-                                 : keys_[gap_begin_ - 1] +
-                                       static_cast<LONG>(slots_[gap_begin_ - 1].text.size());
-    length_ += static_cast<LONG>(paragraph.text.size());
-    slots_[gap_begin_] = std::move(paragraph);
-    keys_[gap_begin_] = start;
-    ++gap_begin_;
+  // The fresh paragraphs go in behind the gap, last one first, so the gap
+  // stays in front of them: a walk that goes on behind them moves only
+  // them, and one that replaces the whole list and then edits from its
+  // start moves nothing. Counted from the end, each one's start is the
+  // next one's plus its own length.
+  for (auto paragraph = fresh.rbegin(); paragraph != fresh.rend(); ++paragraph) {
+    const auto size = static_cast<LONG>(paragraph->text.size());
+    const LONG behind = gap_end_ < slots_.size() ? keys_[gap_end_] : 0;
+    --gap_end_;
+    length_ += size;
+    slots_[gap_end_] = std::move(*paragraph);
+    keys_[gap_end_] = behind + size;
   }
 }
 

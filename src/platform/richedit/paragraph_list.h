@@ -1,9 +1,10 @@
 // paragraph_list.h: ParagraphList, the paragraphs of a story in order with
 // the position each one starts at.
 //
-// The paragraphs sit in a gap buffer: a stretch of free slots stays where the
-// last replacement was, so the next replacement moves only the paragraphs
-// between the old place of the gap and the new one, never the whole tail.
+// The paragraphs sit in a gap buffer: a stretch of free slots stays in front
+// of the paragraphs the last replacement put in, so the next replacement
+// moves only the paragraphs between the old place of the gap and the new
+// one, never the whole tail.
 // A paragraph in front of the gap keeps its start counted from the story's
 // beginning, one behind it its start counted back from the story's end, so a
 // replacement changes no stored start but those of the paragraphs it puts
