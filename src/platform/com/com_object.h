@@ -18,6 +18,7 @@
 #pragma once
 
 #include <atomic>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -94,4 +95,18 @@ ComPtr<T> MakeComObject(Args&&... args) {
   ComPtr<T> p;
   p.Attach(new T(std::forward<Args>(args)...));
   return p;
+}
+
+// MakeComObject for COM methods and creation functions: the new object's
+// first reference goes out through `out`, as interface I, with S_OK; when it
+// cannot be allocated, *out is null and the result E_OUTOFMEMORY.
+template <typename T, typename I, typename... Args>
+HRESULT NewComObject(I** out, Args&&... args) {
+  try {
+    *out = MakeComObject<T>(std::forward<Args>(args)...).Detach();
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    *out = nullptr;
+    return E_OUTOFMEMORY;
+  }
 }

@@ -64,12 +64,7 @@ class ErrorInfo : public ComObject<IErrorInfo, ICreateErrorInfo> {
 HRESULT CreateErrorInfo(ICreateErrorInfo** pperrinfo) {
   if (pperrinfo == nullptr) return E_INVALIDARG;
   *pperrinfo = nullptr;
-  try {
-    *pperrinfo = MakeComObject<ErrorInfo>().Detach();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  return S_OK;
+  return NewComObject<ErrorInfo>(pperrinfo);
 }
 
 HRESULT SetErrorInfo(ULONG dwReserved, IErrorInfo* perrinfo) {

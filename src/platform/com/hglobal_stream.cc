@@ -130,12 +130,7 @@ class HGlobalStream : public ComObject<IStream, IHGlobalStreamPrivate> {
   HRESULT Clone(IStream** ppstm) override {
     if (ppstm == nullptr) return STG_E_INVALIDPOINTER;
     *ppstm = nullptr;
-    try {
-      *ppstm = MakeComObject<HGlobalStream>(block_, position_).Detach();
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return NewComObject<HGlobalStream>(ppstm, block_, position_);
   }
 
   HGLOBAL Handle() override { return block_->handle; }

@@ -26,12 +26,7 @@ class BytesStream : public ReadOnlyStream {
   HRESULT Clone(IStream** ppstm) override {
     if (ppstm == nullptr) return STG_E_INVALIDPOINTER;
     *ppstm = nullptr;
-    try {
-      *ppstm = MakeComObject<BytesStream>(bytes_, position()).Detach();
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return NewComObject<BytesStream>(ppstm, bytes_, position());
   }
 
  private:
@@ -54,12 +49,7 @@ HRESULT CreateReadOnlyStream(std::shared_ptr<const std::string> bytes, IStream**
   if (stream == nullptr) return E_INVALIDARG;
   *stream = nullptr;
   if (bytes == nullptr) return E_INVALIDARG;
-  try {
-    *stream = MakeComObject<BytesStream>(std::move(bytes), 0).Detach();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  return S_OK;
+  return NewComObject<BytesStream>(stream, std::move(bytes), 0);
 }
 
 }  // namespace vantry::mapi

@@ -74,12 +74,7 @@ class GsfStorage : public ComObject<IStorage> {
     std::u16string name;
     GsfEntry child = FindChild(pwcsName, true, name);
     if (!child) return STG_E_FILENOTFOUND;
-    try {
-      *ppstg = MakeComObject<GsfStorage>(std::move(child), std::move(name)).Detach();
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return NewComObject<GsfStorage>(ppstg, std::move(child), std::move(name));
   }
 
   HRESULT EnumElements(DWORD reserved1, void* reserved2, DWORD reserved3,
@@ -109,13 +104,7 @@ class GsfStorage : public ComObject<IStorage> {
   }
 
   HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) override {
-    if (pstatstg == nullptr) return STG_E_INVALIDPOINTER;
-    if (grfStatFlag != STATFLAG_DEFAULT && grfStatFlag != STATFLAG_NONAME) return STG_E_INVALIDFLAG;
-    *pstatstg = STATSTG{};
-    if (grfStatFlag == STATFLAG_DEFAULT) {
-      pstatstg->pwcsName = CoTaskMemString(name_);
-      if (pstatstg->pwcsName == nullptr) return STG_E_INSUFFICIENTMEMORY;
-    }
+    if (const HRESULT hr = StartNamedStat(pstatstg, grfStatFlag, name_); FAILED(hr)) return hr;
     pstatstg->type = STGTY_STORAGE;
     pstatstg->grfMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
     std::array<unsigned char, 16> id{};
@@ -218,10 +207,5 @@ HRESULT StgOpenStorage(const WCHAR* pwcsName, IStorage* pstgPriority, DWORD grfM
   bool corrupt = false;
   std::optional<GsfEntry> root = GsfEntry::OpenCompoundFile(path, &corrupt);
   if (!root) return corrupt ? STG_E_DOCFILECORRUPT : STG_E_FILENOTFOUND;
-  try {
-    *ppstgOpen = MakeComObject<GsfStorage>(std::move(*root), name).Detach();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  return S_OK;
+  return NewComObject<GsfStorage>(ppstgOpen, std::move(*root), name);
 }

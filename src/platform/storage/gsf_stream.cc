@@ -18,13 +18,7 @@ class GsfStream : public ReadOnlyStream {
         size_(entry_.Size()) {}
 
   HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) override {
-    if (pstatstg == nullptr) return STG_E_INVALIDPOINTER;
-    if (grfStatFlag != STATFLAG_DEFAULT && grfStatFlag != STATFLAG_NONAME) return STG_E_INVALIDFLAG;
-    *pstatstg = STATSTG{};
-    if (grfStatFlag == STATFLAG_DEFAULT) {
-      pstatstg->pwcsName = CoTaskMemString(name_);
-      if (pstatstg->pwcsName == nullptr) return STG_E_INSUFFICIENTMEMORY;
-    }
+    if (const HRESULT hr = StartNamedStat(pstatstg, grfStatFlag, name_); FAILED(hr)) return hr;
     pstatstg->type = STGTY_STREAM;
     pstatstg->cbSize.QuadPart = size_;
     pstatstg->grfMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
@@ -34,12 +28,7 @@ class GsfStream : public ReadOnlyStream {
   HRESULT Clone(IStream** ppstm) override {
     if (ppstm == nullptr) return STG_E_INVALIDPOINTER;
     *ppstm = nullptr;
-    try {
-      *ppstm = MakeComObject<GsfStream>(entry_, name_, position()).Detach();
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return NewComObject<GsfStream>(ppstm, entry_, name_, position());
   }
 
  private:
@@ -61,15 +50,21 @@ LPOLESTR CoTaskMemString(const std::u16string& name) {
   return copy;
 }
 
+HRESULT StartNamedStat(STATSTG* pstatstg, DWORD grfStatFlag, const std::u16string& name) {
+  if (pstatstg == nullptr) return STG_E_INVALIDPOINTER;
+  if (grfStatFlag != STATFLAG_DEFAULT && grfStatFlag != STATFLAG_NONAME) return STG_E_INVALIDFLAG;
+  *pstatstg = STATSTG{};
+  if (grfStatFlag == STATFLAG_DEFAULT) {
+    pstatstg->pwcsName = CoTaskMemString(name);
+    if (pstatstg->pwcsName == nullptr) return STG_E_INSUFFICIENTMEMORY;
+  }
+  return S_OK;
+}
+
 HRESULT CreateGsfStream(GsfEntry entry, std::u16string name, IStream** stream) {
   if (stream == nullptr) return STG_E_INVALIDPOINTER;
   *stream = nullptr;
-  try {
-    *stream = MakeComObject<GsfStream>(std::move(entry), std::move(name), 0).Detach();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  return S_OK;
+  return NewComObject<GsfStream>(stream, std::move(entry), std::move(name), 0);
 }
 
 }  // namespace vantry::storage

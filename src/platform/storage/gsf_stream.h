@@ -16,4 +16,8 @@ HRESULT CreateGsfStream(GsfEntry entry, std::u16string name, IStream** stream);
 // A copy of `name` in task memory for STATSTG::pwcsName; null when that fails.
 LPOLESTR CoTaskMemString(const std::u16string& name);
 
+// The start of Stat for an element called `name`: the arguments checked,
+// the structure cleared and, with STATFLAG_DEFAULT, the name filled in.
+HRESULT StartNamedStat(STATSTG* pstatstg, DWORD grfStatFlag, const std::u16string& name);
+
 }  // namespace vantry::storage

@@ -50,12 +50,7 @@ class StatEnumerator : public ComObject<IEnumSTATSTG> {
   HRESULT Clone(IEnumSTATSTG** ppenum) override {
     if (ppenum == nullptr) return STG_E_INVALIDPOINTER;
     *ppenum = nullptr;
-    try {
-      *ppenum = MakeComObject<StatEnumerator>(elements_, next_).Detach();
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return NewComObject<StatEnumerator>(ppenum, elements_, next_);
   }
 
  private:
@@ -69,12 +64,7 @@ HRESULT CreateStatEnumerator(std::shared_ptr<const std::vector<ElementInfo>> ele
                              IEnumSTATSTG** out) {
   if (out == nullptr) return STG_E_INVALIDPOINTER;
   *out = nullptr;
-  try {
-    *out = MakeComObject<StatEnumerator>(std::move(elements), 0).Detach();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  return S_OK;
+  return NewComObject<StatEnumerator>(out, std::move(elements), 0);
 }
 
 }  // namespace vantry::storage
