@@ -19,6 +19,7 @@
 #include <re2/re2.h>
 #endif
 
+#include "bench_random.h"
 #include "quote/pattern.h"
 #include "quote/pattern_texts.h"
 
@@ -30,20 +31,6 @@ using quote::Pattern;
 
 constexpr std::size_t kParagraphs = 10000;
 constexpr std::size_t kTemplateSize = 64 * 1024;
-
-// A small deterministic generator (xorshift), so every run sees the same text.
-class Random {
- public:
-  std::uint32_t Next(std::uint32_t bound) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<std::uint32_t>(state_ % bound);
-  }
-
- private:
-  std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
-};
 
 std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 std::string Narrow(std::u16string_view ascii) { return std::string(ascii.begin(), ascii.end()); }

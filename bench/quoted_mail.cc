@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "bench_random.h"
+
 namespace vantry::bench {
 namespace {
 
@@ -12,20 +14,6 @@ constexpr std::size_t kMaxWordLength = 12;
 
 constexpr std::array<std::u16string_view, 8> kPrefixes = {
     u"", u"> ", u"> > ", u">> ", u"JD> ", u"> JD> ", u">> AB> > ", u">\t>  ",
-};
-
-// A small deterministic generator (xorshift), so every run sees the same text.
-class Random {
- public:
-  std::uint32_t Next(std::uint32_t bound) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<std::uint32_t>(state_ % bound);
-  }
-
- private:
-  std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
 };
 
 }  // namespace

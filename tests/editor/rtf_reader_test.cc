@@ -182,7 +182,7 @@ TEST(RtfReader, SuppressedFromTheStartAndOutputFailuresStop) {
 
 
 TEST(RtfReader, ReadsOneBytePerCall) {
-  struct Spy : ComObject<IStream> {
+  struct Spy : vantry::test_support::ReadOnlyTestStream {
     ComPtr<IStream> inner;
     ULONG largest = 0;
     ULONG calls = 0;
@@ -191,18 +191,6 @@ TEST(RtfReader, ReadsOneBytePerCall) {
       ++calls;
       return inner->Read(pv, cb, read);
     }
-    HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
-    HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-    HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
-      return E_NOTIMPL;
-    }
-    HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-    HRESULT Revert() override { return E_NOTIMPL; }
-    HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-    HRESULT Clone(IStream**) override { return E_NOTIMPL; }
   };
   ComPtr<Spy> spy = MakeComObject<Spy>();
   spy->inner = StreamOver("{\\rtf1 abc}");

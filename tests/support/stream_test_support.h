@@ -1,14 +1,44 @@
 // stream_test_support.h: reading what a test's stream and error info hold.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/com/bstr.h"
+#include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 #include "platform/com/stream.h"
 
 namespace vantry::test_support {
+
+// A file of ../shared/data/rtf, every byte; empty (and a test failure
+// reported by the caller's check) when it cannot be read.
+inline std::string ReadSharedRtfFile(const std::string& name) {
+  std::ifstream file(std::string(VANTRY_SHARED_DIR) + "/data/rtf/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// A stream for tests that only read: a subclass writes Read, every other
+// method answers E_NOTIMPL.
+class ReadOnlyTestStream : public ComObject<IStream> {
+ public:
+  HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+  HRESULT Revert() override { return E_NOTIMPL; }
+  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
+};
 
 // Everything from the stream's current position to its end.
 inline std::string ReadToEnd(IStream* stream) {

@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
+
+#include "support/stream_test_support.h"
 
 namespace vantry::mapi {
 namespace {
 
 std::string ReadSharedFile(const std::string& name) {
-  std::ifstream file(std::string(VANTRY_SHARED_DIR) + "/data/rtf/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  std::string bytes = vantry::test_support::ReadSharedRtfFile(name);
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
 }
 
 void PutDword(std::string& value, std::size_t at, std::uint32_t v) {

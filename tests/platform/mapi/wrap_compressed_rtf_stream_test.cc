@@ -22,11 +22,9 @@ using vantry::test_support::ReadToEnd;
 using vantry::test_support::TakeErrorDescription;
 
 std::string ReadSharedFile(const std::string& name) {
-  std::ifstream file(std::string(VANTRY_SHARED_DIR) + "/data/rtf/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  std::string bytes = vantry::test_support::ReadSharedRtfFile(name);
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
 }
 
 ComPtr<IStream> StreamOver(std::string bytes) {
@@ -84,7 +82,7 @@ TEST(WrapCompressedRtfStream, DamagedValuesAreCorruptData) {
 }
 
 // A stream that claims to be endless: the wrap must stop at its limit.
-class EndlessStream : public ComObject<IStream> {
+class EndlessStream : public vantry::test_support::ReadOnlyTestStream {
  public:
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
     std::memset(pv, 'x', cb);
@@ -92,18 +90,6 @@ class EndlessStream : public ComObject<IStream> {
     *pcbRead = cb;
     return S_OK;
   }
-  HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
-  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT Revert() override { return E_NOTIMPL; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
   ULONGLONG total_ = 0;
 };
 
