@@ -43,11 +43,9 @@ class ParagraphColourer {
   void Colour(ITextRange* range, const std::u16string* text,
               const quote::QuotePrefix* prefix = nullptr) {
     if (text == nullptr) {
-      BSTR read = nullptr;
-      ThrowIfFailed(range->GetText(&read));
-      text_.assign(read != nullptr ? std::u16string_view(read, SysStringLen(read))
-                                   : std::u16string_view());
-      SysFreeString(read);
+      ComBstr read;
+      ThrowIfFailed(range->GetText(read.ReleaseAndGetAddressOf()));
+      text_.assign(read.View());
       text = &text_;
       prefix = nullptr;
     }
@@ -87,12 +85,7 @@ class ParagraphColourer {
     for (const auto& [known, name] : names_) {
       if (known == &style) return name.Get();
     }
-    const std::u16string name = text::AnsiToUtf16(style.FontName);
-    BSTR made = SysAllocStringLen(name.data(), static_cast<UINT>(name.size()));
-    if (made == nullptr) throw HResultError(E_OUTOFMEMORY);
-    ComBstr held;
-    held.Attach(made);
-    names_.emplace_back(&style, std::move(held));
+    names_.emplace_back(&style, ComBstr(text::AnsiToUtf16(style.FontName)));
     return names_.back().second.Get();
   }
 

@@ -27,11 +27,9 @@ bool IsHeaderLine(const Pattern& pattern, std::u16string_view line, MatchResult&
 
 // The range's text into out (empty for an empty range).
 void ReadRangeText(ITextRange* range, std::u16string& out) {
-  BSTR text = nullptr;
-  ThrowIfFailed(range->GetText(&text));
-  out.assign(text != nullptr ? std::u16string_view(text, SysStringLen(text))
-                             : std::u16string_view());
-  SysFreeString(text);
+  ComBstr text;
+  ThrowIfFailed(range->GetText(text.ReleaseAndGetAddressOf()));
+  out.assign(text.View());
 }
 
 std::u16string RangeText(ITextRange* range) {
@@ -117,11 +115,8 @@ HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
     ThrowIfFailed(range->SetStart(start + static_cast<LONG>(prefix_end)));
     ThrowIfFailed(range->SetEnd(RangeEnd(range) - 1));
     const std::u16string attribution = BuildAttribution();
-    BSTR replacement = SysAllocStringLen(attribution.data(), static_cast<UINT>(attribution.size()));
-    if (replacement == nullptr) return E_OUTOFMEMORY;
-    const HRESULT hr = range->SetText(replacement);
-    SysFreeString(replacement);
-    ThrowIfFailed(hr);
+    const ComBstr replacement(attribution);
+    ThrowIfFailed(range->SetText(replacement.Get()));
     ThrowIfFailed(range->SetStart(start));
     return S_OK;
   } catch (const HResultError& e) {
