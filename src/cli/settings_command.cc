@@ -105,13 +105,6 @@ std::optional<std::u16string> SetTemplate(std::string_view name, std::string_vie
   return DecodeUtf8OrFail(Unescape(name, value), name);
 }
 
-std::string ShowColour(COLORREF colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
-                GetBValue(colour));
-  return text;
-}
-
 COLORREF ParseColour(std::string_view name, std::string_view value) {
   unsigned channels[3];
   bool ok = value.size() == 7 && value[0] == '#';
@@ -204,7 +197,7 @@ const std::vector<Field>& Fields() {
 
 std::string ShowStyle(const ElementStyle& style) {
   return ShowAnsi(style.FontName) + ", " + ShowFontSize(style.FontSize) + ", " +
-         ShowColour(style.ForeColor);
+         ColourToHex(style.ForeColor);
 }
 
 // Every setting as `vantry settings show` prints it.

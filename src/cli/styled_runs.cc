@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/text_io.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/hresult_error.h"
@@ -46,13 +47,6 @@ void Append(std::vector<StyledRun>& runs, std::u16string_view text, const Format
     return;
   }
   runs.push_back({std::u16string(text), format.name, format.size, colour});
-}
-
-std::string Hex(COLORREF colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
-                GetBValue(colour));
-  return text;
 }
 
 void AppendHtmlEscaped(std::string& out, std::u16string_view text) {
@@ -180,7 +174,7 @@ std::string RunsToHtml(const std::vector<StyledRun>& runs) {
     char size[32];
     std::snprintf(size, sizeof size, "%gpt", static_cast<double>(run.font_size));
     std::string style = "font-family:" + CssFontName(run.font_name) + ";font-size:" + size +
-                        ";color:" + Hex(run.colour);
+                        ";color:" + ColourToHex(run.colour);
     out += "<span style=\"";
     AppendHtmlEscaped(out, text::AnsiToUtf16(style));
     out += "\">";

@@ -1,5 +1,6 @@
 #include "cli/text_io.h"
 
+#include <cstdio>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -67,6 +68,13 @@ std::u16string LineEndsToUnix(std::u16string_view text) {
     }
   }
   return out;
+}
+
+std::string ColourToHex(COLORREF colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                GetBValue(colour));
+  return text;
 }
 
 }  // namespace vantry::cli

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/windef.h"
+
 namespace vantry::cli {
 
 // Every byte of the stream.
@@ -25,6 +27,9 @@ std::string AnsiArgument(std::string_view option, std::string_view utf8);
 
 // Every line feed that has no carriage return before it becomes CR LF.
 std::u16string UnixToCrLf(std::u16string_view text);
+
+// A colour as "#RRGGBB".
+std::string ColourToHex(COLORREF colour);
 
 // Every CR LF and every bare carriage return becomes a line feed.
 std::u16string LineEndsToUnix(std::u16string_view text);
