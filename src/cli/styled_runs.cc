@@ -90,8 +90,6 @@ std::vector<StyledRun> ReadStyledRuns(ITextDocument* document) {
   std::vector<StyledRun> runs;
   ComPtr<ITextRange> range;
   ThrowIfFailed(document->Range(0, 0, range.GetAddressOf()));
-  LONG story = 0;
-  ThrowIfFailed(range->GetStoryLength(&story));
   for (;;) {
     ThrowIfFailed(range->EndOf(tomParagraph, tomExtend, nullptr));
     LONG start = 0;
