@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <istream>
+#include <list>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "cli/argument_reader.h"
+#include "cli/input_file.h"
 #include "cli/property_file.h"
 #include "editor/body_format.h"
 #include "editor/sniff_body_format.h"
@@ -57,10 +59,10 @@ constexpr std::string_view kHelp =
     "A FILE is told by its content: an Outlook message (.msg, a compound file),\n"
     "an mbox file (it starts with \"From \"), a Maildir folder (it has cur or new\n"
     "in it) or an Internet message (.eml, RFC 5322 with MIME); \"-\" is standard\n"
-    "input, read whole first. An mbox or Maildir gives each of its messages in\n"
-    "turn. When there is more than one message to print, each starts with a\n"
-    "comment line \"# FILE\" or \"# FILE, message N\" and they are separated by\n"
-    "an empty line.\n"
+    "input, read whole first, and so is a pipe named as a FILE (<(...)). An mbox\n"
+    "or Maildir gives each of its messages in turn. When there is more than one\n"
+    "message to print, each starts with a comment line \"# FILE\" or \"# FILE,\n"
+    "message N\" and they are separated by an empty line.\n"
     "\n"
     "options:\n"
     "  --index N   only message N (from 1) of each FILE\n"
@@ -120,21 +122,26 @@ std::u16string PropertyFile(IDispatch* item) {
   return out;
 }
 
-// Standard input copied into an unnamed temporary file, so that the loaders
-// (libgsf and GMime read files by name) read it as any file.
-class StandardInputFile {
+constexpr char kStandardInputName[] = "standard input";
+
+// An input that can be read only once (standard input, a pipe) copied into
+// an unnamed temporary file, so that the loaders (libgsf and GMime read files
+// by name, and a file's kind is told from its first bytes before it is
+// loaded) read it as any file.
+class KeptCopy {
  public:
-  explicit StandardInputFile(std::istream& in) : file_(std::tmpfile(), std::fclose) {
-    if (!file_) throw CommandError("cannot make a temporary file for standard input");
+  // `source` names the input in errors.
+  KeptCopy(std::istream& in, const std::string& source) : file_(std::tmpfile(), std::fclose) {
+    if (!file_) throw CommandError("cannot make a temporary file for " + source);
     char chunk[65536];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
       const auto n = static_cast<std::size_t>(in.gcount());
       if (std::fwrite(chunk, 1, n, file_.get()) != n) {
-        throw CommandError("cannot keep standard input in a temporary file");
+        throw CommandError("cannot keep " + source + " in a temporary file");
       }
     }
     if (std::fflush(file_.get()) != 0) {
-      throw CommandError("cannot keep standard input in a temporary file");
+      throw CommandError("cannot keep " + source + " in a temporary file");
     }
     path_ = "/proc/self/fd/" + std::to_string(fileno(file_.get()));
   }
@@ -145,8 +152,6 @@ class StandardInputFile {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   std::string path_;
 };
-
-constexpr char kStandardInputName[] = "standard input";
 
 class MessagePrinter {
  public:
@@ -184,22 +189,40 @@ int RunMessage(CommandArgs args, CommandIo& io) {
   }
   if (files.empty()) throw UsageError("message needs at least one FILE (see --help)");
 
-  // "-" read once, whatever number of times it is named.
-  std::optional<StandardInputFile> standard_input;
+  // "-" read once, whatever number of times it is named; a pipe named as a
+  // FILE (a FIFO, /dev/stdin, <(...)) kept as it is read, once.
+  std::optional<KeptCopy> standard_input;
+  std::list<KeptCopy> pipes;
   std::vector<std::string> paths;
-  for (const std::string& file : files) {
-    if (file == "-" && !standard_input) standard_input.emplace(io.in);
-    paths.push_back(file == "-" ? standard_input->path() : file);
+  std::vector<std::string> unread(files.size());
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::string& file = files[f];
+    if (file == "-") {
+      if (!standard_input) standard_input.emplace(io.in, kStandardInputName);
+      paths.push_back(standard_input->path());
+    } else if (ReadsOnlyOnce(file)) {
+      try {
+        InputFile pipe(file);
+        paths.push_back(pipes.emplace_back(pipe.stream(), pipe.name()).path());
+      } catch (const CommandError& e) {
+        unread[f] = e.what();
+        paths.push_back(file);
+      }
+    } else {
+      paths.push_back(file);
+    }
   }
   // Whether each FILE is a folder; a file that cannot be told is reported
   // when it is loaded.
   std::vector<bool> folders;
   bool headed = files.size() > 1;
-  for (const std::string& file : paths) {
+  for (std::size_t f = 0; f < paths.size(); ++f) {
     bool folder = false;
     try {
-      const outlook::MailFileKind kind = outlook::DetectMailFile(file);
-      folder = kind == outlook::MailFileKind::Mbox || kind == outlook::MailFileKind::Maildir;
+      if (unread[f].empty()) {
+        const outlook::MailFileKind kind = outlook::DetectMailFile(paths[f]);
+        folder = kind == outlook::MailFileKind::Mbox || kind == outlook::MailFileKind::Maildir;
+      }
     } catch (const outlook::MailFileError&) {
     }
     folders.push_back(folder);
@@ -216,6 +239,12 @@ int RunMessage(CommandArgs args, CommandIo& io) {
   for (std::size_t f = 0; f < files.size(); ++f) {
     const std::string& path = paths[f];
     const std::string shown = files[f] == "-" ? kStandardInputName : files[f];
+    if (!unread[f].empty()) {
+      io.out.flush();
+      io.err << "vantry message: " << unread[f] << '\n';
+      status = kFailureStatus;
+      continue;
+    }
     try {
       std::size_t number = 0;
       outlook::ForEachMailMessage(path, [&](outlook::MailMessage&& message) {
