@@ -22,10 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "outlook_stubs.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/ole_window.h"
+#include "platform/com/typeless_dispatch.h"
+#include "support/outlook_stubs.h"
 
 namespace vantry::wine_test {
 
@@ -35,16 +36,8 @@ class TestInspectors;
 
 // IDispatch for objects reached through their typed interface: no names.
 template <typename Stub, typename... More>
-class TestObject : public ComObject<Stub, More...> {
+class TestObject : public TypelessDispatch<ComObject<Stub, More...>> {
  public:
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override {
-    *pctinfo = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return DISP_E_UNKNOWNNAME;
-  }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     return DISP_E_MEMBERNOTFOUND;
@@ -73,7 +66,8 @@ class TestItem final : public ComObject<IDispatch> {
   MinimalOutlook* outlook_;  // lives longer than its items
 };
 
-class TestButton final : public TestObject<StubCommandBarButton, IConnectionPointContainer> {
+class TestButton final
+    : public TestObject<testing::StubCommandBarButton, IConnectionPointContainer> {
  public:
   // Raises Click; unless a sink cancelled it, counts one action of
   // Outlook's own.
@@ -102,7 +96,7 @@ struct TestWindows {
 };
 
 class TestInspector final
-    : public TestObject<StubInspector, IOleWindow, IConnectionPointContainer> {
+    : public TestObject<testing::StubInspector, IOleWindow, IConnectionPointContainer> {
  public:
   TestInspector(MinimalOutlook* outlook, ComPtr<TestItem> item);
   ~TestInspector() override;
@@ -131,7 +125,7 @@ class TestInspector final
 };
 
 class TestExplorer final
-    : public TestObject<StubExplorer, IOleWindow, IConnectionPointContainer> {
+    : public TestObject<testing::StubExplorer, IOleWindow, IConnectionPointContainer> {
  public:
   explicit TestExplorer(MinimalOutlook* outlook);
   ~TestExplorer() override;
@@ -165,7 +159,8 @@ class TestExplorer final
   ConnectionPoint events_{this, UuidOf<ExplorerEvents>()};
 };
 
-class MinimalOutlook final : public TestObject<StubApplication, IConnectionPointContainer> {
+class MinimalOutlook final
+    : public TestObject<testing::StubApplication, IConnectionPointContainer> {
  public:
   MinimalOutlook();
   ~MinimalOutlook() override;
