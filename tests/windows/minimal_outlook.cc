@@ -298,17 +298,9 @@ void TestWindows::Destroy() {
   frame = editor = nullptr;
 }
 
-TestInspector::TestInspector(MinimalOutlook*, ComPtr<TestItem> item) : item_(std::move(item)) {
+TestInspector::TestInspector(MinimalOutlook*, ComPtr<TestItem> item)
+    : TestWindowObject(UuidOf<InspectorEvents>()), item_(std::move(item)) {
   windows_.Make(item_->body, false);
-}
-
-TestInspector::~TestInspector() { windows_.Destroy(); }
-
-void TestInspector::CloseWindow() {
-  ComPtr<TestInspector> keep(this);
-  events_.InvokeEach(0xF008, nullptr);  // Close
-  events_.UnadviseAll();
-  windows_.Destroy();
 }
 
 HRESULT STDMETHODCALLTYPE TestInspector::get_CurrentItem(IDispatch** CurrentItem) {
@@ -325,29 +317,16 @@ HRESULT STDMETHODCALLTYPE TestInspector::get_CommandBars(_CommandBars** CommandB
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE TestInspector::GetWindow(HWND* phwnd) {
-  *phwnd = windows_.frame;
-  return windows_.frame != nullptr ? S_OK : E_FAIL;
-}
-
 TestExplorer::TestExplorer(MinimalOutlook* outlook)
-    : message(MakeComObject<TestItem>(outlook, u"Lunch",
+    : TestWindowObject(UuidOf<ExplorerEvents>()),
+      message(MakeComObject<TestItem>(outlook, u"Lunch",
                                       u"See you at noon.\r\n> Where?\r\n>> At the corner.\r\n")),
       outlook_(outlook),
       reply_(MakeComObject<TestButton>()) {
   windows_.Make(message->body, true);
 }
 
-TestExplorer::~TestExplorer() { windows_.Destroy(); }
-
 void TestExplorer::SelectionChanged() { events_.InvokeEach(0xF007, nullptr); }
-
-void TestExplorer::CloseWindow() {
-  ComPtr<TestExplorer> keep(this);
-  events_.InvokeEach(0xF008, nullptr);  // Close
-  events_.UnadviseAll();
-  windows_.Destroy();
-}
 
 HRESULT STDMETHODCALLTYPE TestExplorer::get_CommandBars(_CommandBars** CommandBars) {
   *CommandBars = MakeComObject<TestBars>(reply_.Get()).Detach();
@@ -362,11 +341,6 @@ HRESULT STDMETHODCALLTYPE TestExplorer::get_CurrentFolder(MAPIFolder** CurrentFo
 HRESULT STDMETHODCALLTYPE TestExplorer::get_Selection(::Selection** selection) {
   *selection = MakeComObject<TestSelection>(message).Detach();
   return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE TestExplorer::GetWindow(HWND* phwnd) {
-  *phwnd = windows_.frame;
-  return windows_.frame != nullptr ? S_OK : E_FAIL;
 }
 
 MinimalOutlook::MinimalOutlook()
