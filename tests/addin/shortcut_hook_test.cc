@@ -85,6 +85,8 @@ TEST_F(ShortcutTest, PressTheHookedButtonsInAMessageWindow) {
   const ComPtr<outlook::Inspector> window(message->inspector());
   EXPECT_EQ(TypeAndSee({VK_CONTROL, 'R'}), u"REPLY RE: Tea to Ann Smith");
   window->Show();
+  EXPECT_EQ(TypeAndSee({VK_CONTROL, VK_SHIFT, 'R'}), u"REPLY RE: Tea to Ann Smith; Bob Jones");
+  window->Show();
   EXPECT_EQ(TypeAndSee({VK_CONTROL, 'F'}), u"FORWARD FW: Tea");
   window->Show();
   EXPECT_EQ(TypeAndSee({VK_CONTROL, VK_SHIFT, 'M'}), u"NEW");
