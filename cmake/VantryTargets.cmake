@@ -73,6 +73,13 @@ function(vantry_test name)
     VANTRY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VANTRY_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     VANTRY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(CMAKE_CROSSCOMPILING)
+    # The Windows build: each program is one test, run under Wine
+    # (tests/windows/CMakeLists.txt), so that Wine starts once for all its cases.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT ${ARG_TIMEOUT})
+    return()
+  endif()
   include(GoogleTest)
   # No test reads or writes the user's own registry: unless a test points
   # VANTRY_REGISTRY at a file of its own, it finds an empty registry here.

@@ -32,6 +32,7 @@ set(VANTRY_SDK_HEADERS
   com/var_number.h
   com/variant.h
   com/variant_change_type.h
+  com/variant_time.h
   mapi/mapi_error.h
   mapi/mapi_prop.h
   mapi/wrap_compressed_rtf_stream.h

@@ -52,9 +52,12 @@ HRESULT STDMETHODCALLTYPE TemplateScriptSite::GetItemInfo(LPCOLESTR pstrName, DW
   if (ppti != nullptr) *ppti = nullptr;
   if (ppiunkItem != nullptr && (dwReturnMask & SCRIPTINFO_IUNKNOWN) != 0 && pstrName != nullptr) {
     auto it = items_.find(AsUtf16(pstrName));
-    // An item stored with nothing behind it (Original for a new message)
-    // gives no object; the engine then treats its name as unknown.
-    if (it != items_.end() && it->second) {
+    // An item stored with nothing behind it (Original for a new message) is
+    // not found: an engine that is told success must get an object (the
+    // system's JScript reads through the null pointer), so the name fails as
+    // an unknown one.
+    if (it != items_.end() && !it->second) return TYPE_E_ELEMENTNOTFOUND;
+    if (it != items_.end()) {
       it->second->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(ppiunkItem));
     }
   }

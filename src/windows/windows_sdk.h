@@ -9,7 +9,8 @@
 // What mingw-w64 10 lacks and is added here:
 // - __uuidof for the Text Object Model interfaces, IRichEditOle and
 //   IMAPIProp (their IIDs are declared but defined in no import library);
-// - CLSID_JScript, the class of the system's JScript engine.
+// - CLSID_JScript, the class of the system's JScript engine;
+// - CP_UNICODE, the code page of UTF-16 text in EM_GETTEXTEX and EM_SETTEXTEX.
 #pragma once
 
 #ifndef NOMINMAX
@@ -50,3 +51,7 @@ __CRT_UUID_DECL(IMAPIProp, 0x00020303, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0
 // {F414C260-6AC0-11CF-B6D1-00AA00BBBB58}, ProgID "JScript".
 inline constexpr CLSID CLSID_JScript = {
     0xF414C260, 0x6AC0, 0x11CF, {0xB6, 0xD1, 0x00, 0xAA, 0x00, 0xBB, 0xBB, 0x58}};
+
+#ifndef CP_UNICODE
+inline constexpr UINT CP_UNICODE = 1200;
+#endif

@@ -7,16 +7,19 @@
 #include <chrono>
 
 #include "editor/template_script_site.h"
+#include "platform/base/wide_text.h"
 #include "platform/com/com_base.h"
 #include "platform/com/com_class_factory.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/variant_time.h"
 #include "platform/registry/temp_hive.h"
 #include "platform/script/fake_item.h"
-#include "support/date_test_support.h"
 #include "platform/script/jscript_engine.h"
 #include "platform/script/jscript_registration.h"
+#if !defined(_WIN32)
 #include "platform/script/script_runner.h"
+#endif
+#include "support/date_test_support.h"
 
 namespace vantry::editor {
 namespace {
@@ -96,10 +99,24 @@ TEST_F(TemplateTest, LiteralTextAndExpressions) {
 TEST_F(TemplateTest, AFailingExpressionFailsTheWholeExpansion) {
   for (const char16_t* text :
        {u"a <%=1 +%> b", u"<%=Foo%>", u"<%=Original.Nope()%>", u"<%=Orignal.Subject%>",
-        u"ok <%=1%> then <%=throw 1%>", u"<%=null%>", u"<%=My.Body%><%=My.Body.Nope.x%>",
-        u"<%=1}; {2%>", u"<%=1; 2%>"}) {
+        u"ok <%=1%> then <%=throw 1%>", u"<%=null%>", u"<%=My.Body%><%=My.Body.Nope.x%>"}) {
     EXPECT_TRUE(Expand(text).starts_with("failed")) << Narrow(text);
   }
+  // A field that is more than one expression: the engines differ. Ours
+  // fails it; the system's JScript (as Wine has it) gives a value.
+  const struct {
+    const char16_t* text;
+    const char* wine;
+  } several[] = {{u"<%=1}; {2%>", "1"}, {u"<%=1; 2%>", "2"}};
+  for (const auto& c : several) {
+    reply_->SetString(u"Body", kBodyBefore);
+#if defined(_WIN32)
+    EXPECT_EQ(Expand(c.text), c.wine) << Narrow(c.text);
+#else
+    EXPECT_TRUE(Expand(c.text).starts_with("failed")) << Narrow(c.text);
+#endif
+  }
+  reply_->SetString(u"Body", kBodyBefore);
   EXPECT_EQ(Expand(u"<%=null%>"), "failed 0x80020005");  // DISP_E_TYPEMISMATCH
   // A property the item lacks is no failure: it has no text.
   EXPECT_EQ(Expand(u"[<%=Original.Nope%>]"), "[]");
@@ -120,8 +137,15 @@ TEST_F(TemplateTest, AFailedFieldSaysWhereAndWhy) {
       {u"<%=1+%>", 1, 0, TemplateFieldError::Stage::kEvaluation, script::kJScriptSyntaxError, 0, 2},
       {u"a <%=1%>\r\nb <%=Foo%>", 2, 12, TemplateFieldError::Stage::kEvaluation,
        script::kJScriptUndefinedName, 0, 0},
+#if defined(_WIN32)
+      // Wine's JScript reports a call of an undefined name as "Object
+      // expected" (5007), on the field's first line.
+      {u"<%=1,\r\n2,\r\nNope()%>", 1, 0, TemplateFieldError::Stage::kEvaluation,
+       script::kJScriptObjectExpected, 0, 0},
+#else
       {u"<%=1,\r\n2,\r\nNope()%>", 1, 0, TemplateFieldError::Stage::kEvaluation,
        script::kJScriptUndefinedName, 2, 0},
+#endif
       {u"x<%=null%>", 1, 1, TemplateFieldError::Stage::kConversion, S_OK, 0, 0},
   };
   for (const Case& c : cases) {
@@ -147,10 +171,20 @@ TEST_F(TemplateTest, OriginalOfANewMessageHasNothingBehindIt) {
   EXPECT_EQ(Expand(u"Hello <%=Subject%>", false), "Hello RE: Lunch");
   reply_->SetString(u"Body", kBodyBefore);
   EXPECT_EQ(Expand(u"<%=Original.Subject%>", false), "failed 0x80020101");
+  // The engines differ on the name alone: the system's JScript (as Wine has
+  // it) takes it for an undeclared one, our engine fails the expansion.
+#if defined(_WIN32)
+  EXPECT_EQ(Expand(u"<%=typeof Original%>", false), "undefined");
+#else
   EXPECT_EQ(Expand(u"<%=typeof Original%>", false), "failed 0x80020101");
+#endif
 }
 
 TEST_F(TemplateTest, ATemplateThatNeverEndsFailsInBoundedTime) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the bound on a script's time (\"Timeout\") is our platform engine's; the "
+                  "system's JScript has none, and the template would never end";
+#endif
   TempHive hive;
   hive.Write("[HKEY_CURRENT_USER\\Software\\Vantry\\Platform\\JScript]\n"
              "\"Timeout\"=dword:000000c8\n");
@@ -168,13 +202,16 @@ TEST_F(TemplateTest, FailuresOutsideTheScript) {
   EXPECT_EQ(Expand(u"text"), "failed 0x80070005");
   item->SetFailing(u"Body", S_OK);
 
+#if !defined(_WIN32)  // the system's engine cannot be withdrawn
   script::RevokeJScriptEngine();
   EXPECT_EQ(Expand(u"plain text"), "failed 0x80040154");  // REGDB_E_CLASSNOTREG
   ASSERT_TRUE(SUCCEEDED(script::RegisterJScriptEngine()));
+#endif
   EXPECT_EQ(reply_->References(), 1u);
   EXPECT_EQ(original_->References(), 1u);
 }
 
+#if !defined(_WIN32)
 // The engine as the platform's JScript starts: nothing runs until InitNew.
 // Forwards to our engine and records the calls it gets.
 class StrictEngine final : public ComObject<IActiveScript, IActiveScriptParse> {
@@ -233,7 +270,13 @@ class StrictEngine final : public ComObject<IActiveScript, IActiveScriptParse> {
   bool initialised_ = false;
 };
 
+#endif
+
 TEST_F(TemplateTest, TheEngineIsStartedWithInitNewBeforeItsSite) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "wraps our platform's engine; the system's JScript itself refuses to run "
+                  "before InitNew, so every other case here checks the order";
+#else
   script::RevokeJScriptEngine();
   ComPtr<IClassFactory> factory = MakeComObject<ClassFactory>([](REFIID riid, void** ppv) {
     return MakeComObject<StrictEngine>()->QueryInterface(riid, ppv);
@@ -249,6 +292,7 @@ TEST_F(TemplateTest, TheEngineIsStartedWithInitNewBeforeItsSite) {
   EXPECT_EQ(StrictEngine::Calls(), expected);
   CoRevokeClassObject(cookie);
   ASSERT_TRUE(SUCCEEDED(script::RegisterJScriptEngine()));
+#endif
 }
 
 TEST(TemplateScriptSite, AnswersTheEngineAsAPartOfTheExpansion) {
@@ -264,15 +308,20 @@ TEST(TemplateScriptSite, AnswersTheEngineAsAPartOfTheExpansion) {
   EXPECT_THROW(site.AddNamedItem(u"My", kMyItemFlags, item.Get()), HResultError);  // no engine
   IUnknown* unknown = reinterpret_cast<IUnknown*>(1);
   ITypeInfo* type_info = reinterpret_cast<ITypeInfo*>(1);
-  ASSERT_EQ(site.GetItemInfo(u"My", SCRIPTINFO_IUNKNOWN | SCRIPTINFO_ITYPEINFO, &unknown,
+  ASSERT_EQ(site.GetItemInfo(AsWide(u"My"), SCRIPTINFO_IUNKNOWN | SCRIPTINFO_ITYPEINFO, &unknown,
                              &type_info),
             S_OK);
   EXPECT_EQ(unknown, static_cast<IUnknown*>(item.Get()));
   EXPECT_EQ(type_info, nullptr);
   unknown->Release();
-  EXPECT_EQ(site.GetItemInfo(u"My", SCRIPTINFO_ITYPEINFO, &unknown, nullptr), S_OK);
+  EXPECT_EQ(site.GetItemInfo(AsWide(u"My"), SCRIPTINFO_ITYPEINFO, &unknown, nullptr), S_OK);
   EXPECT_EQ(unknown, nullptr);
-  EXPECT_EQ(site.GetItemInfo(u"Other", SCRIPTINFO_IUNKNOWN, &unknown, nullptr), S_OK);
+  EXPECT_EQ(site.GetItemInfo(AsWide(u"Other"), SCRIPTINFO_IUNKNOWN, &unknown, nullptr), S_OK);
+  EXPECT_EQ(unknown, nullptr);
+  // Stored with nothing behind it (Original of a new message): not found.
+  EXPECT_THROW(site.AddNamedItem(u"Original", kOriginalItemFlags, nullptr), HResultError);
+  EXPECT_EQ(site.GetItemInfo(AsWide(u"Original"), SCRIPTINFO_IUNKNOWN, &unknown, nullptr),
+            TYPE_E_ELEMENTNOTFOUND);
   EXPECT_EQ(unknown, nullptr);
   LCID lcid = 0;
   EXPECT_EQ(site.GetLCID(&lcid), E_NOTIMPL);

@@ -61,6 +61,7 @@ class QuoteColouringTest : public RichEditTest {
 };
 
 TEST_F(QuoteColouringTest, EveryParagraphGetsTheStyleOfItsLevel) {
+  SKIP_WITHOUT_PARAGRAPH_UNITS(document_);
   SetText(editor_, "plain\r> one\r> > two\r\rlast");
   settings_.KeepDefaultFont = false;
   ASSERT_EQ(settings_.ColourDocument(document_.Get()), S_OK);
@@ -73,6 +74,7 @@ TEST_F(QuoteColouringTest, EveryParagraphGetsTheStyleOfItsLevel) {
 }
 
 TEST_F(QuoteColouringTest, KeepDefaultFontChangesOnlyColours) {
+  SKIP_WITHOUT_PARAGRAPH_UNITS(document_);
   SetText(editor_, "plain\r> one");
   const ElementStyle before = FontAt(8);
   settings_.KeepDefaultFont = true;
@@ -84,6 +86,7 @@ TEST_F(QuoteColouringTest, KeepDefaultFontChangesOnlyColours) {
 }
 
 TEST_F(QuoteColouringTest, HeaderBlockIsReplacedOnlyWhenAskedFor) {
+  SKIP_WITHOUT_PARAGRAPH_UNITS(document_);
   const std::string text =
       "Thanks.\r"
       "> -----Original Message-----\r"
@@ -109,6 +112,7 @@ TEST_F(QuoteColouringTest, HeaderBlockIsReplacedOnlyWhenAskedFor) {
 // text before the dashes and the attribution below it, a text line right
 // after the fields, and a header line without fields.
 TEST_F(QuoteColouringTest, TextBesideAHeaderBlockKeepsItsColour) {
+  SKIP_WITHOUT_PARAGRAPH_UNITS(document_);
   SetText(editor_,
           "> Notes -----Original Message-----\r> From: Ann <ann@x.example>\r> > see below\r"
           "-----Original Message-----\r> > older");
@@ -123,6 +127,7 @@ TEST_F(QuoteColouringTest, TextBesideAHeaderBlockKeepsItsColour) {
 }
 
 TEST_F(QuoteColouringTest, EditorWindowKeepsItsStateAndNoUndoStep) {
+  SKIP_WITHOUT_PARAGRAPH_UNITS(document_);
   for (DWORD read_only : {DWORD{0}, DWORD{ES_READONLY}}) {
     for (WPARAM modified : {0, 1}) {
       HWND editor = MakeEditor(ES_MULTILINE | read_only, "");

@@ -186,7 +186,7 @@ TEST(RtfReader, ReadsOneBytePerCall) {
     ComPtr<IStream> inner;
     ULONG largest = 0;
     ULONG calls = 0;
-    HRESULT Read(void* pv, ULONG cb, ULONG* read) override {
+    HRESULT STDMETHODCALLTYPE Read(void* pv, ULONG cb, ULONG* read) override {
       largest = std::max(largest, cb);
       ++calls;
       return inner->Read(pv, cb, read);

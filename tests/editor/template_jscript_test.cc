@@ -72,8 +72,8 @@ const Row kRows[] = {
     {u"Date.parse('Ju 4 2005')", "1120435200000"},  // July, the last name "Ju" begins
     {u"Date.parse('10 Jan 75 (a (nested) comment) 10:')", "158580000000"},
     {u"Date.parse('Mon Jan 10 10:30:00 UTC+0100 2005')", "1105349400000"},
-    {u"Date.parse('Jan 10 2005 10:30 EST')", "1105371000000", "NaN", nullptr,
-     "Wine reads no North American zone"},
+    {u"Date.parse('Jan 10 2005 10:30 EST')", "1105371000000", "NAN", nullptr,
+     "Wine reads no North American zone, and its VariantChangeType writes NaN as NAN"},
     {u"isNaN(Date.parse('Jan 10 2005 23:15 PM'))", "-1"},
     {u"isNaN(Date.parse('Jan 10 2005 2006'))", "-1", "0", nullptr,
      "Wine takes a second year where the documentation calls it an error"},

@@ -17,6 +17,7 @@ class HeaderReformatterTest : public RichEditTest {
     RichEditTest::SetUp();
     editor_ = MakeEditor();
     document_ = DocumentOf(editor_);
+    SKIP_WITHOUT_PARAGRAPH_UNITS(document_);
   }
 
   // Puts `text` (paragraphs separated by CR) into the editor and hands every

@@ -196,6 +196,10 @@ TEST_F(SettingsStore, LoadOverwritesOnlyWhatIsStored) {
 }
 
 TEST_F(SettingsStore, ARegistryThatCannotBeWrittenIsSilent) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "needs a registry that refuses every write, which only our platform's "
+                  "hive file can be made into";
+#else
   // The hive's folder is a file: nothing can be created or written.
   hive_.Write("");
   ::setenv("VANTRY_REGISTRY", (hive_.path() + "/inside").c_str(), 1);
@@ -203,6 +207,7 @@ TEST_F(SettingsStore, ARegistryThatCannotBeWrittenIsSilent) {
   settings.TextWrap = 50;
   settings.Save();
   ExpectSameSettings(QuoteSettings(), Defaults());
+#endif
 }
 
 }  // namespace

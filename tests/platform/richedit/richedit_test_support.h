@@ -1,21 +1,26 @@
 // richedit_test_support.h: a fixture that makes rich edit controls (alone or
 // as the child of a window that records its WM_COMMAND notifications) and
-// reaches their Text Object Model.
+// reaches their Text Object Model. In the Windows build the control is
+// riched20.dll's; MissingParagraphUnits tells a test whose walk needs what
+// that control lacks (Wine's answers E_NOTIMPL) to skip.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/com/com_bstr.h"
 #include "platform/com/com_ptr.h"
-#include "platform/richedit/rich_edit_control.h"
 #include "platform/richedit/tom.h"
-#include "platform/window/thread_reset.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_proc.h"
+#if !defined(_WIN32)
+#include "platform/richedit/rich_edit_control.h"
+#include "platform/window/thread_reset.h"
+#endif
 
 namespace vantry::richedit::testing {
 
@@ -30,7 +35,7 @@ inline std::vector<Command>& Commands() {
   return commands;
 }
 
-inline LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     Commands().push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
     return 0;
@@ -51,24 +56,57 @@ inline LPCSTR ParentClass() {
 
 inline constexpr int kEditorId = 8224;
 
+// In a RichEditTest: skips the test, saying why, when `document`'s ranges
+// cannot move by paragraphs (MissingParagraphUnits).
+#define SKIP_WITHOUT_PARAGRAPH_UNITS(document)                                       \
+  if (const std::string missing = MissingParagraphUnits(document); !missing.empty()) \
+  GTEST_SKIP() << missing
+
 class RichEditTest : public ::testing::Test {
  protected:
+#if defined(_WIN32)
+  void SetUp() override {
+    Commands().clear();
+    ASSERT_NE(LoadLibraryA("riched20.dll"), nullptr);
+  }
+  void TearDown() override {
+    for (HWND window : windows_) DestroyWindow(window);
+  }
+#else
   void SetUp() override {
     vantry::window::ResetThreadWindowState();
     Commands().clear();
     ASSERT_TRUE(RegisterRichEditClass());
   }
   void TearDown() override { vantry::window::ResetThreadWindowState(); }
+#endif
 
-  static HWND MakeEditor(DWORD style = ES_MULTILINE, LPCSTR text = "") {
-    return CreateWindowExA(0, RICHEDIT_CLASSA, text, style, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                           nullptr, nullptr, nullptr, nullptr);
+  // Empty when ranges of `document` move by paragraphs (EndOf and Move with
+  // tomParagraph, as every colouring walk does); else why not, for a skip.
+  static std::string MissingParagraphUnits(const ComPtr<ITextDocument>& document) {
+    ComPtr<ITextRange> range;
+    if (FAILED(document->Range(0, 0, range.GetAddressOf()))) return "ITextDocument::Range fails";
+    LONG delta = 0;
+    const HRESULT end_of = range->EndOf(tomParagraph, tomExtend, &delta);
+    const HRESULT move = range->Move(tomParagraph, 1, &delta);
+    if (SUCCEEDED(end_of) && SUCCEEDED(move)) return "";
+    char reason[160];
+    std::snprintf(reason, sizeof reason,
+                  "this rich edit control lacks ITextRange::EndOf and Move by tomParagraph "
+                  "(0x%08X, 0x%08X)",
+                  static_cast<unsigned>(end_of), static_cast<unsigned>(move));
+    return reason;
+  }
+
+  HWND MakeEditor(DWORD style = ES_MULTILINE, LPCSTR text = "") {
+    return Keep(CreateWindowExA(0, RICHEDIT_CLASSA, text, style, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                                nullptr, nullptr, nullptr, nullptr));
   }
 
   // An editor that is the child (ID kEditorId) of a window recording WM_COMMAND.
   HWND MakeChildEditor(DWORD style = ES_MULTILINE) {
-    parent_ = CreateWindowExA(0, ParentClass(), "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                              nullptr, nullptr, nullptr);
+    parent_ = Keep(CreateWindowExA(0, ParentClass(), "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                   nullptr, nullptr, nullptr, nullptr));
     return CreateWindowExA(0, RICHEDIT_CLASSA, "", WS_CHILD | style, 0, 0, 50, 50, parent_,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditorId)), nullptr,
                            nullptr);
@@ -157,6 +195,15 @@ class RichEditTest : public ::testing::Test {
   }
 
   HWND parent_ = nullptr;
+
+ private:
+  // Windows made by the fixture, destroyed at the end where nothing else
+  // cleans up after the test.
+  HWND Keep(HWND window) {
+    windows_.push_back(window);
+    return window;
+  }
+  std::vector<HWND> windows_;
 };
 
 }  // namespace vantry::richedit::testing

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/base/wide_text.h"
 #include "platform/com/error_info_util.h"
 #include "platform/com/variant_change_type.h"
 
@@ -14,8 +15,6 @@ std::string Narrow(std::u16string_view text) {
 }
 
 namespace {
-
-constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = MAKE_HRESULT_FROM_BITS(0x8002802B);
 
 bool SameName(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -55,7 +54,7 @@ void FakeItem::SetString(const std::u16string& name, std::u16string_view value) 
   Member& m = Slot(name);
   VariantClear(&m.value);
   m.value.vt = VT_BSTR;
-  m.value.bstrVal = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
+  m.value.bstrVal = SysAllocStringLen(AsWide(value.data()), static_cast<UINT>(value.size()));
 }
 
 void FakeItem::SetNumber(const std::u16string& name, LONG value) {
@@ -89,23 +88,24 @@ void FakeItem::SetFailing(const std::u16string& name, HRESULT hr) { Slot(name).f
 std::u16string FakeItem::StringValue(const std::u16string& name) const {
   for (const auto& member : members_) {
     if (SameName(member->name, name) && member->value.vt == VT_BSTR) {
-      return {member->value.bstrVal, SysStringLen(member->value.bstrVal)};
+      return {AsUtf16(member->value.bstrVal), SysStringLen(member->value.bstrVal)};
     }
   }
   return {};
 }
 
-HRESULT FakeItem::GetTypeInfoCount(UINT* pctinfo) {
+HRESULT STDMETHODCALLTYPE FakeItem::GetTypeInfoCount(UINT* pctinfo) {
   if (pctinfo == nullptr) return E_POINTER;
   *pctinfo = 0;
   return S_OK;
 }
 
-HRESULT FakeItem::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId) {
+HRESULT STDMETHODCALLTYPE FakeItem::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID,
+                                                  DISPID* rgDispId) {
   if (rgszNames == nullptr || rgDispId == nullptr || cNames == 0) return E_INVALIDARG;
-  calls_.push_back("names:" + Narrow(rgszNames[0]));
+  calls_.push_back("names:" + Narrow(AsUtf16(rgszNames[0])));
   for (const auto& member : members_) {
-    if (SameName(member->name, rgszNames[0])) {
+    if (SameName(member->name, AsUtf16(rgszNames[0]))) {
       rgDispId[0] = member->id;
       return S_OK;
     }
@@ -114,8 +114,9 @@ HRESULT FakeItem::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, 
   return DISP_E_UNKNOWNNAME;
 }
 
-HRESULT FakeItem::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPARAMS* pDispParams,
-                         VARIANT* pVarResult, EXCEPINFO*, UINT*) {
+HRESULT STDMETHODCALLTYPE FakeItem::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
+                                           DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO*,
+                                           UINT*) {
   if (dispIdMember == DISPID_VALUE) {  // the default value is the member "Value"
     for (const auto& member : members_) {
       if (SameName(member->name, u"Value")) dispIdMember = member->id;
@@ -147,23 +148,24 @@ FakeSite::~FakeSite() { ClearExcepInfo(&last_error); }
 
 void FakeSite::SetItem(const std::u16string& name, IUnknown* object) { items_[name] = object; }
 
-HRESULT FakeSite::GetItemInfo(LPCOLESTR pstrName, DWORD dwReturnMask, IUnknown** ppiunkItem,
-                              ITypeInfo** ppti) {
+HRESULT STDMETHODCALLTYPE FakeSite::GetItemInfo(LPCOLESTR pstrName, DWORD dwReturnMask,
+                                                IUnknown** ppiunkItem, ITypeInfo** ppti) {
   if (ppiunkItem != nullptr) *ppiunkItem = nullptr;
   if (ppti != nullptr) *ppti = nullptr;
-  events.push_back("item:" + Narrow(pstrName) + (dwReturnMask == SCRIPTINFO_IUNKNOWN ? "" : "?"));
-  auto it = items_.find(pstrName);
+  events.push_back("item:" + Narrow(AsUtf16(pstrName)) +
+                   (dwReturnMask == SCRIPTINFO_IUNKNOWN ? "" : "?"));
+  auto it = items_.find(AsUtf16(pstrName));
   if (it == items_.end()) return TYPE_E_ELEMENTNOTFOUND;
   if (ppiunkItem != nullptr && it->second) it->second.CopyTo(ppiunkItem);
   return S_OK;
 }
 
-HRESULT FakeSite::OnStateChange(SCRIPTSTATE state) {
+HRESULT STDMETHODCALLTYPE FakeSite::OnStateChange(SCRIPTSTATE state) {
   events.push_back("state:" + std::to_string(state));
   return S_OK;
 }
 
-HRESULT FakeSite::OnScriptError(IActiveScriptError* pscripterror) {
+HRESULT STDMETHODCALLTYPE FakeSite::OnScriptError(IActiveScriptError* pscripterror) {
   events.push_back("error");
   ClearExcepInfo(&last_error);
   pscripterror->GetExceptionInfo(&last_error);
@@ -171,18 +173,18 @@ HRESULT FakeSite::OnScriptError(IActiveScriptError* pscripterror) {
   pscripterror->GetSourcePosition(&context, &last_error_line, &last_error_column);
   BSTR text = nullptr;
   if (SUCCEEDED(pscripterror->GetSourceLineText(&text))) {
-    last_error_text.assign(text, SysStringLen(text));
+    last_error_text.assign(AsUtf16(text), SysStringLen(text));
     SysFreeString(text);
   }
   return error_answer_;
 }
 
-HRESULT FakeSite::OnEnterScript() {
+HRESULT STDMETHODCALLTYPE FakeSite::OnEnterScript() {
   events.push_back("enter");
   return S_OK;
 }
 
-HRESULT FakeSite::OnLeaveScript() {
+HRESULT STDMETHODCALLTYPE FakeSite::OnLeaveScript() {
   events.push_back("leave");
   return S_OK;
 }

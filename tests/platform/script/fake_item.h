@@ -40,13 +40,13 @@ class FakeItem : public ComObject<IDispatch> {
     return Release();
   }
 
-  HRESULT GetTypeInfoCount(UINT* pctinfo) override;
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
-                        DISPID* rgDispId) override;
-  HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
-                 DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                 UINT* puArgErr) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
+                                          DISPID* rgDispId) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+                                   DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                   EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
   ~FakeItem() override;
 
@@ -73,15 +73,17 @@ class FakeSite : public UncountedComObject<IActiveScriptSite> {
   // What OnScriptError answers (S_OK accepts the error).
   void SetErrorAnswer(HRESULT hr) { error_answer_ = hr; }
 
-  HRESULT GetLCID(LCID*) override { return E_NOTIMPL; }
-  HRESULT GetItemInfo(LPCOLESTR pstrName, DWORD dwReturnMask, IUnknown** ppiunkItem,
-                      ITypeInfo** ppti) override;
-  HRESULT GetDocVersionString(BSTR*) override { return E_NOTIMPL; }
-  HRESULT OnScriptTerminate(const VARIANT*, const EXCEPINFO*) override { return S_OK; }
-  HRESULT OnStateChange(SCRIPTSTATE state) override;
-  HRESULT OnScriptError(IActiveScriptError* pscripterror) override;
-  HRESULT OnEnterScript() override;
-  HRESULT OnLeaveScript() override;
+  HRESULT STDMETHODCALLTYPE GetLCID(LCID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetItemInfo(LPCOLESTR pstrName, DWORD dwReturnMask,
+                                        IUnknown** ppiunkItem, ITypeInfo** ppti) override;
+  HRESULT STDMETHODCALLTYPE GetDocVersionString(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OnScriptTerminate(const VARIANT*, const EXCEPINFO*) override {
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OnStateChange(SCRIPTSTATE state) override;
+  HRESULT STDMETHODCALLTYPE OnScriptError(IActiveScriptError* pscripterror) override;
+  HRESULT STDMETHODCALLTYPE OnEnterScript() override;
+  HRESULT STDMETHODCALLTYPE OnLeaveScript() override;
 
   // "item:My", "enter", "leave", "error", "state:1" in order.
   std::vector<std::string> events;

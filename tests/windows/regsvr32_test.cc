@@ -1,0 +1,75 @@
+// Vantry.dll registered and unregistered with regsvr32, as a user installs
+// it: the entries written, and removed again by regsvr32 /u.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/registry/temp_hive.h"
+#include "platform/registry/winreg.h"
+
+namespace {
+
+constexpr const char* kAppIdKey = "AppID\\{C4E8A216-9F37-4B05-A1D2-6E93B7F04C58}";
+constexpr const char* kModuleKey = "AppID\\Vantry.DLL";
+
+// Vantry.dll of this build, beside the test program.
+std::string ModulePath() {
+  char path[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string program(path, n);
+  return program.substr(0, program.find_last_of('\\') + 1) + "Vantry.dll";
+}
+
+// Runs `command` and waits for it: its exit code, or ~0 when it cannot start.
+DWORD RunAndWait(std::string command) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return ~DWORD{0};
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = ~DWORD{0};
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
+// The string value `name` (nullptr: the default value) of `path` under
+// HKEY_CLASSES_ROOT; "(none)" when the key or value is missing.
+std::string ClassesValue(const char* path, const char* name) {
+  char data[256];
+  DWORD size = sizeof data;
+  DWORD type = 0;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return "(none)";
+  const LSTATUS status =
+      RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || type != REG_SZ || size == 0) return "(none)";
+  return std::string(data, size - 1);
+}
+
+bool ClassesKeyExists(const char* path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+TEST(Regsvr32, RegistersTheModuleAndUnregistersIt) {
+  TempHive registry;  // the module's keys cleared before and after
+  const std::string module = "\"" + ModulePath() + "\"";
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s " + module), 0u) << module;
+  EXPECT_EQ(ClassesValue(kAppIdKey, nullptr), "Vantry");
+  EXPECT_EQ(ClassesValue(kModuleKey, "AppID"), "{C4E8A216-9F37-4B05-A1D2-6E93B7F04C58}");
+
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
+  EXPECT_FALSE(ClassesKeyExists(kAppIdKey));
+  EXPECT_FALSE(ClassesKeyExists(kModuleKey));
+  EXPECT_TRUE(ClassesKeyExists("AppID"));
+}
+
+}  // namespace
