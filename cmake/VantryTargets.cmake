@@ -20,26 +20,43 @@ if(VANTRY_SANITIZE)
 endif()
 
 # vantry_library(name SOURCES ... DEPS ...): a library of our own code. The
-# platform layer (vantry_platform_*) stands for the system's DLLs: each folder
-# is one shared object, so that the host, the tests and every module that COM
-# loads through the registry share one copy of its state (windows, hooks,
-# timers, the class table, the registry). Everything else is static.
+# platform layer (vantry_platform_*) stands for the system's DLLs: it is one
+# shared object, libvantry_platform.so, so that the host, the tests and every
+# module that COM loads through the registry share one copy of its state
+# (windows, hooks, timers, the class table, the registry). Each of its
+# folders adds its sources to it and names it under its own name (an
+# interface library), so that a program loads one library for the whole
+# layer: every further shared object costs a program's start as much again.
+# Everything else is static, and so is every library of the Windows build,
+# whose platform helpers go into Vantry.dll itself.
 function(vantry_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  if(name MATCHES "^vantry_platform_")
-    add_library(${name} SHARED ${ARG_SOURCES})
-    # Calls and thread-local state inside one shared object cost what they
-    # cost in a static library: no interposition of its own functions, and
-    # thread-local variables in the static TLS block (every program loads
-    # the platform layer when it starts; a module opened later finds it
-    # loaded).
-    target_compile_options(${name} PRIVATE -fno-semantic-interposition -ftls-model=initial-exec)
-    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+  if(name MATCHES "^vantry_platform_" AND NOT WIN32)
+    if(NOT TARGET vantry_platform)
+      add_library(vantry_platform SHARED)
+      target_include_directories(vantry_platform PUBLIC ${PROJECT_SOURCE_DIR}/src)
+      # Calls and thread-local state inside the shared object cost what they
+      # cost in a static library: no interposition of its own functions, and
+      # thread-local variables in the static TLS block (every program loads
+      # the platform layer when it starts; a module opened later finds it
+      # loaded).
+      target_compile_options(vantry_platform PRIVATE
+        -fno-semantic-interposition -ftls-model=initial-exec)
+      target_link_options(vantry_platform PRIVATE -Wl,-Bsymbolic-functions)
+      target_link_libraries(vantry_platform PUBLIC vantry_sanitize PRIVATE vantry_warnings)
+    endif()
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    target_sources(vantry_platform PRIVATE ${ARG_SOURCES})
+    set(outside_deps ${ARG_DEPS})
+    list(FILTER outside_deps EXCLUDE REGEX "^vantry_platform_")
+    target_link_libraries(vantry_platform PUBLIC ${outside_deps})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE vantry_platform)
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} vantry_sanitize PRIVATE vantry_warnings)
   endif()
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} vantry_sanitize PRIVATE vantry_warnings)
 endfunction()
 
 find_package(GTest QUIET)

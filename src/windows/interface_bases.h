@@ -18,5 +18,7 @@ VANTRY_INTERFACE_BASE(IStream, ISequentialStream)
 VANTRY_INTERFACE_BASE(IClassFactory, IUnknown)
 VANTRY_INTERFACE_BASE(IActiveScriptSite, IUnknown)
 VANTRY_INTERFACE_BASE(IMAPIProp, IUnknown)
+VANTRY_INTERFACE_BASE(IOleWindow, IUnknown)
+VANTRY_INTERFACE_BASE(IConnectionPointContainer, IUnknown)
 
 #undef VANTRY_INTERFACE_BASE

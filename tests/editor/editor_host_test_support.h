@@ -100,8 +100,8 @@ class EditorHostTest : public outlook::testing::HostTest {
     Listen(explorers.Get(), DIID_ExplorersEvents, "explorers", &events_)->on_event =
         [this](DISPID, DISPPARAMS* params) {
           ComPtr<_Explorer> explorer;
-          params->rgvarg[0].pdispVal->QueryInterface(UuidOf<_Explorer>(),
-                                                     reinterpret_cast<void**>(explorer.GetAddressOf()));
+          params->rgvarg[0].pdispVal->QueryInterface(
+              UuidOf<_Explorer>(), reinterpret_cast<void**>(explorer.GetAddressOf()));
           if (before_explorer) before_explorer(static_cast<outlook::Explorer*>(explorer.Get()));
           attached_.push_back(AttachExplorer(explorer.Get(), settings_));
         };

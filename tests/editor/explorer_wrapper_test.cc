@@ -57,9 +57,8 @@ TEST_F(ExplorerWrapperTest, APlainMessageIsColoured500MsAfterItsSelection) {
   EXPECT_FALSE(Coloured(explorer));
   SendMessageA(pane, EM_SETMODIFY, 1, 0);  // the pane's load cleared it
   host_.RunFor(1);
-  EXPECT_EQ(ParagraphColours(pane),
-            (std::vector<COLORREF>{kPlainColour, kLevel1Colour, testing::kLevel2Colour,
-                                   kPlainColour}));
+  EXPECT_EQ(ParagraphColours(pane), (std::vector<COLORREF>{kPlainColour, kLevel1Colour,
+                                                           testing::kLevel2Colour, kPlainColour}));
   // Nothing of the colouring shows as an edit.
   EXPECT_NE(GetWindowLongA(pane, GWL_STYLE) & ES_READONLY, 0);
   EXPECT_EQ(SendMessageA(pane, EM_GETMODIFY, 0, 0), TRUE);
@@ -81,8 +80,8 @@ TEST_F(ExplorerWrapperTest, PostItemsAreColouredOtherItemsAreNot) {
 }
 
 TEST_F(ExplorerWrapperTest, AnHtmlOrRichSelectionForgetsTheLastMessage) {
-  ComPtr<Explorer> explorer =
-      Open({PlainMessage(u"One", u"first"), HtmlMessage(), RichMessage("{\\rtf1\\ansi rich\\par}")});
+  ComPtr<Explorer> explorer = Open(
+      {PlainMessage(u"One", u"first"), HtmlMessage(), RichMessage("{\\rtf1\\ansi rich\\par}")});
   for (std::size_t between : {1, 2}) {
     SCOPED_TRACE(between);
     explorer->Select({0});

@@ -30,9 +30,9 @@ class FindBodyEditorTest : public ::testing::Test {
     }
   }
   static HWND Make(const char* class_name, HWND parent = nullptr, int id = 0) {
-    HWND window = CreateWindowExA(0, class_name, "", parent != nullptr ? WS_CHILD : 0, 0, 0, 10,
-                                  10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                  nullptr, nullptr);
+    HWND window =
+        CreateWindowExA(0, class_name, "", parent != nullptr ? WS_CHILD : 0, 0, 0, 10, 10, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     EXPECT_NE(window, nullptr) << class_name;
     return window;
   }

@@ -232,8 +232,7 @@ TEST_F(InspectorHookTest, CloseDetachesEverything) {
   Listen(inspector, DIID_InspectorEvents, "i", &log)->on_event = [&](DISPID, DISPPARAMS*) {
     checked = true;
     EXPECT_EQ(inspector->EventConnectionCount(), 1u);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(editor, GWLP_WNDPROC)),
-              editor_procedure);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(editor, GWLP_WNDPROC)), editor_procedure);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(GetParent(editor), GWLP_WNDPROC)),
               parent_procedure);
   };

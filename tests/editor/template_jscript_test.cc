@@ -139,6 +139,17 @@ const Row kRows[] = {
     {u"1 +", "failed 0x800A03EA"},
     {u"null.x", "failed 0x800A138F"},
     {u"new Array(-1)", "failed 0x800A13A5"},
+    // --- Error objects as a script that catches them sees them.
+    {u"(function () { try { null.x; } catch (e) { return e.message + '|' + e.description + '|' + "
+     u"e.number; } })()",
+     "Object expected|Object expected|-2146823281"},
+    {u"(function () { try { Original.NoSuchMethod(); } catch (e) { return e.description + '|' + "
+     u"e.number; } })()",
+     "Object doesn't support this property or method|-2146827850"},
+    {u"(function () { try { throw new Error('boom'); } catch (e) { return e.description + '|' + "
+     u"e.number; } })()",
+     "boom|0"},
+    {u"new Error(42, 'desc').description + '|' + new Error(42, 'desc').number", "desc|42"},
 };
 
 class TemplateJScriptTest : public ::testing::Test {

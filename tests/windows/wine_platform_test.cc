@@ -22,6 +22,22 @@ TEST_F(WineRichEdit, TextRangesDoNotMoveByParagraphs) {
   EXPECT_NE(MissingParagraphUnits(DocumentOf(editor)), "");
 }
 
+// What the inspector hook's recolouring takes first: a range over the whole
+// story, the formatted text copied into another control, the document
+// frozen while it is replaced.
+TEST_F(WineRichEdit, NoStoryRangesFormattedCopiesOrFreezing) {
+  HWND editor = MakeEditor();
+  HWND copy = MakeEditor();
+  SetText(editor, "one\rtwo");
+  ComPtr<ITextDocument> document = DocumentOf(editor);
+  ComPtr<ITextRange> range = RangeOf(document, 0, 0);
+  EXPECT_EQ(range->EndOf(tomStory, tomExtend, nullptr), E_NOTIMPL);
+  EXPECT_EQ(RangeOf(DocumentOf(copy), 0, 0)->SetFormattedText(RangeOf(document, 0, 3).Get()),
+            E_NOTIMPL);
+  LONG count = 0;
+  EXPECT_EQ(document->Freeze(&count), E_NOTIMPL);
+}
+
 TEST_F(WineRichEdit, RangeSetTextDoesNotReplaceTheRange) {
   HWND editor = MakeEditor();
   SetText(editor, "abcdef");

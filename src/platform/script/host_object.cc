@@ -436,8 +436,22 @@ IDispatch* HostObjectDispatch(duk_context* ctx, duk_idx_t index) {
 
 void PushMembersObject(duk_context* ctx) { PushStash(ctx, kMembersKey); }
 
+bool IsMakingHostError(duk_context* ctx) { return ScriptHeap::Of(ctx).making_host_error(); }
+
 void ThrowHostError(duk_context* ctx, HRESULT hr, duk_errcode_t type, const std::string& message) {
-  duk_push_error_object(ctx, type, "%s", message.c_str());
+  {
+    struct Making {
+      ScriptHeap& heap;
+      explicit Making(ScriptHeap& h) : heap(h) { heap.set_making_host_error(true); }
+      ~Making() { heap.set_making_host_error(false); }
+    } making(ScriptHeap::Of(ctx));
+    duk_push_error_object(ctx, type, "%s", message.c_str());
+  }
+  // JScript's error objects give their code and text as number and description.
+  duk_push_number(ctx, static_cast<double>(hr));
+  duk_put_prop_string(ctx, -2, "number");
+  duk_push_string(ctx, message.c_str());
+  duk_put_prop_string(ctx, -2, "description");
   duk_push_number(ctx, static_cast<double>(hr));
   duk_put_prop_string(ctx, -2, kHresultKey);
   // An error made here carries this file's line; the script's line is that

@@ -46,6 +46,8 @@ void PushMembersObject(duk_context* ctx);
 // `message` (UTF-8) and which carries `hr`.
 [[noreturn]] void ThrowHostError(duk_context* ctx, HRESULT hr, duk_errcode_t type,
                                  const std::string& message);
+// Whether ThrowHostError is making its error right now.
+[[nodiscard]] bool IsMakingHostError(duk_context* ctx);
 // The HRESULT carried by the error at `index`, or S_OK when there is none.
 // Reads only a hidden property, so it runs no script.
 HRESULT HostErrorCode(duk_context* ctx, duk_idx_t index);

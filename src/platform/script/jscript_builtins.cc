@@ -1,5 +1,7 @@
 #include "platform/script/jscript_builtins.h"
 
+#include "platform/script/jscript_errors.h"
+
 namespace vantry::script {
 
 void DefineBuiltin(duk_context* ctx, duk_idx_t object, const char* name, duk_c_function function,
@@ -43,6 +45,7 @@ bool IsInstanceOf(duk_context* ctx, duk_idx_t index) {
 }
 
 void InstallJScriptBuiltins(duk_context* ctx) {
+  InstallJScriptErrors(ctx);
   InstallJScriptDates(ctx);
   InstallJScriptText(ctx);
   InstallJScriptHost(ctx);

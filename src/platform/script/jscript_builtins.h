@@ -1,6 +1,8 @@
 // jscript_builtins.h: what a heap gets so that scripts see JScript 5.8 where
 // its text differs from ECMAScript 5 on Duktape.
 //
+// Errors (jscript_errors.h): Duktape's errors in JScript's words and codes,
+//   with JScript's description and number.
 // Dates (jscript_dates.cc): the string forms of toString, toDateString,
 //   toTimeString, toLocaleString and its date and time forms, toUTCString and
 //   toGMTString; getYear; getVarDate; Date.parse and `new Date(text)` of the

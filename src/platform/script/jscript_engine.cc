@@ -47,8 +47,8 @@ void JScriptEngine::Initialize() {
   auto heap = std::make_unique<ScriptHeap>(limits_, this);
   duk_context* ctx = heap->context();
   bool ok = SafeCall(ctx, [](duk_context* c) {
+    InstallJScriptBuiltins(c);  // first: it needs the global Duktape object
     InstallHostSupport(c);
-    InstallJScriptBuiltins(c);
   });
   for (std::size_t i = 0; ok && i < items_.size(); ++i) {
     if ((items_[i].flags & SCRIPTITEM_ISVISIBLE) == 0) continue;

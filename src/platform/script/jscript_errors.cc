@@ -1,7 +1,9 @@
 #include "platform/script/jscript_errors.h"
 
 #include <array>
+#include <charconv>
 
+#include "platform/script/host_object.h"
 #include "platform/script/script_text.h"
 
 namespace vantry::script {
@@ -159,7 +161,161 @@ std::optional<JScriptError> UndefinedName(std::string_view message) {
   return JScriptError{kJScriptUndefinedName, u"'" + Cesu8ToUtf16(name) + u"' is undefined"};
 }
 
+constexpr const char* kEngineCodeKey = DUK_HIDDEN_SYMBOL("engineCode");
+constexpr const char* kEngineMessageKey = DUK_HIDDEN_SYMBOL("engineMessage");
+
+std::string OwnString(duk_context* ctx, duk_idx_t object, const char* name) {
+  duk_get_prop_string(ctx, object, name);
+  std::string value = duk_is_string(ctx, -1) ? duk_get_string(ctx, -1) : "";
+  duk_pop(ctx);
+  return value;
+}
+
+// Defines `name` on `object` as the value on the stack top (popped).
+void PutOwn(duk_context* ctx, duk_idx_t object, const char* name) {
+  object = duk_normalize_index(ctx, object);
+  duk_push_string(ctx, name);
+  duk_insert(ctx, -2);
+  duk_def_prop(ctx, object,
+               DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_HAVE_WRITABLE | DUK_DEFPROP_WRITABLE |
+                   DUK_DEFPROP_HAVE_ENUMERABLE | DUK_DEFPROP_HAVE_CONFIGURABLE |
+                   DUK_DEFPROP_CONFIGURABLE);
+}
+
+// Duktape.errCreate: called with every error made, gives it back changed.
+duk_ret_t OnErrorCreated(duk_context* ctx) {
+  const duk_errcode_t type = duk_get_error_code(ctx, 0);
+  if (type == DUK_ERR_NONE || IsMakingHostError(ctx) || EngineErrorCode(ctx, 0) != S_OK) {
+    return 1;  // a host object's error, or one already seen
+  }
+  std::string message = OwnString(ctx, 0, "message");
+  // Errors that Duktape raises itself begin their traceback with the C
+  // function that raised them ("at [anon] (file.c:N) internal").
+  const std::string stack = OwnString(ctx, 0, "stack");
+  const std::size_t first_frame_end = stack.find('\n', stack.find('\n') + 1);
+  std::string bare = message;
+  const bool compiling = TakeCompilePosition(bare).has_value();
+  const bool raised_by_engine =
+      compiling || std::string_view(stack).substr(0, first_frame_end).ends_with(") internal");
+  if (const auto jscript = TranslateEngineError(type, bare, raised_by_engine)) {
+    duk_push_string(ctx, message.c_str());
+    duk_put_prop_string(ctx, 0, kEngineMessageKey);
+    duk_push_number(ctx, static_cast<double>(jscript->scode));
+    duk_put_prop_string(ctx, 0, kEngineCodeKey);
+    PushUtf16(ctx, jscript->description);
+    duk_dup_top(ctx);
+    PutOwn(ctx, 0, "message");
+    PutOwn(ctx, 0, "description");
+    duk_push_number(ctx, static_cast<double>(jscript->scode));
+    PutOwn(ctx, 0, "number");
+  } else {
+    // Duktape calls this again when a constructor returns the error: what is
+    // there stays.
+    if (!duk_has_prop_string(ctx, 0, "description")) {
+      duk_push_string(ctx, message.c_str());
+      PutOwn(ctx, 0, "description");
+    }
+    if (!duk_has_prop_string(ctx, 0, "number")) {
+      duk_push_int(ctx, 0);
+      PutOwn(ctx, 0, "number");
+    }
+  }
+  return 1;
+}
+
+constexpr const char* kErrorConstructorsKey = "jscriptErrors";
+constexpr std::array<const char*, 7> kErrorConstructors = {
+    "Error", "EvalError", "RangeError", "ReferenceError", "SyntaxError", "TypeError", "URIError"};
+
+// new Error(number, description), JScript's form, beside ECMAScript's
+// new Error(message); called as a function it makes one all the same.
+duk_ret_t ConstructError(duk_context* ctx) {
+  const char* name = kErrorConstructors[duk_get_current_magic(ctx)];
+  duk_set_top(ctx, 2);
+  duk_push_heap_stash(ctx);
+  duk_get_prop_string(ctx, -1, kErrorConstructorsKey);
+  duk_get_prop_string(ctx, -1, name);
+  if (!duk_is_number(ctx, 0)) {
+    duk_dup(ctx, 0);
+    duk_new(ctx, 1);
+    return 1;
+  }
+  if (duk_is_undefined(ctx, 1)) {
+    duk_push_string(ctx, "");
+  } else {
+    duk_dup(ctx, 1);
+    duk_to_string(ctx, -1);
+  }
+  duk_new(ctx, 1);
+  duk_dup(ctx, 0);
+  PutOwn(ctx, -2, "number");
+  return 1;
+}
+
+void ReplaceErrorConstructors(duk_context* ctx) {
+  duk_push_heap_stash(ctx);
+  duk_push_bare_object(ctx);
+  duk_put_prop_string(ctx, -2, kErrorConstructorsKey);
+  duk_get_prop_string(ctx, -1, kErrorConstructorsKey);
+  const duk_idx_t kept = duk_get_top_index(ctx);
+  duk_push_global_object(ctx);
+  const duk_idx_t global = duk_get_top_index(ctx);
+  for (duk_int_t i = 0; i < static_cast<duk_int_t>(kErrorConstructors.size()); ++i) {
+    const char* name = kErrorConstructors[i];
+    duk_get_prop_string(ctx, global, name);
+    duk_dup_top(ctx);
+    duk_put_prop_string(ctx, kept, name);
+    duk_push_c_function(ctx, ConstructError, 2);
+    duk_set_magic(ctx, -1, i);
+    // The same prototype, whose constructor it is now.
+    duk_get_prop_string(ctx, -2, "prototype");
+    duk_dup(ctx, -2);
+    PutOwn(ctx, -2, "constructor");
+    duk_push_string(ctx, "prototype");
+    duk_insert(ctx, -2);
+    duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_HAVE_WRITABLE |
+                              DUK_DEFPROP_HAVE_ENUMERABLE | DUK_DEFPROP_HAVE_CONFIGURABLE);
+    PutOwn(ctx, global, name);
+    duk_pop(ctx);  // the original
+  }
+  duk_pop_3(ctx);
+}
+
 }  // namespace
+
+std::optional<std::size_t> TakeCompilePosition(std::string& message) {
+  const std::size_t open = message.rfind(" (line ");
+  if (open == std::string::npos || !message.ends_with(")")) return std::nullopt;
+  const std::size_t offset_at = message.rfind(", offset ");
+  if (offset_at == std::string::npos || offset_at < open) return std::nullopt;
+  std::size_t offset = 0;
+  const char* first = message.data() + offset_at + 9;
+  const char* last = message.data() + message.size() - 1;
+  if (std::from_chars(first, last, offset).ptr != last) return std::nullopt;
+  message.erase(open);
+  return offset;
+}
+
+void InstallJScriptErrors(duk_context* ctx) {
+  duk_get_global_string(ctx, "Duktape");
+  duk_push_c_function(ctx, OnErrorCreated, 1);
+  duk_put_prop_string(ctx, -2, "errCreate");
+  duk_pop(ctx);
+  ReplaceErrorConstructors(ctx);
+}
+
+HRESULT EngineErrorCode(duk_context* ctx, duk_idx_t index) {
+  if (!duk_is_object(ctx, index)) return S_OK;
+  duk_get_prop_string(ctx, index, kEngineCodeKey);
+  const HRESULT hr = duk_is_number(ctx, -1) ? static_cast<HRESULT>(duk_get_number(ctx, -1)) : S_OK;
+  duk_pop(ctx);
+  return hr;
+}
+
+std::string EngineMessage(duk_context* ctx, duk_idx_t index) {
+  if (!duk_is_object(ctx, index)) return "";
+  return OwnString(ctx, index, kEngineMessageKey);
+}
 
 std::u16string JScriptErrorText(HRESULT scode) {
   if ((static_cast<std::uint32_t>(scode) & 0xFFFF0000u) != 0x800A0000u) return u"";

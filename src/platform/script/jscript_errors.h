@@ -11,6 +11,13 @@
 //
 // An error that a script made itself (`throw new Error("boom")`) is not
 // translated: it keeps its text.
+//
+// InstallJScriptErrors makes every error JScript-like as it is made (through
+// Duktape's errCreate hook): an error that Duktape raises gets JScript's text
+// as its message and description and JScript's code as its number (so a
+// script that catches it sees what JScript shows); an error a script makes
+// gets a description (its message) and number 0, as JScript's have, and the
+// error constructors also take JScript's form new Error(number, description).
 #pragma once
 
 #include <optional>
@@ -60,5 +67,18 @@ std::u16string JScriptErrorText(HRESULT scode);
 // own throw); nullopt otherwise.
 std::optional<JScriptError> TranslateEngineError(duk_errcode_t type, std::string_view message,
                                                  bool raised_by_engine);
+
+// A compile error's message ends " (line N, offset B)" or " (line N, end of
+// input, offset B)" (duktape_config.cmake): takes that off and gives B.
+std::optional<std::size_t> TakeCompilePosition(std::string& message);
+
+// Once per heap, while the `Duktape` object is still global.
+void InstallJScriptErrors(duk_context* ctx);
+
+// Of the error at `index`, made while InstallJScriptErrors was in place: the
+// JScript code of an error Duktape raised (S_OK for any other), and
+// Duktape's own message for it ("" for any other).
+HRESULT EngineErrorCode(duk_context* ctx, duk_idx_t index);
+std::string EngineMessage(duk_context* ctx, duk_idx_t index);
 
 }  // namespace vantry::script

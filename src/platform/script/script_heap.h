@@ -71,6 +71,11 @@ class ScriptHeap {
   void Hold(IUnknown* object);
   void Drop(IUnknown* object);
 
+  // Set while a host object's error is made (host_object.h), which is in
+  // JScript's words already.
+  void set_making_host_error(bool making) { making_host_error_ = making; }
+  [[nodiscard]] bool making_host_error() const { return making_host_error_; }
+
   // Called by Duktape through VantryScriptTimedOut and VantryScriptPoll.
   struct State {
     ScriptHeap* heap = nullptr;
@@ -91,6 +96,7 @@ class ScriptHeap {
   State state_;
   duk_context* context_ = nullptr;
   std::unordered_map<IUnknown*, ULONG> held_;
+  bool making_host_error_ = false;
 };
 
 }  // namespace vantry::script

@@ -90,21 +90,6 @@ std::size_t IndexOfByte(std::u16string_view text, std::size_t offset) {
 
 ULONG LastLine(std::u16string_view text) { return PositionOf(text, text.size()).line; }
 
-// A compile error's message ends " (line N, offset B)" or " (line N, end of
-// input, offset B)" (duktape_config.cmake); takes that off and gives B.
-std::optional<std::size_t> TakeCompilePosition(std::string& message) {
-  const std::size_t open = message.rfind(" (line ");
-  if (open == std::string::npos || !message.ends_with(")")) return std::nullopt;
-  const std::size_t offset_at = message.rfind(", offset ");
-  if (offset_at == std::string::npos || offset_at < open) return std::nullopt;
-  std::size_t offset = 0;
-  const char* first = message.data() + offset_at + 9;
-  const char* last = message.data() + message.size() - 1;
-  if (std::from_chars(first, last, offset).ptr != last) return std::nullopt;
-  message.erase(open);
-  return offset;
-}
-
 struct DescribeJob {
   ScriptFailure* failure;
   const Job* job;
@@ -128,23 +113,17 @@ duk_ret_t Describe(duk_context* ctx, void* udata) {
   ScriptFailure& failure = *describe.failure;
   const duk_idx_t thrown = duk_normalize_index(ctx, -1);
   const duk_errcode_t type = duk_get_error_code(ctx, thrown);
-  std::string message = StringProperty(ctx, thrown, "message").value_or("");
-  const std::optional<std::size_t> offset = TakeCompilePosition(message);
+  const std::string message = StringProperty(ctx, thrown, "message").value_or("");
+  std::string engine_message = EngineMessage(ctx, thrown);
+  const std::optional<std::size_t> offset = TakeCompilePosition(engine_message);
   failure.compilation = offset.has_value();
-  // Errors that Duktape raises itself begin their traceback with the C
-  // function that raised them ("at [anon] (file.c:N) internal").
-  const std::string stack = StringProperty(ctx, thrown, "stack").value_or("");
-  const std::size_t first_frame_end = stack.find('\n', stack.find('\n') + 1);
-  const bool raised_by_engine =
-      failure.compilation ||
-      std::string_view(stack).substr(0, first_frame_end).ends_with(") internal");
 
   if (const HRESULT host = HostErrorCode(ctx, thrown); host != S_OK) {
     failure.scode = host;  // raised by this engine in JScript's words already
     failure.description = Cesu8ToUtf16(message);
-  } else if (auto jscript = TranslateEngineError(type, message, raised_by_engine)) {
-    failure.scode = jscript->scode;
-    failure.description = jscript->description;
+  } else if (const HRESULT engine = EngineErrorCode(ctx, thrown); engine != S_OK) {
+    failure.scode = engine;  // Duktape's, in JScript's words since it was made
+    failure.description = Cesu8ToUtf16(message);
   } else if (duk_is_object(ctx, thrown)) {
     // The script's own error object: JScript reports its `number` when that
     // is an error code, and its `description` (else its message).

@@ -310,7 +310,10 @@ TEST_F(EngineTest, AllScriptsOfAnEngineShareItsTime) {
 }
 
 TEST_F(EngineTest, MemoryIsBounded) {
-  Start(ScriptLimits{kDefaultScriptTimeout, 4u << 20});
+  // The engine's whole time budget is shared by every script it runs; filling
+  // 4 MB twice under the sanitizers on a loaded machine can take longer than
+  // the default, and this test is about memory, so time is no bound here.
+  Start(ScriptLimits{kMaxScriptTimeout, 4u << 20});
   ComVariant result;
   ASSERT_EQ(RunStatements(u"var s = 'x', a = [];"), S_OK);
   EXPECT_EQ(Eval(u"(function () { while (true) s += s; })()", result.Get()), E_OUTOFMEMORY);

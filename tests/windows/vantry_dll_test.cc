@@ -1,8 +1,9 @@
-// Vantry.dll registered and unregistered with regsvr32, as a user installs
-// it: the entries written, and removed again by regsvr32 /u.
+// Vantry.dll as a user installs it: its version resource, and regsvr32 and
+// regsvr32 /u with the entries they write and remove.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/registry/temp_hive.h"
 #include "platform/registry/winreg.h"
@@ -70,6 +71,29 @@ TEST(Regsvr32, RegistersTheModuleAndUnregistersIt) {
   EXPECT_FALSE(ClassesKeyExists(kAppIdKey));
   EXPECT_FALSE(ClassesKeyExists(kModuleKey));
   EXPECT_TRUE(ClassesKeyExists("AppID"));
+}
+
+TEST(VantryDll, CarriesItsVersionResource) {
+  const std::string module = ModulePath();
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(module.c_str(), &ignored);
+  ASSERT_GT(size, 0u) << module;
+  std::vector<char> data(size);
+  ASSERT_TRUE(GetFileVersionInfoA(module.c_str(), 0, size, data.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+  for (const auto& [name, text] : {std::pair{"OriginalFilename", "Vantry.DLL"},
+                                   std::pair{"ProductName", "Vantry"}}) {
+    char* value = nullptr;
+    const std::string path = std::string("\\StringFileInfo\\040904B0\\") + name;
+    ASSERT_TRUE(VerQueryValueA(data.data(), path.c_str(), reinterpret_cast<void**>(&value),
+                               &length))
+        << name;
+    EXPECT_STREQ(value, text);
+  }
 }
 
 }  // namespace
