@@ -14,6 +14,7 @@
 #include "platform/com/guid_util.h"
 #include "platform/com/inproc_server.h"
 #include "platform/outlook/addin_loader.h"
+#include "platform/registry/hive_file.h"
 #include "platform/registry/winreg.h"
 #include "platform/text/string_convert.h"
 
@@ -50,8 +51,13 @@ class LoadedModule {
     const HRESULT hr = function();
     if (SUCCEEDED(com)) CoUninitialize();
     if (FAILED(hr)) {
-      throw CommandError(std::string(name) + " of " + Quoted(path_) + " failed with HRESULT " +
-                         HResultText(hr));
+      std::string error = std::string(name) + " of " + Quoted(path_) + " failed with HRESULT " +
+                          HResultText(hr);
+      // A registry call's failure: say which registry.
+      if (HRESULT_FACILITY(hr) == FACILITY_WIN32) {
+        error += " in the registry " + Quoted(registry::HivePath());
+      }
+      throw CommandError(error);
     }
   }
 
