@@ -13,6 +13,7 @@
 # not use them.
 set(VANTRY_SDK_HEADERS
   base/last_error.h
+  base/libloaderapi.h
   base/windef.h
   com/bstr.h
   com/class_factory.h
@@ -26,13 +27,22 @@ set(VANTRY_SDK_HEADERS
   com/hglobal_stream.h
   com/hresult.h
   com/lcid.h
+  com/ocidl.h
   com/ole_window.h
+  com/oleidl.h
+  com/olectl.h
   com/stream.h
   com/unknwn.h
   com/var_number.h
   com/variant.h
   com/variant_change_type.h
   com/variant_time.h
+  gdi/draw.h
+  gdi/font_enumeration.h
+  gdi/gdi.h
+  gdi/icon.h
+  gdi/rect.h
+  gdi/wingdi.h
   mapi/mapi_error.h
   mapi/mapi_prop.h
   mapi/wrap_compressed_rtf_stream.h
@@ -41,10 +51,17 @@ set(VANTRY_SDK_HEADERS
   richedit/tom.h
   script/activscp.h
   text/code_page.h
+  window/beep.h
+  window/commctrl.h
+  window/dialog.h
+  window/dialog_item.h
+  window/focus.h
   window/message_queue.h
+  window/paint.h
   window/timer.h
   window/window.h
   window/window_class.h
+  window/window_geometry.h
   window/window_proc.h
   window/winuser.h)
 

@@ -1,21 +1,28 @@
 // server_exports.cc: the module's four exports, as a COM client calls them.
 // The Windows build exports them by their plain names (src/windows/vantry.def).
 //
-// No class is served yet: DllGetClassObject answers CLASS_E_CLASSNOTAVAILABLE
-// for every CLSID and DllCanUnloadNow always allows unloading.
+// The class served so far is CadrellePage, the options page; for any other
+// CLSID DllGetClassObject answers CLASS_E_CLASSNOTAVAILABLE. DllCanUnloadNow
+// allows unloading while no page exists and its class object is not locked.
 #include <new>
 
 #include "addin/server_registration.h"
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
+#include "settings/cadrelle_page.h"
 
-extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID, REFIID, LPVOID* ppv) {
+extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;
+  if (IsEqualCLSID(rclsid, CLSID_CadrellePage)) {
+    return vantry::settings::GetCadrellePageClassObject(riid, ppv);
+  }
   return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() { return S_OK; }
+extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
+  return vantry::settings::CadrellePagesInUse() ? S_FALSE : S_OK;
+}
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
   try {

@@ -44,7 +44,8 @@ constexpr std::string_view kHelp =
     "  --raw             no line-end conversion (see below)\n"
     "  --help            this text\n"
     "\n"
-    "Files are UTF-8. Without --raw, line feeds of the template become CR LF before\n"
+    "Files are UTF-8: a template of at most 1 MiB, items of at most 64 MiB.\n"
+    "Without --raw, line feeds of the template become CR LF before\n"
     "the expansion and every CR LF or lone CR of the result becomes a line feed.\n"
     "\n"
     "Each field is one JScript expression: statements, or two expressions with\n"
@@ -66,16 +67,19 @@ constexpr std::string_view kHelp =
     "  printf 'On <%%=Original.SentOn%%> <%%=Original.SenderName%%> wrote:\\n' > reply.txt\n"
     "  vantry template --original original.txt reply.txt\n";
 
-// Templates and items are short; anything larger is refused unread.
-constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+// A template is short (the registry holds it as one value); an item file may
+// hold a whole message body, as vantry message prints it, up to the bound of a
+// message's body there. Anything larger is refused unread.
+constexpr std::uintmax_t kMaxTemplateBytes = std::uintmax_t{1} << 20;
+constexpr std::uintmax_t kMaxItemBytes = std::uintmax_t{64} << 20;
 
-std::u16string ReadTextFile(const std::string& path) {
-  return DecodeTextOrFail(ReadFileOrFail(path, kMaxFileBytes), QuotedFileName(path));
+std::u16string ReadTextFile(const std::string& path, std::uintmax_t max_bytes) {
+  return DecodeTextOrFail(ReadFileOrFail(path, max_bytes), QuotedFileName(path));
 }
 
 ComPtr<PropertyItem> LoadItem(const std::string& path) {
   ComPtr<PropertyItem> item = MakeComObject<PropertyItem>();
-  if (!path.empty()) item->Load(UnixToCrLf(ReadTextFile(path)), path);
+  if (!path.empty()) item->Load(UnixToCrLf(ReadTextFile(path, kMaxItemBytes)), path);
   return item;
 }
 
@@ -191,7 +195,7 @@ int RunTemplate(CommandArgs args, CommandIo& io) {
   }
   if (template_path.empty()) throw UsageError("a TEMPLATE-FILE is needed (see --help)");
 
-  std::u16string text = ReadTextFile(template_path);
+  std::u16string text = ReadTextFile(template_path, kMaxTemplateBytes);
   if (!raw) text = UnixToCrLf(text);
   ComScope com;
   ComPtr<PropertyItem> my = LoadItem(my_path);

@@ -1,10 +1,10 @@
 #include "quote/quote_prefix.h"
 
-#include "platform/text/windows_1252.h"
+#include "platform/text/ansi_char.h"
 
 namespace vantry::quote {
 
-bool IsPrefixLetterOrDigit(char16_t c) { return text::IsWideAnsiAlphaNumeric(c); }
+bool IsPrefixLetterOrDigit(char16_t c) { return text::IsAnsiLetterOrDigit(c); }
 
 // A symbol of the list is an ANSI byte; it matches the text character that the
 // byte stands for in the ANSI code page (for ASCII, the same character).
@@ -12,7 +12,7 @@ PrefixCharClass ClassifyPrefixChar(char16_t c, std::string_view quoting_symbols)
   if (IsBlank(c)) return PrefixCharClass::Blank;
   if (c == u':') return PrefixCharClass::Colon;
   for (char symbol : quoting_symbols) {
-    if (text::AnsiByteToWide(static_cast<unsigned char>(symbol)) == c) {
+    if (text::AnsiSymbolToWide(static_cast<unsigned char>(symbol)) == c) {
       return PrefixCharClass::QuotingSymbol;
     }
   }

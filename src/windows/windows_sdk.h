@@ -23,6 +23,7 @@
 #include <windows.h>
 
 #include <activscp.h>
+#include <commctrl.h>
 #include <mapidefs.h>
 #include <mapitags.h>
 #include <mapiutil.h>

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/com/class_factory.h"
 #include "platform/com/guid_util.h"
 #include "platform/com/unknwn.h"
 #include "platform/registry/hive_store.h"
@@ -16,6 +17,8 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID, REFIID, LPVOID* pp
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow();
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer();
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer();
+
+#include "settings/cadrelle_page.h"
 
 namespace vantry::addin {
 namespace {
@@ -69,13 +72,29 @@ TEST_F(ServerRegistration, UnregisterKeepsAKeyThatOthersAddedTo) {
   EXPECT_TRUE(KeyExists("AppID\\{C4E8A216-9F37-4B05-A1D2-6E93B7F04C58}\\Other"));
 }
 
-TEST(ServerExports, ServeNoClassYetAndAllowUnloading) {
+TEST(ServerExports, ServeTheOptionsPageAndAllowUnloadingWhenNoneIsLeft) {
   void* object = &object;
   const CLSID any =
       MakeGuid(0x3E51D7B2, 0x6A04, 0x4C9E, {0x8F, 0x1D, 0x52, 0xB7, 0xC0, 0xA9, 0x6E, 0x13});
   EXPECT_EQ(DllGetClassObject(any, IID_IUnknown, &object), CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(DllGetClassObject(any, IID_IUnknown, nullptr), E_POINTER);
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+
+  ComPtr<IClassFactory> factory;
+  ASSERT_EQ(DllGetClassObject(CLSID_CadrellePage, UuidOf<IClassFactory>(),
+                              reinterpret_cast<void**>(factory.GetAddressOf())),
+            S_OK);
+  ComPtr<IDispatch> page;
+  ASSERT_EQ(factory->CreateInstance(nullptr, UuidOf<IDispatch>(),
+                                    reinterpret_cast<void**>(page.GetAddressOf())),
+            S_OK);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);  // a page lives
+  page.Reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+  factory->LockServer(TRUE);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  factory->LockServer(FALSE);
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 

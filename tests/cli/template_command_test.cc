@@ -49,6 +49,17 @@ TEST_F(TemplateCommand, ExpandsAgainstTheTwoItems) {
   EXPECT_EQ(RunCli({"template", "--raw", File("raw.txt", "a\nb<%=1+1%>")}).out, "a\nb2");
 }
 
+TEST_F(TemplateCommand, AnItemMayHoldAWholeLongMessage) {
+  // A body as vantry message prints it, of more than a template's bound.
+  std::string body;
+  for (int i = 0; i < 40000; ++i) body += "> line " + std::to_string(i) + " of a long message\n";
+  const std::string original = File("long.txt", "Body <<END\n" + body + "END\n");
+  const RunResult result =
+      RunCli({"template", "--original", original, File("len.txt", "<%=Original.Body.length%>")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, std::to_string(body.size() + 40000 - 2));  // CR LF between lines
+}
+
 TEST_F(TemplateCommand, FailuresAndUsage) {
   struct Case {
     std::vector<std::string> args;

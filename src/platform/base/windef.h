@@ -45,8 +45,9 @@ inline constexpr BOOL FALSE = 0;
 static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4 && sizeof(WCHAR) == 2);
 
 // Calling conventions. Empty here, where there is one; 32-bit Windows calls
-// API functions, COM methods and DLL exports with stdcall, so the module
-// writes them on every function that Windows or a COM client calls.
+// API functions, COM methods, DLL exports and the callbacks it is given
+// (window and dialog procedures) with stdcall, so the module writes them on
+// every function that Windows or a COM client calls.
 #define WINAPI
 #define CALLBACK
 #define STDMETHODCALLTYPE
@@ -127,6 +128,11 @@ struct HMENU__;
 struct HHOOK__;
 struct HICON__;
 struct HBRUSH__;
+struct HDC__;
+struct HFONT__;
+struct HPEN__;
+struct HBITMAP__;
+struct HRSRC__;
 using HWND = HWND__*;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
@@ -135,6 +141,12 @@ using HHOOK = HHOOK__*;
 using HICON = HICON__*;
 using HCURSOR = HICON;
 using HBRUSH = HBRUSH__*;
+using HDC = HDC__*;
+using HFONT = HFONT__*;
+using HPEN = HPEN__*;
+using HBITMAP = HBITMAP__*;
+using HGDIOBJ = void*;
+using HRSRC = HRSRC__*;
 
 // Message parameters and results: pointer-sized, as on 64-bit Windows.
 using WPARAM = UINT_PTR;
@@ -159,3 +171,15 @@ struct RECT {
   LONG right;
   LONG bottom;
 };
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+using LPPOINT = POINT*;
+
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+using SIZEL = SIZE;
+using LPSIZE = SIZE*;
+
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return static_cast<LPARAM>(MAKELONG(low, high)); }

@@ -93,6 +93,7 @@ void OptionsPageSite::ReadDirty() {
 HRESULT STDMETHODCALLTYPE OptionsPageSite::OnStatusChange() {
   ++status_changes_;
   ReadDirty();
+  if (status_changed_) status_changed_();
   return S_OK;
 }
 
@@ -112,6 +113,7 @@ HRESULT STDMETHODCALLTYPE OptionsDialog::Apply() {
     if (FAILED(hr) && SUCCEEDED(result)) result = hr;
     if (tab.site) tab.site->ReadDirty();
   }
+  UpdateApplyButton();
   return result;
 }
 

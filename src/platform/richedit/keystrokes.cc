@@ -44,6 +44,30 @@ void MoveCaret(RichEditCore& core, bool left) {
   core.undo().EndTypingRun();
 }
 
+// Home and End: to the start or the end (before the paragraph mark) of the
+// caret's paragraph, or with Ctrl of the story; with Shift the selection
+// grows to there instead.
+void MoveToEdge(RichEditCore& core, bool to_end, bool whole_story, bool extend) {
+  Anchor& selection = core.selection();
+  const TextStory& story = core.story();
+  const LONG from = to_end ? selection.end : selection.start;
+  LONG target = 0;
+  if (whole_story) {
+    target = to_end ? story.length() - 1 : 0;
+  } else {
+    const std::size_t paragraph = story.ParagraphAt(from);
+    target = to_end ? story.ParagraphEnd(paragraph) - 1 : story.ParagraphStart(paragraph);
+  }
+  if (!extend) {
+    selection.start = selection.end = target;
+  } else if (to_end) {
+    selection.end = target;
+  } else {
+    selection.start = target;
+  }
+  core.undo().EndTypingRun();
+}
+
 }  // namespace
 
 bool HandleCharacter(RichEditCore& core, WPARAM code) {
@@ -74,6 +98,16 @@ bool HandleKeyDown(RichEditCore& core, WPARAM virtualKey) {
     case VK_LEFT:
     case VK_RIGHT:
       MoveCaret(core, virtualKey == VK_LEFT);
+      return true;
+    case VK_HOME:
+    case VK_END:
+      MoveToEdge(core, virtualKey == VK_END, control, GetKeyState(VK_SHIFT) < 0);
+      return true;
+    case 'A':
+      if (!control) return false;
+      core.selection().start = 0;
+      core.selection().end = core.story().length() - 1;
+      core.undo().EndTypingRun();
       return true;
     case 'Z':
     case 'Y':

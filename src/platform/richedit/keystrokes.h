@@ -5,7 +5,9 @@
 // characters, Tab, and Enter as a paragraph mark in a multi-line control.
 // WM_KEYDOWN handles Backspace (the selection, or the character before the
 // caret), Delete (the selection, or the character after the caret), Left and
-// Right (move the caret, ending the typing run), and Ctrl+Z / Ctrl+Y, which
+// Right (move the caret, ending the typing run), Home and End (to the start
+// or end of the paragraph; with Ctrl of the story; with Shift the selection
+// grows to there), Ctrl+A (select everything), and Ctrl+Z / Ctrl+Y, which
 // the control sends itself as WM_UNDO and EM_REDO so that a window
 // subclassing it sees them. The keystrokes of one typing run make one undo
 // step; each one that changes the text raises EN_CHANGE. A read-only control

@@ -1,17 +1,21 @@
 #include "platform/richedit/rich_edit_control.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "platform/base/libloaderapi.h"
 #include "platform/com/hresult_error.h"
 #include "platform/richedit/keystrokes.h"
 #include "platform/richedit/rich_edit_core.h"
+#include "platform/richedit/rich_edit_paint.h"
 #include "platform/richedit/rtf_reader.h"
 #include "platform/richedit/tom.h"
 #include "platform/text/string_convert.h"
+#include "platform/window/focus.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_proc.h"
@@ -267,6 +271,14 @@ LRESULT Handle(const std::shared_ptr<RichEditCore>& shared, HWND hwnd, UINT mess
     case WM_KEYDOWN:
       if (HandleKeyDown(core, wParam)) return 0;
       return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_GETDLGCODE:
+      return RichEditDialogCode(hwnd, reinterpret_cast<const MSG*>(lParam));
+    case WM_LBUTTONDOWN:
+      SetFocus(hwnd);
+      return 0;
+    case WM_PAINT:
+      PaintRichEdit(hwnd, core);
+      return 0;
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);
   }
@@ -311,6 +323,39 @@ LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+}  // namespace vantry::richedit
+
+namespace {
+
+constexpr char kRichEditLibrary[] = "riched20.dll";
+// The handle LoadLibraryA gives for it: no module is loaded, the class lives
+// in this layer.
+const HMODULE kRichEditModule = reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(0x20000));
+
+bool SameFileName(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) {
+      return false;
+    }
+  }
+  return *a == *b;
+}
+
+}  // namespace
+
+HMODULE LoadLibraryA(LPCSTR fileName) {
+  if (fileName != nullptr && SameFileName(kRichEditLibrary, fileName) &&
+      vantry::richedit::RegisterRichEditClass()) {
+    return kRichEditModule;
+  }
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
+BOOL FreeLibrary(HMODULE module) { return module == kRichEditModule ? TRUE : FALSE; }
+
+namespace vantry::richedit {
 
 bool RegisterRichEditClass() {
   WNDCLASSEXA existing{};

@@ -8,26 +8,22 @@
 // not show: WM_GETTEXT and EM_GETTEXTEX return everything before it.
 #pragma once
 
+#include "platform/gdi/wingdi.h"  // LF_FACESIZE
 #include "platform/window/winuser.h"
 
 // The class name of the control.
 inline constexpr char RICHEDIT_CLASSA[] = "RichEdit20A";
 
-// Edit control styles the rich edit control looks at.
-inline constexpr DWORD ES_MULTILINE = 0x0004;
-inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
-inline constexpr DWORD ES_READONLY = 0x0800;
-inline constexpr DWORD ES_WANTRETURN = 0x1000;
+// Loading the control's library, "riched20.dll", registers the class, as on
+// Windows (RegisterRichEditClass). It is the only library LoadLibraryA knows
+// here: other names fail with ERROR_MOD_NOT_FOUND. FreeLibrary keeps the
+// class registered.
+HMODULE LoadLibraryA(LPCSTR fileName);
+BOOL FreeLibrary(HMODULE module);
 
-// Edit control messages.
-inline constexpr UINT EM_GETSEL = 0x00B0;
-inline constexpr UINT EM_SETSEL = 0x00B1;
-inline constexpr UINT EM_GETMODIFY = 0x00B8;
-inline constexpr UINT EM_SETMODIFY = 0x00B9;
-inline constexpr UINT EM_CANUNDO = 0x00C6;
-inline constexpr UINT EM_UNDO = 0x00C7;
-inline constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
-inline constexpr UINT EM_SETREADONLY = 0x00CF;
+// The edit control styles and messages it shares with the edit control
+// (ES_MULTILINE, ES_READONLY, EM_SETSEL, EM_SETREADONLY, EN_CHANGE, ...) are
+// in winuser.h.
 
 // Rich edit messages.
 inline constexpr UINT EM_EXGETSEL = WM_USER + 52;
@@ -43,10 +39,8 @@ inline constexpr UINT EM_SETTEXTEX = WM_USER + 97;
 inline constexpr UINT EM_GETZOOM = WM_USER + 224;
 inline constexpr UINT EM_SETZOOM = WM_USER + 225;
 
-// Notification codes (the high word of WM_COMMAND's wParam) and the event
-// mask bits that ask for them.
-inline constexpr WORD EN_CHANGE = 0x0300;
-inline constexpr WORD EN_UPDATE = 0x0400;
+// The event mask bits that ask for the change notifications (EN_CHANGE and
+// EN_UPDATE, the high word of WM_COMMAND's wParam).
 inline constexpr DWORD ENM_NONE = 0x00000000;
 inline constexpr DWORD ENM_CHANGE = 0x00000001;
 inline constexpr DWORD ENM_UPDATE = 0x00000002;
@@ -97,9 +91,3 @@ inline constexpr DWORD GTL_NUMBYTES = 16;
 
 // The code page that EM_SETTEXTEX and EM_GETTEXTEX take for UTF-16 text.
 inline constexpr UINT CP_UNICODE = 1200;
-
-// The longest font face name a character format holds, with its NUL.
-inline constexpr int LF_FACESIZE = 32;
-
-// WM_COMMAND's wParam from a control ID and a notification code.
-constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return MAKELONG(low, high); }

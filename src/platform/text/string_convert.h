@@ -1,8 +1,10 @@
 // string_convert.h: whole-string conversions between the system's text forms.
 //
-// ANSI strings are std::string holding Windows-1252 bytes; message text is
-// std::u16string. These go through the same code-page tables as
-// MultiByteToWideChar / WideCharToMultiByte with CP_ACP.
+// ANSI strings are std::string holding bytes of the ANSI code page; message
+// text is std::u16string. Here the code page is Windows-1252, through the same
+// tables as MultiByteToWideChar / WideCharToMultiByte with CP_ACP; in the
+// Windows build it is the system's ANSI code page (CP_ACP, no best-fit
+// mapping), so a Cyrillic or Greek system keeps its letters.
 //
 //   AnsiToUtf16("caf\xE9") == u"café"
 //   Utf16ToAnsi(u"Ā!") == "?!"

@@ -58,7 +58,9 @@ bool TypeKey(BYTE virtualKey, std::size_t autoRepeats = 0);
 bool TypeShortcut(std::initializer_list<BYTE> keys);
 
 // Queues the presses that type `text` on the US layout with Caps Lock off:
-// letters, digits and the characters of shifted digits, space, tab, and CR
+// letters, digits and the characters of shifted digits, the punctuation
+// keys and their shifted characters (; : = + , < - _ . > / ? ` ~ [ { \ | ] }
+// ' "), space, tab, and CR
 // or LF as Enter; Shift is held for the characters that need it. False, with
 // nothing queued, when a character has no key here or the queue cannot take
 // them all.

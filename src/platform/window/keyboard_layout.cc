@@ -2,8 +2,30 @@
 
 
 namespace vantry::window::detail {
+namespace {
+
+// The punctuation keys of the US layout: key, scan code, character, shifted.
+struct Punctuation {
+  BYTE key;
+  BYTE scan;
+  char plain;
+  char shifted;
+};
+constexpr Punctuation kPunctuation[] = {
+    {VK_OEM_1, 0x27, ';', ':'},      {VK_OEM_PLUS, 0x0D, '=', '+'},
+    {VK_OEM_COMMA, 0x33, ',', '<'},  {VK_OEM_MINUS, 0x0C, '-', '_'},
+    {VK_OEM_PERIOD, 0x34, '.', '>'}, {VK_OEM_2, 0x35, '/', '?'},
+    {VK_OEM_3, 0x29, '`', '~'},      {VK_OEM_4, 0x1A, '[', '{'},
+    {VK_OEM_5, 0x2B, '\\', '|'},     {VK_OEM_6, 0x1B, ']', '}'},
+    {VK_OEM_7, 0x28, '\'', '"'},
+};
+
+}  // namespace
 
 ScanCode ScanCodeOf(BYTE key) {
+  for (const Punctuation& p : kPunctuation) {
+    if (p.key == key) return {p.scan, false};
+  }
   // Letter scan codes follow the rows of the keyboard, not the alphabet.
   static constexpr BYTE kLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
                                         0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
@@ -42,6 +64,9 @@ char CharacterOf(BYTE key, bool shift, bool capsLock, bool ctrl) {
     if (ctrl) return 0;
     static constexpr char kShifted[] = ")!@#$%^&*(";
     return shift ? kShifted[key - '0'] : static_cast<char>(key);
+  }
+  for (const Punctuation& p : kPunctuation) {
+    if (p.key == key) return ctrl ? 0 : (shift ? p.shifted : p.plain);
   }
   switch (key) {
     case VK_SPACE: return ' ';

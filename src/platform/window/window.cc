@@ -12,16 +12,6 @@ namespace {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-HWND TopLevelAncestor(HWND hwnd) {
-  WindowObject* window = FindWindowObject(hwnd);
-  while (window != nullptr && (window->style & WS_CHILD) != 0) {
-    WindowObject* parent = FindWindowObject(window->parent);
-    if (parent == nullptr) break;
-    window = parent;
-  }
-  return window == nullptr ? nullptr : window->handle;
-}
-
 // WM_DESTROY to the window, then to each of its children, parents first.
 void SendDestroyMessages(HWND hwnd) {
   WindowObject* window = FindWindowObject(hwnd);
@@ -148,6 +138,7 @@ BOOL DestroyWindow(HWND hwnd) {
   for (HWND other : owned) DestroyWindow(other);
 
   DropFocusFrom(hwnd);
+  DropActivationFrom(hwnd);
   window = FindWindowObject(hwnd);
   if (window == nullptr) return TRUE;
   window->style &= ~WS_VISIBLE;

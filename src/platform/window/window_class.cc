@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/window/class_registry.h"
+#include "platform/window/standard_controls.h"
 
 namespace vantry::window::detail {
 namespace {
@@ -48,6 +49,7 @@ bool NamesEqual(const std::string& a, LPCSTR b) {
 
 std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom) {
   if (nameOrAtom == nullptr) return nullptr;
+  RegisterSystemClasses();
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
   auto found = Locate(registry, nameOrAtom);

@@ -16,4 +16,7 @@ void KillWindowTimers(HWND hwnd);
 // one of its descendants.
 void DropFocusFrom(HWND hwnd);
 
+// Hands the activation to the window's owner when the window is active.
+void DropActivationFrom(HWND hwnd);
+
 }  // namespace vantry::window::detail

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/draw.h"
+#include "platform/window/paint.h"
 #include "platform/window/window.h"
+#include "platform/window/window_geometry.h"
 #include "platform/window/window_table.h"
 
 using vantry::window::detail::CheckWindow;
@@ -49,6 +52,42 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
+    case WM_NCHITTEST:
+      return HTCLIENT;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(hwnd, &paint);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      HBRUSH background = window->window_class->registration.hbrBackground;
+      if (background == nullptr) return 0;
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, background);
+      return 1;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (position == nullptr) return 0;
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      if ((position->flags & SWP_NOMOVE) == 0) {
+        POINT origin{0, 0};
+        MapWindowPoints(hwnd, GetParent(hwnd) != nullptr && (window->style & WS_CHILD) != 0
+                                  ? GetParent(hwnd)
+                                  : nullptr,
+                        &origin, 1);
+        SendMessageA(hwnd, WM_MOVE, 0,
+                     MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+      }
+      if ((position->flags & SWP_NOSIZE) == 0) {
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+      }
+      return 0;
+    }
     default:
       return 0;
   }

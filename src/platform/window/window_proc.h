@@ -29,5 +29,7 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 // answers TRUE; WM_GETTEXT copies at most wParam - 1 characters and a
 // terminator and answers the number copied; WM_GETTEXTLENGTH answers the
 // length; WM_CLOSE destroys the window; WM_MOUSEACTIVATE answers MA_ACTIVATE;
-// everything else answers 0.
+// WM_NCHITTEST answers HTCLIENT; WM_PAINT, WM_ERASEBKGND (paint.h) and
+// WM_WINDOWPOSCHANGED (window_geometry.h) as those headers say; everything
+// else answers 0.
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -71,6 +71,16 @@ void RemoveWindowObject(HWND hwnd) {
 
 const std::vector<HWND>& TopLevelWindows() { return ThreadTable().top_level; }
 
+HWND TopLevelAncestor(HWND hwnd) {
+  WindowObject* window = FindWindowObject(hwnd);
+  while (window != nullptr && (window->style & WS_CHILD) != 0) {
+    WindowObject* parent = FindWindowObject(window->parent);
+    if (parent == nullptr) break;
+    window = parent;
+  }
+  return window == nullptr ? nullptr : window->handle;
+}
+
 const std::vector<HWND>& SiblingsOf(const WindowObject& window) {
   if (WindowObject* parent = FindWindowObject(window.parent)) return parent->children;
   return ThreadTable().top_level;

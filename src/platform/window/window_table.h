@@ -47,7 +47,10 @@ struct WindowObject {
   HINSTANCE instance = nullptr;
   std::vector<BYTE> extra;  // the class's cbWndExtra bytes, zeroed
   std::string text;
-  RECT rect{};
+  RECT rect{};  // the window's rectangle: in its parent's client area, or on the screen
+  bool invalid = false;  // part of the client area waits to be painted
+  bool erase = false;    // ... and its background erased first
+  RECT update{};         // that part, in client coordinates
   WindowState state = WindowState::kCreating;
 };
 
@@ -70,5 +73,9 @@ const std::vector<HWND>& TopLevelWindows();
 // The siblings list the window stands in: its parent's children or the
 // top-level list.
 const std::vector<HWND>& SiblingsOf(const WindowObject& window);
+
+// The top-level window a window stands in (itself when it is one), or null
+// for a null, stale or foreign handle.
+HWND TopLevelAncestor(HWND hwnd);
 
 }  // namespace vantry::window::detail

@@ -35,6 +35,34 @@ TEST_F(RichEditTest, TypingInsertsAtTheSelectionAndMovesTheCaret) {
   EXPECT_TRUE(SendMessageA(editor, EM_GETMODIFY, 0, 0));
 }
 
+TEST_F(RichEditTest, HomeEndAndCtrlASelectAsTheKeyboardDoes) {
+  HWND editor = MakeEditor();
+  SetText(editor, "one\rtwo\rthree");
+  CHARRANGE in_two{5, 5};
+  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&in_two));
+  const auto selection = [editor] {
+    CHARRANGE range{};
+    SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return std::pair{range.cpMin, range.cpMax};
+  };
+  SendMessageA(editor, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(selection(), (std::pair<LONG, LONG>{4, 4}));
+  vantry::window::KeyDown(VK_SHIFT);
+  vantry::window::PumpMessages();
+  SendMessageA(editor, WM_KEYDOWN, VK_END, 0);  // grows to the paragraph's end
+  EXPECT_EQ(selection(), (std::pair<LONG, LONG>{4, 7}));
+  vantry::window::ResetKeyboard();
+  vantry::window::KeyDown(VK_CONTROL);
+  vantry::window::PumpMessages();
+  SendMessageA(editor, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(selection(), (std::pair<LONG, LONG>{13, 13}));
+  SendMessageA(editor, WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(selection(), (std::pair<LONG, LONG>{0, 13}));
+  TypeKeys(editor, u"x");
+  EXPECT_EQ(TextOf(editor), u"x");
+  vantry::window::ResetKeyboard();
+}
+
 TEST_F(RichEditTest, ATypingRunIsOneUndoStep) {
   HWND editor = MakeEditor();
   SetText(editor, "start");

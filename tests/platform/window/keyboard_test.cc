@@ -62,10 +62,10 @@ TEST_F(KeyboardTest, TranslateMessageMakesCharacters) {
 TEST_F(KeyboardTest, TypeTextTypesEachCharacterWithShiftWhereNeeded) {
   HWND editor = MakeWindow();
   SetFocus(editor);
-  ASSERT_TRUE(TypeText("Hi, 42!\n\tok") == false);  // "," has no key on this layout
-  ASSERT_TRUE(TypeText("Hi 42!\n\tOK"));
+  ASSERT_TRUE(TypeText("caf\xE9") == false);  // no key makes an accented letter
+  ASSERT_TRUE(TypeText("Hi, 42!\n\tOK <%=a.b%> [x|y] \"q\" ~_+{}:;?/\\'`"));
   PumpMessages();
-  EXPECT_EQ(TypedCharacters(), std::string("Hi 42!\r\tOK"));
+  EXPECT_EQ(TypedCharacters(), std::string("Hi, 42!\r\tOK <%=a.b%> [x|y] \"q\" ~_+{}:;?/\\'`"));
   EXPECT_EQ(GetKeyState(VK_SHIFT), 0);  // released after each shifted character
 }
 

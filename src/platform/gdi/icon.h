@@ -1,0 +1,36 @@
+// icon.h: icons from a module's resources: LoadImageA and LoadIconA for
+// IMAGE_ICON, DestroyIcon, DrawIconEx and DrawIcon.
+//
+// An icon is found as on Windows: the RT_GROUP_ICON resource of that name
+// lists the sizes the module has (GRPICONDIR), and the entry that matches the
+// size asked for, or the first one, is taken (its RT_ICON image is not read:
+// nothing is rasterised). An icon records its size and its resource name;
+// DrawIconEx records it (recording.h).
+//
+//   HICON icon = LoadIconA(module, MAKEINTRESOURCEA(201));   // 32 by 32
+#pragma once
+
+#include "platform/gdi/wingdi.h"
+
+// cx, cy 0 with LR_DEFAULTSIZE: the system size (32 by 32); 0 without it:
+// the resource's own size. NULL with ERROR_RESOURCE_TYPE_NOT_FOUND or
+// ERROR_RESOURCE_NAME_NOT_FOUND when the module has no such group, and
+// ERROR_INVALID_PARAMETER for a type other than IMAGE_ICON or a damaged
+// group.
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// The system size; the icon is shared (LR_SHARED) and must not be destroyed.
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+// FALSE for a shared icon or one that is not an icon.
+BOOL DestroyIcon(HICON icon);
+
+// cx, cy 0: the icon's own size (with DI_DEFAULTSIZE: the system size).
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH background,
+                UINT flags);
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+
+namespace vantry::gdi {
+
+// The icon's size; {0, 0} for a handle that is not an icon.
+SIZE IconSize(HICON icon);
+
+}  // namespace vantry::gdi

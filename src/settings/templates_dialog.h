@@ -1,0 +1,55 @@
+// templates_dialog.h: TemplatesDialog, the dialog that edits the three
+// message templates (template IDD_TEMPLATES) on three tabs, New, Reply and
+// Forward, with one editor.
+//
+// The dialog works on its own ANSI copies of TemplateNew, TemplateReply and
+// TemplateForward (an absent template gives an empty copy), made when the
+// object is constructed; the tab index is the index of the copy. Leaving a
+// tab (TCN_SELCHANGING) stores the editor's text into its copy, a newly
+// selected tab puts its copy into the editor. OK stores the current tab,
+// ends the dialog, converts the three copies back to UTF-16 and replaces the
+// templates with them in that order, and saves the record; Cancel ends the
+// dialog and leaves the record as it was.
+//
+// The editor gives its text with each line break as one carriage return (no
+// CR LF), so a template shown on its tab comes back with single CRs; a
+// template whose tab was never shown keeps its line breaks. Characters that
+// the ANSI code page lacks do not survive the dialog. The buffer that takes
+// the editor's text has room for its length and the terminating NUL, so no
+// character of a text of any length is lost.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "resources/resource_ids.h"
+#include "settings/modal_dialog.h"
+#include "settings/quote_settings.h"
+#include "settings/subclassed_window.h"
+
+namespace vantry::settings {
+
+class TemplatesDialog : public ModalDialog {
+ public:
+  explicit TemplatesDialog(QuoteSettings* settings);
+
+  // The copies, index 0 New, 1 Reply, 2 Forward.
+  [[nodiscard]] const std::array<std::string, 3>& texts() const { return texts_; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  bool OnCommand(int id, WORD code, HWND control) override;
+  bool OnNotify(const NMHDR& header, LRESULT* result) override;
+
+ private:
+  void PutText(int index);
+  void StoreText(int index);
+  [[nodiscard]] int CurrentTab() const;
+
+  QuoteSettings* settings_;
+  std::array<std::string, 3> texts_;
+  SubclassedWindow tabs_;
+  SubclassedWindow editor_;
+};
+
+}  // namespace vantry::settings
