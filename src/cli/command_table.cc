@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/compose_command.h"
 #include "cli/message_command.h"
+#include "cli/options_command.h"
 #include "cli/pattern_command.h"
 #include "cli/register_command.h"
 #include "cli/reformat_command.h"
@@ -20,6 +21,7 @@ std::span<const Command* const> Commands() {
       &kForwardCommand,
       &kNewCommand,
       &kShowCommand,
+      &kOptionsCommand,
       &kRegisterCommand,
       &kUnregisterCommand,
       &kReformatCommand,
