@@ -1,7 +1,13 @@
 // template_bench: ExpandTemplate of the default Reply template, the engine
 // created anew for each expansion as the compose actions do; expansions per
 // second in the "expansions" counter. The reply's Body is a 4 KB quoted body.
+// BM_LoadPropertyFile loads an item of 10,000 and 100,000 properties from
+// its property file (vantry template takes item files of up to 64 MiB); the
+// "properties" counter stays level when loading grows with their number
+// alone.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "cli/property_item.h"
 #include "editor/message_template.h"
@@ -52,6 +58,22 @@ void BM_ExpandDefaultReply(benchmark::State& state) {
   CoUninitialize();
 }
 BENCHMARK(BM_ExpandDefaultReply)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadPropertyFile(benchmark::State& state) {
+  std::u16string file;
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    for (char c : "P" + std::to_string(i) + " = v\n") file += static_cast<char16_t>(c);
+  }
+  for (auto _ : state) {
+    ComPtr<cli::PropertyItem> item = MakeComObject<cli::PropertyItem>();
+    item->Load(file, "item.txt");
+    benchmark::DoNotOptimize(item.Get());
+  }
+  state.counters["properties"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoadPropertyFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantry::bench

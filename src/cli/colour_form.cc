@@ -55,8 +55,9 @@ bool ReadColourOption(ArgumentReader& reader, ColourForm& form) {
 std::unique_ptr<ColourWriter> MakeColourWriter(const ColourForm& form, std::ostream& out,
                                                std::u16string_view title) {
   if (form.kind == ColourForm::Kind::Html) return std::make_unique<HtmlWriter>(out, title);
+  const bool terminal = isatty(STDOUT_FILENO) != 0;
   return std::make_unique<TerminalWriter>(
-      out, ChooseTerminalColours(form.when, isatty(STDOUT_FILENO) != 0, Environment()));
+      out, ChooseTerminalColours(form.when, terminal, Environment()), terminal);
 }
 
 }  // namespace vantry::cli

@@ -1,5 +1,6 @@
 #include "cli/colour_pieces.h"
 
+#include <algorithm>
 #include <istream>
 
 #include "cli/command.h"
@@ -49,8 +50,10 @@ std::size_t BodyPieces::FindCut() {
                       " bytes without a blank line to divide it at");
   };
   for (;;) {
-    const std::size_t mark = buffer_.find_first_of("\r\n", scan_);
+    // The bytes of a long line already looked at hold no line end.
+    const std::size_t mark = buffer_.find_first_of("\r\n", std::max(scan_, searched_));
     if (mark == std::string::npos) {
+      searched_ = buffer_.size();
       if (buffer_.size() > max_bytes_) {
         if (last_cut_ != 0) return last_cut_;
         throw too_long();
@@ -113,7 +116,8 @@ void BodyPieces::Take(std::size_t cut, std::u16string& piece) {
     if (c == u'\0') c = kReplacementCharacter;
   }
   buffer_.erase(0, cut);
-  scan_ -= cut;
+  scan_ -= std::min(scan_, cut);
+  searched_ -= std::min(searched_, cut);
   last_cut_ = 0;
   taken_ += cut;
 }

@@ -63,6 +63,7 @@ class BodyPieces {
   std::size_t max_bytes_;
   std::string buffer_;       // bytes read and not yet handed out
   std::size_t scan_ = 0;     // the first line of buffer_ not yet looked at
+  std::size_t searched_ = 0; // where that line's end is still to be looked for
   std::size_t last_cut_ = 0; // behind the last blank line seen, 0 for none
   std::size_t taken_ = 0;    // bytes of the input before buffer_
   bool started_ = false;

@@ -91,7 +91,7 @@ void TerminalWriter::WriteLinePiece(std::u16string_view text, const std::string&
     out_ << (escape.empty() ? kReset : std::string_view(escape));
     active_ = escape;
   }
-  if (colours_ == TerminalColours::None) {
+  if (!hide_controls_) {
     out_ << text::Utf16ToUtf8(text);
   } else {
     std::u16string safe(text);

@@ -13,10 +13,11 @@
 // terminal paints its own way, are never chosen). Black and the automatic
 // colour are the text's default colour: they get no escape, so the
 // terminal's own foreground shows them, readable on a dark background too.
-// Every colour is reset before each line end and at the end, and control
-// characters of the text (tab excepted) are written as "?", so the body
-// cannot drive the terminal. Without colours the text goes out as it is.
-// Paragraph marks become line feeds; the output ends with one.
+// Every colour is reset before each line end and at the end. Control
+// characters of the text (tab excepted) are written as "?" whenever the
+// output is coloured or is a terminal, so the body cannot drive the
+// terminal; without colours into a file or a pipe the text goes out as it
+// is. Paragraph marks become line feeds; the output ends with one.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +55,11 @@ std::uint8_t NearestPaletteColour(COLORREF colour);
 
 class TerminalWriter : public ColourWriter {
  public:
-  TerminalWriter(std::ostream& out, TerminalColours colours) : out_(out), colours_(colours) {}
+  // `output_is_terminal`: `out` goes to a terminal (isatty).
+  TerminalWriter(std::ostream& out, TerminalColours colours, bool output_is_terminal = false)
+      : out_(out),
+        colours_(colours),
+        hide_controls_(colours != TerminalColours::None || output_is_terminal) {}
 
   void Write(const StyledRun& run) override;
   void Finish() override;
@@ -67,6 +72,7 @@ class TerminalWriter : public ColourWriter {
 
   std::ostream& out_;
   TerminalColours colours_;
+  bool hide_controls_;  // control characters written as "?"
   std::string active_;  // the escape in force on the current line
   bool line_open_ = false;  // text written since the last line end
 };

@@ -5,7 +5,7 @@
 // (a directory, an I/O error) says the same of the file.
 //
 //   InputFile file("mail.txt");
-//   std::string bytes = ReadAll(file.stream());
+//   std::string bytes = ReadStreamOrFail(file.stream(), file.name(), kMaxBytes);
 #pragma once
 
 #include <istream>

@@ -11,19 +11,20 @@ constexpr DISPID kBodyDispid = 0x9100;  // Outlook's Body
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
+// The name as names are compared: without regard to case (ASCII letters).
+std::u16string NameKey(std::u16string_view name) {
+  std::u16string key(name);
+  for (char16_t& c : key) c = Lower(c);
+  return key;
 }
 
 }  // namespace
 
 PropertyItem::PropertyItem() {
   Property& body = Slot(u"Body");
+  by_id_.erase(body.id);
   body.id = kBodyDispid;
+  by_id_.emplace(body.id, 0);
   body.value.vt = VT_BSTR;
   body.value.bstrVal = SysAllocStringLen(u"", 0);
 }
@@ -33,20 +34,27 @@ PropertyItem::~PropertyItem() {
 }
 
 PropertyItem::Property& PropertyItem::Slot(std::u16string_view name) {
-  for (Property& property : properties_) {
-    if (SameName(property.name, name)) return property;
+  std::u16string key = NameKey(name);
+  if (const auto found = by_name_.find(key); found != by_name_.end()) {
+    return properties_[found->second];
   }
   VARIANT empty;
   VariantInit(&empty);
+  const std::size_t position = properties_.size();
   properties_.push_back({std::u16string(name), next_id_++, empty});
+  by_name_.emplace(std::move(key), position);
+  by_id_.emplace(properties_.back().id, position);
   return properties_.back();
 }
 
 PropertyItem::Property* PropertyItem::Find(DISPID id) {
-  for (Property& property : properties_) {
-    if (property.id == id) return &property;
-  }
-  return nullptr;
+  const auto found = by_id_.find(id);
+  return found == by_id_.end() ? nullptr : &properties_[found->second];
+}
+
+const PropertyItem::Property* PropertyItem::Find(std::u16string_view name) const {
+  const auto found = by_name_.find(NameKey(name));
+  return found == by_name_.end() ? nullptr : &properties_[found->second];
 }
 
 void PropertyItem::Load(std::u16string_view text, std::string_view file) {
@@ -75,12 +83,9 @@ void PropertyItem::SetDate(std::u16string_view name, DATE value) {
 }
 
 std::u16string PropertyItem::Text(std::u16string_view name) const {
-  for (const Property& property : properties_) {
-    if (SameName(property.name, name) && property.value.vt == VT_BSTR) {
-      return {property.value.bstrVal, SysStringLen(property.value.bstrVal)};
-    }
-  }
-  return {};
+  const Property* property = Find(name);
+  if (property == nullptr || property->value.vt != VT_BSTR) return {};
+  return {property->value.bstrVal, SysStringLen(property->value.bstrVal)};
 }
 
 HRESULT PropertyItem::GetTypeInfoCount(UINT* pctinfo) {
@@ -101,8 +106,8 @@ HRESULT PropertyItem::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LC
   HRESULT hr = S_OK;
   rgDispId[0] = DISPID_UNKNOWN;
   if (rgszNames[0] != nullptr) {
-    for (const Property& property : properties_) {
-      if (SameName(property.name, rgszNames[0])) rgDispId[0] = property.id;
+    if (const Property* property = Find(std::u16string_view(rgszNames[0]))) {
+      rgDispId[0] = property->id;
     }
   }
   if (rgDispId[0] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;

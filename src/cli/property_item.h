@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/com_object.h"
@@ -51,8 +52,14 @@ class PropertyItem final : public ComObject<IDispatch> {
   };
   Property& Slot(std::u16string_view name);
   Property* Find(DISPID id);
+  const Property* Find(std::u16string_view name) const;
 
   std::vector<Property> properties_;
+  // Positions in properties_, by name without regard to case and by id, so
+  // that an item of many properties loads and answers in time that grows
+  // with their number alone.
+  std::unordered_map<std::u16string, std::size_t> by_name_;
+  std::unordered_map<DISPID, std::size_t> by_id_;
   DISPID next_id_ = 1;
 };
 

@@ -34,17 +34,20 @@ bool ReformatStream::ReadSome(std::streambuf& in) {
   return got > 0;
 }
 
-std::size_t ReformatStream::LinesEnd(std::size_t size) const {
+std::size_t ReformatStream::LinesEnd() {
   // Raw text is cut into lines at line feeds only; otherwise a carriage
   // return ends a line too (the LF of its pair may be in the next block).
-  const std::size_t last = raw_ ? pending_.find_last_of('\n', size - 1)
-                                : pending_.find_last_of("\r\n", size - 1);
-  return last == std::string::npos ? 0 : last + 1;
+  const std::string_view unseen = std::string_view(pending_).substr(scanned_);
+  const std::size_t last = raw_ ? unseen.find_last_of('\n') : unseen.find_last_of("\r\n");
+  const std::size_t seen = scanned_;
+  scanned_ = pending_.size();
+  return last == std::string_view::npos ? 0 : seen + last + 1;
 }
 
 void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& out) {
   pending_.clear();
   pending_offset_ = 0;
+  scanned_ = 0;
   after_cr_in_ = false;
   after_cr_out_ = false;
   charset_.ResetDecoder();
@@ -61,11 +64,13 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
       mark_checked = true;
     }
     if (pending_.empty()) continue;
-    const std::size_t size = more ? LinesEnd(pending_.size()) : pending_.size();
+    const std::size_t size = more ? LinesEnd() : pending_.size();
     if (size == 0) continue;
     RewriteBlock(size, name, out);
     pending_.erase(0, size);
     pending_offset_ += size;
+    // What is left is the start of a line: it holds no line end.
+    scanned_ = pending_.size();
   }
 }
 

@@ -50,8 +50,9 @@ class ReformatStream {
  private:
   // Reads what `in` has now, up to a block; false at the end of the input.
   bool ReadSome(std::streambuf& in);
-  // Where the block's whole lines end in pending_[0, size).
-  [[nodiscard]] std::size_t LinesEnd(std::size_t size) const;
+  // Where the whole lines of pending_ end (0 for none yet). Looks only at
+  // the bytes read since the last look, so a long line costs its length.
+  std::size_t LinesEnd();
   // Rewrites pending_[0, size) and writes the result.
   void RewriteBlock(std::size_t size, std::string_view name, std::ostream& out);
   // Rewrites decoded text of whole lines (held in decoded_, changed there)
@@ -65,6 +66,7 @@ class ReformatStream {
 
   std::string pending_;            // bytes read and not yet rewritten
   std::size_t pending_offset_ = 0;  // offset in the input of pending_[0]
+  std::size_t scanned_ = 0;         // bytes of pending_ known to hold no line end
   bool after_cr_in_ = false;
   bool after_cr_out_ = false;
   ScratchBuffer<char16_t> decoded_;

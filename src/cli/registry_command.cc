@@ -40,7 +40,8 @@ int Export(CommandIo& io) {
 
 int Import(const std::string& file, CommandIo& io) {
   const std::string bytes =
-      file == "-" ? ReadAll(io.in) : ReadFileOrFail(file, registry::kMaxHiveFileBytes);
+      file == "-" ? ReadStreamOrFail(io.in, "standard input", registry::kMaxHiveFileBytes)
+                  : ReadFileOrFail(file, registry::kMaxHiveFileBytes);
   registry::HiveTextError error;
   const DWORD status = registry::ImportHiveText(WithoutByteOrderMark(bytes), error);
   if (status == ERROR_INVALID_DATA) {

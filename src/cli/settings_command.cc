@@ -1,6 +1,8 @@
 #include "cli/settings_command.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -34,7 +36,8 @@ constexpr std::string_view kHelp =
     "  show            prints every setting, one \"Name = value\" a line (the\n"
     "                  default where nothing is stored); a display element's\n"
     "                  style as \"Element: FontName, FontSize, #RRGGBB\"\n"
-    "  set NAME VALUE  changes one setting and saves them all; NAME is the\n"
+    "  set NAME VALUE  changes one setting and stores it (only that one, so\n"
+    "                  that two changes at once both stay); NAME is the\n"
     "                  registry value name (QuotingSymbols, TextWrap, ...) or,\n"
     "                  for a style, '\"Quoting Level2\".ForeColor' (also FontName,\n"
     "                  FontSize); colours are #RRGGBB, flags 0/1/true/false,\n"
@@ -101,8 +104,12 @@ std::string ShowTemplate(const std::optional<std::u16string>& field) {
   return field ? Escape(*field) : "(absent)";
 }
 
+// Templates are stored in the ANSI code page: a character it lacks is refused
+// here rather than stored as "?".
 std::optional<std::u16string> SetTemplate(std::string_view name, std::string_view value) {
-  return DecodeUtf8OrFail(Unescape(name, value), name);
+  const std::string unescaped = Unescape(name, value);
+  AnsiArgument(name, unescaped);
+  return DecodeUtf8OrFail(unescaped, name);
 }
 
 COLORREF ParseColour(std::string_view name, std::string_view value) {
@@ -140,10 +147,27 @@ std::string ShowFontSize(float size) {
   return out.str();
 }
 
+// One registry value as QuoteSettings::Save stores it.
+struct StoredValue {
+  DWORD type = REG_DWORD;
+  std::string text;  // REG_SZ, written with its NUL
+  DWORD number = 0;  // REG_DWORD
+};
+
+StoredValue Sz(std::string text) { return {REG_SZ, std::move(text), 0}; }
+StoredValue Dword(DWORD number) { return {REG_DWORD, {}, number}; }
+StoredValue Dword(std::int32_t number) { return Dword(static_cast<DWORD>(number)); }
+StoredValue Dword(bool flag) { return Dword(DWORD{flag ? 1u : 0u}); }
+
+StoredValue TemplateValue(const std::optional<std::u16string>& field) {
+  return Sz(field ? text::Utf16ToAnsi(*field) : std::string());
+}
+
 struct Field {
   const char* name;
   std::function<std::string(const QuoteSettings&)> show;
   std::function<void(QuoteSettings&, std::string_view name, std::string_view value)> set;
+  std::function<StoredValue(const QuoteSettings&)> stored;
 };
 
 // Every stored field, in the record's order; the element styles stand
@@ -153,13 +177,17 @@ const std::vector<Field>& Fields() {
   using V = std::string_view;
   static const std::vector<Field> fields = {
       {settings::kQuotingSymbolsValue, [](const S& s) { return ShowAnsi(s.QuotingSymbols); },
-       [](S& s, V n, V v) { s.QuotingSymbols = SetAnsi(n, v); }},
+       [](S& s, V n, V v) { s.QuotingSymbols = SetAnsi(n, v); },
+       [](const S& s) { return Sz(s.QuotingSymbols); }},
       {settings::kSqueezeSpacesValue, [](const S& s) { return std::to_string(s.SqueezeSpaces); },
-       [](S& s, V n, V v) { s.SqueezeSpaces = ParseFlag(n, v); }},
+       [](S& s, V n, V v) { s.SqueezeSpaces = ParseFlag(n, v); },
+       [](const S& s) { return Dword(s.SqueezeSpaces); }},
       {settings::kTextWrapValue, [](const S& s) { return std::to_string(s.TextWrap); },
-       [](S& s, V n, V v) { s.TextWrap = ParseInt32(n, v); }},
+       [](S& s, V n, V v) { s.TextWrap = ParseInt32(n, v); },
+       [](const S& s) { return Dword(s.TextWrap); }},
       {settings::kMaxPrefixValue, [](const S& s) { return std::to_string(s.MaxPrefix); },
-       [](S& s, V n, V v) { s.MaxPrefix = ParseInt32(n, v); }},
+       [](S& s, V n, V v) { s.MaxPrefix = ParseInt32(n, v); },
+       [](const S& s) { return Dword(s.MaxPrefix); }},
       {settings::kPrefixReformatValue, [](const S& s) { return std::to_string(s.PrefixReformat); },
        [](S& s, V n, V v) {
          if (v == "0" || v == "front") {
@@ -172,25 +200,33 @@ const std::vector<Field>& Fields() {
            throw UsageError(std::string(n) + " takes 0 (front), 1 (remove) or 2 (keep), not \"" +
                             std::string(v) + "\"");
          }
-       }},
+       },
+       [](const S& s) { return Dword(s.PrefixReformat); }},
       {settings::kReformatOutlookHeaderValue,
        [](const S& s) { return std::to_string(s.ReformatOutlookHeader); },
-       [](S& s, V n, V v) { s.ReformatOutlookHeader = ParseFlag(n, v) ? 1 : 0; }},
+       [](S& s, V n, V v) { s.ReformatOutlookHeader = ParseFlag(n, v) ? 1 : 0; },
+       [](const S& s) { return Dword(s.ReformatOutlookHeader != 0); }},
       {settings::kHeaderFormatValue, [](const S& s) { return ShowAnsi(s.HeaderFormat); },
-       [](S& s, V n, V v) { s.HeaderFormat = SetAnsi(n, v); }},
-      {nullptr, nullptr, nullptr},  // the element styles
+       [](S& s, V n, V v) { s.HeaderFormat = SetAnsi(n, v); },
+       [](const S& s) { return Sz(s.HeaderFormat); }},
+      {nullptr, nullptr, nullptr, nullptr},  // the element styles
       {settings::kKeepDefaultFontValue,
        [](const S& s) { return std::to_string(s.KeepDefaultFont); },
-       [](S& s, V n, V v) { s.KeepDefaultFont = ParseFlag(n, v); }},
+       [](S& s, V n, V v) { s.KeepDefaultFont = ParseFlag(n, v); },
+       [](const S& s) { return Dword(s.KeepDefaultFont); }},
       {settings::kHighQuotingLevelValue,
        [](const S& s) { return std::to_string(s.HighQuotingLevel); },
-       [](S& s, V n, V v) { s.HighQuotingLevel = ParseInt32(n, v); }},
+       [](S& s, V n, V v) { s.HighQuotingLevel = ParseInt32(n, v); },
+       [](const S& s) { return Dword(s.HighQuotingLevel); }},
       {settings::kTemplateNewValue, [](const S& s) { return ShowTemplate(s.TemplateNew); },
-       [](S& s, V n, V v) { s.TemplateNew = SetTemplate(n, v); }},
+       [](S& s, V n, V v) { s.TemplateNew = SetTemplate(n, v); },
+       [](const S& s) { return TemplateValue(s.TemplateNew); }},
       {settings::kTemplateReplyValue, [](const S& s) { return ShowTemplate(s.TemplateReply); },
-       [](S& s, V n, V v) { s.TemplateReply = SetTemplate(n, v); }},
+       [](S& s, V n, V v) { s.TemplateReply = SetTemplate(n, v); },
+       [](const S& s) { return TemplateValue(s.TemplateReply); }},
       {settings::kTemplateForwardValue, [](const S& s) { return ShowTemplate(s.TemplateForward); },
-       [](S& s, V n, V v) { s.TemplateForward = SetTemplate(n, v); }},
+       [](S& s, V n, V v) { s.TemplateForward = SetTemplate(n, v); },
+       [](const S& s) { return TemplateValue(s.TemplateForward); }},
   };
   return fields;
 }
@@ -223,10 +259,27 @@ int Show(CommandIo& io) {
   return 0;
 }
 
-// Sets `"Element".Field` or `Element.Field`; false when `name` is no style.
-bool SetStyle(QuoteSettings& settings, const std::string& name, std::string_view value) {
+// What `set` changes: one value, under the settings key or an element's
+// subkey of it, in the form QuoteSettings::Save stores it.
+struct Change {
+  std::string subkey;  // empty for the settings key itself
+  std::string name;
+  StoredValue value;
+};
+
+// FontSize as Save stores it: whole points, at most the DWORD's largest.
+DWORD StoredFontSize(float size) {
+  if (size >= static_cast<float>(std::numeric_limits<DWORD>::max())) {
+    return std::numeric_limits<DWORD>::max();
+  }
+  return static_cast<DWORD>(std::trunc(size));
+}
+
+// The change for `"Element".Field` or `Element.Field`; nullopt when `name`
+// is no style.
+std::optional<Change> StyleChange(const std::string& name, std::string_view value) {
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return false;
+  if (dot == std::string::npos) return std::nullopt;
   std::string element = name.substr(0, dot);
   if (element.size() >= 2 && element.front() == '"' && element.back() == '"') {
     element = element.substr(1, element.size() - 2);
@@ -234,45 +287,75 @@ bool SetStyle(QuoteSettings& settings, const std::string& name, std::string_view
   const std::string part = name.substr(dot + 1);
   for (const std::string& known : settings::ElementNames()) {
     if (known != element) continue;
-    ElementStyle& style = settings.Style(known);
     if (part == settings::kFontNameValue) {
       std::string font = SetAnsi(name, value);
       if (font.size() > kMaxFontNameBytes) {
         throw UsageError(name + " is longer than " + std::to_string(kMaxFontNameBytes) +
                          " bytes");
       }
-      style.FontName = std::move(font);
-    } else if (part == settings::kFontSizeValue) {
-      // Stored in whole points: the record holds what will load back.
-      style.FontSize = std::trunc(ParseFontSize(name, value));
-    } else if (part == settings::kForeColorValue) {
-      style.ForeColor = ParseColour(name, value);
-    } else {
-      throw UsageError("a style has FontName, FontSize and ForeColor, not \"" + part + "\"");
+      return Change{known, part, Sz(std::move(font))};
     }
-    return true;
+    if (part == settings::kFontSizeValue) {
+      return Change{known, part, Dword(StoredFontSize(ParseFontSize(name, value)))};
+    }
+    if (part == settings::kForeColorValue) {
+      return Change{known, part, Dword(DWORD{ParseColour(name, value)})};
+    }
+    throw UsageError("a style has FontName, FontSize and ForeColor, not \"" + part + "\"");
   }
   throw UsageError("unknown display element \"" + element +
                    "\" (\"Non-quoted text\", \"Quoting Level1\" ... \"Quoting Level6\")");
 }
 
-int Set(const std::string& name, const std::string& value, CommandIo& io) {
-  QuoteSettings settings;
-  bool found = false;
+Change FindChange(const std::string& name, std::string_view value) {
   for (const Field& field : Fields()) {
     if (field.name != nullptr && name == field.name) {
+      QuoteSettings settings;
       field.set(settings, name, value);
-      found = true;
+      return Change{"", name, field.stored(settings)};
     }
   }
-  if (!found && !SetStyle(settings, name, value)) {
-    throw UsageError("unknown setting \"" + name + "\" (see vantry settings show)");
+  if (std::optional<Change> change = StyleChange(name, value)) return std::move(*change);
+  throw UsageError("unknown setting \"" + name + "\" (see vantry settings show)");
+}
+
+LSTATUS Store(const Change& change) {
+  const std::string path = settings::kSettingsKeyPath + change.subkey;
+  HKEY key = nullptr;
+  LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,
+                                   REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
+  if (status != ERROR_SUCCESS) return status;
+  const StoredValue& value = change.value;
+  if (value.type == REG_SZ) {
+    status = RegSetValueExA(key, change.name.c_str(), 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(value.text.c_str()),
+                            static_cast<DWORD>(value.text.size() + 1));
+  } else {
+    status = RegSetValueExA(key, change.name.c_str(), 0, REG_DWORD,
+                            reinterpret_cast<const BYTE*>(&value.number), sizeof value.number);
   }
-  settings.Save();
-  // Save is silent about the registry; tell the user when the change did not stick.
-  if (Render(QuoteSettings()) != Render(settings)) {
+  RegCloseKey(key);
+  return status;
+}
+
+// The registry's failure in words.
+std::string RegistryFailure(LSTATUS status) {
+  switch (status) {
+    case ERROR_ACCESS_DENIED: return "access denied";
+    case ERROR_DISK_FULL: return "the disk is full";
+    case ERROR_WRITE_FAULT: return "the file cannot be written there";
+    default: return "error " + std::to_string(status);
+  }
+}
+
+// Only the one value is written, each write a whole change of the registry
+// file under its writers' lock: a change made at the same time by another
+// process, to another value, stays.
+int Set(const std::string& name, const std::string& value, CommandIo& io) {
+  const LSTATUS status = Store(FindChange(name, value));
+  if (status != ERROR_SUCCESS) {
     io.err << "vantry settings: the settings could not be saved in " << registry::HivePath()
-           << '\n';
+           << " (" << RegistryFailure(status) << ")\n";
     return 1;
   }
   return 0;
@@ -282,7 +365,7 @@ int Reset(CommandIo& io) {
   const LSTATUS status = RegDeleteTreeA(HKEY_CURRENT_USER, settings::kSettingsKeyPath);
   if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
     io.err << "vantry settings: cannot remove the settings from " << registry::HivePath()
-           << " (error " << status << ")\n";
+           << " (" << RegistryFailure(status) << ")\n";
     return 1;
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "cli/sniff_command.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -183,6 +185,16 @@ editor::BodyFormat SniffBytes(std::string bytes) {
   return compressed ? SniffCompressed(stream.Get()) : SniffRtf(stream.Get(), "the file");
 }
 
+// The bytes of an input that can be read only once (standard input, a
+// pipe), which `source` names: a compound file cannot be opened from them.
+editor::BodyFormat SniffStreamBytes(std::string bytes, std::string_view source) {
+  if (bytes.starts_with(kCompoundFileSignature)) {
+    throw SniffError("an Outlook message is read from a named file, not from " +
+                     std::string(source));
+  }
+  return SniffBytes(std::move(bytes));
+}
+
 editor::BodyFormat SniffStandardInput(std::istream& in) {
   std::string bytes;
   char chunk[65536];
@@ -193,15 +205,22 @@ editor::BodyFormat SniffStandardInput(std::istream& in) {
     bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
   }
   if (in.bad()) throw SniffError("cannot read standard input");
-  if (bytes.starts_with(kCompoundFileSignature)) {
-    throw SniffError("an Outlook message is read from a named file, not from standard input");
-  }
-  return SniffBytes(std::move(bytes));
+  return SniffStreamBytes(std::move(bytes), "standard input");
+}
+
+// Whether the file is read away as it is read (a pipe, a FIFO, a terminal),
+// so that it must be opened only once.
+bool ReadsOnlyOnce(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
+         !S_ISBLK(st.st_mode);
 }
 
 editor::BodyFormat SniffFile(const std::string& path_utf8) {
   const std::optional<std::u16string> path = vantry::text::Utf8ToUtf16(path_utf8);
   if (!path) throw SniffError("file name is not UTF-8");
+  // Looking for a compound file opens the file once more.
+  if (ReadsOnlyOnce(path_utf8)) return SniffStreamBytes(ReadFileBounded(path_utf8), "a pipe");
   if (StgIsStorageFile(path->c_str()) == S_OK) return SniffMessage(*path);
   return SniffBytes(ReadFileBounded(path_utf8));
 }

@@ -35,20 +35,19 @@ void ReadUpTo(std::istream& in, std::uintmax_t max_bytes, std::string& bytes) {
 
 }  // namespace
 
-std::string ReadAll(std::istream& in) {
+std::string ReadStreamOrFail(std::istream& in, std::string_view what, std::uintmax_t max_bytes) {
   std::string bytes;
-  ReadUpTo(in, bytes.max_size() - 1, bytes);
+  ReadUpTo(in, max_bytes, bytes);
+  if (bytes.size() > max_bytes) {
+    throw CommandError(std::string(what) + " is larger than " + std::to_string(max_bytes) +
+                       " bytes");
+  }
   return bytes;
 }
 
 std::string ReadFileOrFail(const std::string& path, std::uintmax_t max_bytes) {
   InputFile file(path);
-  std::string bytes;
-  ReadUpTo(file.stream(), max_bytes, bytes);
-  if (bytes.size() > max_bytes) {
-    throw CommandError(file.name() + " is larger than " + std::to_string(max_bytes) + " bytes");
-  }
-  return bytes;
+  return ReadStreamOrFail(file.stream(), file.name(), max_bytes);
 }
 
 std::string_view WithoutByteOrderMark(std::string_view bytes) {

@@ -18,8 +18,10 @@ namespace vantry::cli {
 // The UTF-8 byte-order mark, dropped at the start of text input.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Every byte of the stream. Read failures raise their CommandError.
-std::string ReadAll(std::istream& in);
+// Every byte of the stream; CommandError when a read fails, or when it holds
+// more than `max_bytes` (it is then not read further), naming it as `what`
+// ("standard input").
+std::string ReadStreamOrFail(std::istream& in, std::string_view what, std::uintmax_t max_bytes);
 
 // Every byte of the file; CommandError when it cannot be read, in the
 // system's words, or when it holds more than `max_bytes` (it is then not read

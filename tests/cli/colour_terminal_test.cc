@@ -11,9 +11,10 @@ StyledRun Styled(std::u16string text, std::optional<COLORREF> colour) {
   return {std::move(text), u"Arial", 10, colour};
 }
 
-std::string Write(const std::vector<StyledRun>& runs, TerminalColours colours) {
+std::string Write(const std::vector<StyledRun>& runs, TerminalColours colours,
+                  bool terminal = false) {
   std::ostringstream out;
-  TerminalWriter writer(out, colours);
+  TerminalWriter writer(out, colours, terminal);
   for (const StyledRun& run : runs) writer.Write(run);
   writer.Finish();
   return out.str();
@@ -90,8 +91,11 @@ TEST(TerminalWriter, HowTheRunsAreCutChangesNothing) {
 TEST(TerminalWriter, ControlCharactersCannotDriveTheTerminal) {
   const std::vector<StyledRun> runs = {Styled(u"a\x1b[31mb\tc\x07\x9b", RGB(0, 0, 255))};
   EXPECT_EQ(Write(runs, TerminalColours::Palette256), "\x1b[38;5;21ma?[31mb\tc??\x1b[0m\n");
-  // Without colours the text is the text.
+  // Without colours into a file or a pipe the text is the text.
   EXPECT_EQ(Write(runs, TerminalColours::None), "a\x1b[31mb\tc\x07\xC2\x9B\n");
+  // Former fault: a terminal without colours (NO_COLOR, TERM=dumb, --plain)
+  // got the mail's escapes as they were.
+  EXPECT_EQ(Write(runs, TerminalColours::None, /*terminal=*/true), "a?[31mb\tc??\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "cli_test_support.h"
+#include "platform/registry/hive.h"
 #include "platform/registry/temp_hive.h"
 
 namespace vantry::cli {
@@ -68,6 +69,15 @@ TEST(RegistryCommand, FaultsAreOneLineAndChangeNothing) {
     EXPECT_TRUE(r.err.starts_with(c.message)) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+  EXPECT_EQ(hive.Read(), before);
+
+  // Former fault: standard input was read without a bound, so an endless one
+  // took all memory; it has the file's bound now.
+  const RunResult endless =
+      RunCli({"registry", "import", "-"}, std::string(registry::kMaxHiveFileBytes + 1, '#'));
+  EXPECT_EQ(endless.status, 1);
+  EXPECT_EQ(endless.err, "vantry registry: standard input is larger than " +
+                             std::to_string(registry::kMaxHiveFileBytes) + " bytes\n");
   EXPECT_EQ(hive.Read(), before);
 }
 

@@ -45,7 +45,7 @@ TEST(SettingsCommand, ShowPrintsTheDefaultsWhenNothingIsStored) {
   EXPECT_EQ(hive.Read(), "");  // showing writes nothing
 }
 
-TEST(SettingsCommand, SetChangesOneFieldAndSavesThemAll) {
+TEST(SettingsCommand, SetChangesOneFieldAndStoresIt) {
   TempHive hive;
   const struct {
     std::string name;
@@ -122,6 +122,8 @@ TEST(SettingsCommand, BadNamesAndValuesAreOneLineErrors) {
       {"settings", "set", "QuotingSymbols", "\xC4\x80"},  // no Ā in the code page
       {"settings", "set", "HeaderFormat", "bad \\q escape"},
       {"settings", "set", "TemplateNew", "\xFF"},  // not UTF-8
+      // Former fault: stored as "?" and then said not to be saved.
+      {"settings", "set", "TemplateReply", "\xC4\x80"},
       {"settings", "set", "\"Quoting Level7\".ForeColor", "#000000"},
       {"settings", "set", "\"Quoting Level1\".BackColor", "#000000"},
       {"settings", "set", "\"Quoting Level1\".ForeColor", "red"},
@@ -162,7 +164,8 @@ TEST(SettingsCommand, ASaveThatCannotBeWrittenIsReported) {
   ::setenv("VANTRY_REGISTRY", (hive.path() + "/inside").c_str(), 1);  // its folder is a file
   const RunResult r = RunCli({"settings", "set", "TextWrap", "50"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.err.starts_with("vantry settings: the settings could not be saved")) << r.err;
+  EXPECT_EQ(r.err, "vantry settings: the settings could not be saved in " + hive.path() +
+                       "/inside (the file cannot be written there)\n");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,36 @@ TEST(SniffCommand, StandardInput) {
   const RunResult rtf = RunCli({"sniff", "-"}, "{\\rtf1\\fromhtml1 x}");
   EXPECT_EQ(rtf.status, 0);
   EXPECT_EQ(rtf.out, "-: html\n");
+}
+
+// Former fault: a pipe given by name (a FIFO, /dev/stdin, <(...)) was read
+// once to look for a compound file and again for its text, which it no
+// longer had: "empty file", or a wait for ever on a FIFO.
+TEST(SniffCommand, APipeGivenByNameIsReadOnce) {
+  const struct {
+    std::string bytes;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"{\\rtf1\\fromtext hello}", ": plain\n", ""},
+      {mapi::CompressRtf("{\\rtf1\\fromhtml1 x}"), ": html\n", ""},
+      {ReadFile(Shared("poi_quick.msg")), "",
+       ": an Outlook message is read from a named file, not from a pipe\n"},
+  };
+  for (const auto& c : cases) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_LE(c.bytes.size(), 65536u);  // fits the pipe: written before it is read
+    ASSERT_EQ(::write(ends[1], c.bytes.data(), c.bytes.size()),
+              static_cast<ssize_t>(c.bytes.size()));
+    ::close(ends[1]);
+    const std::string name = "/dev/fd/" + std::to_string(ends[0]);
+    const RunResult r = RunCli({"sniff", name});
+    ::close(ends[0]);
+    EXPECT_EQ(r.out, c.out.empty() ? "" : name + c.out);
+    EXPECT_EQ(r.err, c.err.empty() ? "" : "vantry sniff: " + name + c.err);
+    EXPECT_EQ(r.status, c.err.empty() ? 0 : 1);
+  }
 }
 
 TEST(SniffCommand, Usage) {

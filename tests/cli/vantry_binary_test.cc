@@ -117,6 +117,28 @@ TEST(VantryBinary, ReformatAnswersEachLineBeforeTheInputEnds) {
   close(from_child[0]);
 }
 
+// Former fault: `settings set` wrote back every setting as it had read it,
+// so of several run at once only the last one's change stayed, and the
+// others said that the settings could not be saved.
+TEST(VantryBinary, SettingsSetRunAtOnceKeepEveryChange) {
+  const char* const changes[][2] = {
+      {"TextWrap", "61"},         {"MaxPrefix", "5"},     {"SqueezeSpaces", "0"},
+      {"PrefixReformat", "2"},    {"HighQuotingLevel", "0"}, {"ReformatOutlookHeader", "0"},
+      {"QuotingSymbols", ">#"},   {"HeaderFormat", "%From% wrote:"},
+  };
+  std::string script;
+  for (const auto& change : changes) {
+    script += "\"$VANTRY\" settings set " + std::string(change[0]) + " '" + change[1] + "' & ";
+  }
+  script += "wait && \"$VANTRY\" settings show";
+  const BinaryRun run(script);
+  EXPECT_EQ(run.err, "");
+  for (const auto& change : changes) {
+    const std::string line = std::string(change[0]) + " = " + change[1] + "\n";
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+  }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 #define VANTRY_UNDER_ASAN 1
 #elif defined(__has_feature)
