@@ -9,9 +9,13 @@
 
 #include "cli/command.h"
 #include "platform/formats/formats_library.h"
+#include "support/mail_test_support.h"
 
 namespace vantry::cli {
 namespace {
+
+using vantry::testing::MailHeader;
+using vantry::testing::ReadMail;
 
 std::string Samples(const std::string& name) {
   return std::string(VANTRY_SOURCE_DIR) + "/samples/" + name;
@@ -28,20 +32,6 @@ outlook::MailMessage Original() {
   return original;
 }
 
-formats::MimeMessage Parse(const std::string& bytes) {
-  formats::MimeMessage message;
-  std::string error;
-  EXPECT_TRUE(formats::Mime().ParseMessage(bytes, message, error)) << error << "\n" << bytes;
-  return message;
-}
-
-std::string Header(const std::string& bytes, const std::string& name) {
-  const std::size_t at = bytes.find("\n" + name + ": ");
-  if (at == std::string::npos) return {};
-  const std::size_t start = at + name.size() + 3;
-  return bytes.substr(start, bytes.find('\n', start) - start);
-}
-
 TEST(ResponseEml, AReplyAllNamesEveryoneByAddressAndContinuesTheThread) {
   const outlook::MailMessage original = Original();
   const AddressBook book = AddressBookOf(Samples("outlook-reply.eml"), 1, original);
@@ -56,7 +46,7 @@ TEST(ResponseEml, AReplyAllNamesEveryoneByAddressAndContinuesTheThread) {
                   ParseMailbox("Sam Okafor <sam.okafor@example.com>"),
                   [&](const std::string& w) { warnings.push_back(w); });
   EXPECT_TRUE(warnings.empty());
-  const formats::MimeMessage message = Parse(bytes);
+  const formats::MimeMessage message = ReadMail(bytes);
   ASSERT_EQ(message.to.size(), 2u);
   EXPECT_EQ(message.to[0].address, "dana.whitfield@example.com");
   EXPECT_EQ(message.to[1].address, "sam.okafor@example.com");
@@ -65,7 +55,7 @@ TEST(ResponseEml, AReplyAllNamesEveryoneByAddressAndContinuesTheThread) {
   ASSERT_EQ(message.from.size(), 1u);
   EXPECT_EQ(message.from[0].name, "Sam Okafor");
   EXPECT_EQ(message.subject, "RE: Quarterly report draft");
-  EXPECT_EQ(Header(bytes, "In-Reply-To"), "<000a01db53c2$7f1e4c80$6401a8c0@DWHITFIELD>");
+  EXPECT_EQ(MailHeader(bytes, "In-Reply-To"), "<000a01db53c2$7f1e4c80$6401a8c0@DWHITFIELD>");
   EXPECT_EQ(message.references.find("<000801db51f4$9a3b2c60$6401a8c0@DWHITFIELD>"), 0u);
   EXPECT_NE(message.references.find("<000a01db53c2$7f1e4c80$6401a8c0@DWHITFIELD>"),
             std::string::npos);
@@ -82,7 +72,7 @@ TEST(ResponseEml, UnknownNamesAreLeftOutAndSaidSo) {
   std::vector<std::string> warnings;
   const std::string bytes = ResponseEml(response, &original, ResponseKind::Reply, book, {},
                                         [&](const std::string& w) { warnings.push_back(w); });
-  const formats::MimeMessage message = Parse(bytes);
+  const formats::MimeMessage message = ReadMail(bytes);
   ASSERT_EQ(message.to.size(), 2u);
   EXPECT_EQ(message.to[0].address, "dana.whitfield@example.com");
   EXPECT_EQ(message.to[1].address, "ann@example.org");
@@ -100,9 +90,9 @@ TEST(ResponseEml, NewAndForwardStartNoThread) {
     const std::string bytes =
         ResponseEml(response, kind == ResponseKind::New ? nullptr : &original, kind, {}, {},
                     [](const std::string&) {});
-    EXPECT_EQ(Header(bytes, "In-Reply-To"), "");
-    EXPECT_EQ(Header(bytes, "References"), "");
-    EXPECT_EQ(Parse(bytes).plain, "Hello,\n");
+    EXPECT_EQ(MailHeader(bytes, "In-Reply-To"), "");
+    EXPECT_EQ(MailHeader(bytes, "References"), "");
+    EXPECT_EQ(ReadMail(bytes).plain, "Hello,\n");
   }
 }
 
