@@ -56,8 +56,11 @@ set(VANTRY_SDK_HEADERS
   window/dialog.h
   window/dialog_item.h
   window/focus.h
+  window/hook.h
+  window/keyboard.h
   window/message_queue.h
   window/paint.h
+  window/thread_id.h
   window/timer.h
   window/window.h
   window/window_class.h

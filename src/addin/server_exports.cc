@@ -1,30 +1,39 @@
 // server_exports.cc: the module's four exports, as a COM client calls them.
-// The Windows build exports them by their plain names (src/windows/vantry.def).
+// The Windows build exports them by their plain names (src/windows/vantry.def);
+// here the shared object exports them for the host's loader.
 //
-// The class served so far is CadrellePage, the options page; for any other
-// CLSID DllGetClassObject answers CLASS_E_CLASSNOTAVAILABLE. DllCanUnloadNow
-// allows unloading while no page exists and its class object is not locked.
+// DllGetClassObject serves Cadrelle and CadrellePage. DllCanUnloadNow
+// answers S_OK only while no add-in object, options page, server lock,
+// explorer wrapper or inspector hook is alive.
 #include <new>
 
+#include "addin/module_lock.h"
+#include "addin/server_class_factory.h"
 #include "addin/server_registration.h"
+#include "editor/attached_count.h"
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 #include "settings/cadrelle_page.h"
 
-extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
-  if (ppv == nullptr) return E_POINTER;
-  *ppv = nullptr;
-  if (IsEqualCLSID(rclsid, CLSID_CadrellePage)) {
-    return vantry::settings::GetCadrellePageClassObject(riid, ppv);
-  }
-  return CLASS_E_CLASSNOTAVAILABLE;
+#if defined(_WIN32)
+#define VANTRY_EXPORT
+#else
+#define VANTRY_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid,
+                                                                  LPVOID* ppv) {
+  return vantry::addin::GetServerClassObject(rclsid, riid, ppv);
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-  return vantry::settings::CadrellePagesInUse() ? S_FALSE : S_OK;
+extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllCanUnloadNow() {
+  return vantry::addin::ModuleLockCount() == 0 && vantry::editor::AttachedCount() == 0 &&
+                 !vantry::settings::CadrellePagesInUse()
+             ? S_OK
+             : S_FALSE;
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
+extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllRegisterServer() {
   try {
     return vantry::addin::RegisterServer();
   } catch (const std::bad_alloc&) {
@@ -32,7 +41,7 @@ extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
   }
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer() {
+extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllUnregisterServer() {
   try {
     return vantry::addin::UnregisterServer();
   } catch (const std::bad_alloc&) {

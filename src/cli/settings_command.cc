@@ -280,6 +280,7 @@ DWORD StoredFontSize(float size) {
 std::optional<Change> StyleChange(const std::string& name, std::string_view value) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
+  settings::BuildElementNames();  // no QuoteSettings may have been made yet
   std::string element = name.substr(0, dot);
   if (element.size() >= 2 && element.front() == '"' && element.back() == '"') {
     element = element.substr(1, element.size() - 2);

@@ -170,6 +170,7 @@ std::string FailureText(HRESULT hr) {
       text = text::Utf16ToUtf8(description.View()) + " ";
     }
   }
+  if (text.empty() && hr == E_OUTOFMEMORY) text = "out of memory ";
   return text + HresultText(hr);
 }
 

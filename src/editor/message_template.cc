@@ -16,15 +16,17 @@ namespace {
 constexpr const char16_t* kExpressionPattern = u"<%={.*?}%>";
 constexpr std::size_t kExpressionGroup = 0;
 
-// Compiled on first use and kept for the life of the process. Templates are
-// built on the one user-interface thread.
+// Compiled on first use and kept for the life of the process, or of the
+// module when COM unloads it (the pattern is destroyed with the module, so
+// loading it again leaks nothing). Templates are built on the one
+// user-interface thread.
 const quote::Pattern& ExpressionPattern() {
-  static const quote::Pattern* const pattern = [] {
-    auto* compiled = new quote::Pattern;
-    compiled->Parse(kExpressionPattern, true);
+  static const quote::Pattern pattern = [] {
+    quote::Pattern compiled;
+    compiled.Parse(kExpressionPattern, true);
     return compiled;
   }();
-  return *pattern;
+  return pattern;
 }
 
 void PutBody(IDispatch* item, const std::u16string& body) {

@@ -258,8 +258,10 @@ HRESULT CreateCadrellePage(std::shared_ptr<QuoteSettings> settings, IDispatch** 
 namespace {
 
 ClassFactory& PageClassObject() {
-  // One for the module, never freed: COM may hold it until the module goes.
-  static ClassFactory* const factory = new ClassFactory(&CreateCadrellePageInstance);
+  // One for the module, let go with it: COM unloads the module once
+  // DllCanUnloadNow allows, and the module holds its last reference.
+  static const ComPtr<ClassFactory> factory =
+      MakeComObject<ClassFactory>(&CreateCadrellePageInstance);
   return *factory;
 }
 

@@ -119,22 +119,29 @@ TEST(VantryBinary, ReformatAnswersEachLineBeforeTheInputEnds) {
 
 // Former fault: `settings set` wrote back every setting as it had read it,
 // so of several run at once only the last one's change stayed, and the
-// others said that the settings could not be saved.
+// others said that the settings could not be saved. Each runs in a fresh
+// process, as a style's change must work in one too.
 TEST(VantryBinary, SettingsSetRunAtOnceKeepEveryChange) {
-  const char* const changes[][2] = {
-      {"TextWrap", "61"},         {"MaxPrefix", "5"},     {"SqueezeSpaces", "0"},
-      {"PrefixReformat", "2"},    {"HighQuotingLevel", "0"}, {"ReformatOutlookHeader", "0"},
-      {"QuotingSymbols", ">#"},   {"HeaderFormat", "%From% wrote:"},
+  const char* const changes[][3] = {
+      {"TextWrap", "61", "TextWrap = 61"},
+      {"MaxPrefix", "5", "MaxPrefix = 5"},
+      {"SqueezeSpaces", "0", "SqueezeSpaces = 0"},
+      {"PrefixReformat", "2", "PrefixReformat = 2"},
+      {"HighQuotingLevel", "0", "HighQuotingLevel = 0"},
+      {"QuotingSymbols", ">#", "QuotingSymbols = >#"},
+      {"HeaderFormat", "%From% wrote:", "HeaderFormat = %From% wrote:"},
+      {"\"Quoting Level2\".ForeColor", "#FF0080", "Quoting Level2: Courier New, 10, #FF0080"},
+      {"Quoting Level3.FontSize", "12", "Quoting Level3: Courier New, 12, #7B7BC0"},
   };
   std::string script;
   for (const auto& change : changes) {
-    script += "\"$VANTRY\" settings set " + std::string(change[0]) + " '" + change[1] + "' & ";
+    script += "\"$VANTRY\" settings set '" + std::string(change[0]) + "' '" + change[1] + "' & ";
   }
   script += "wait && \"$VANTRY\" settings show";
   const BinaryRun run(script);
   EXPECT_EQ(run.err, "");
   for (const auto& change : changes) {
-    const std::string line = std::string(change[0]) + " = " + change[1] + "\n";
+    const std::string line = std::string(change[2]) + "\n";
     EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
   }
 }
@@ -163,6 +170,21 @@ TEST(VantryBinary, ReformatWithMemoryCapped) {
       "ulimit -v 200000 && head -c 50000000 /dev/zero | tr '\\0' a | \"$VANTRY\" reformat");
   EXPECT_EQ(one_line.status, 1);
   EXPECT_EQ(one_line.err, "vantry reformat: out of memory\n");
+}
+
+// Former fault: a template whose text outgrew memory said only "the template
+// failed: (HRESULT 0x8007000E)".
+TEST(VantryBinary, TemplateWithMemoryCapped) {
+#ifdef VANTRY_UNDER_ASAN
+  GTEST_SKIP() << "address space capped below what the sanitizer reserves";
+#endif
+  const BinaryRun run(
+      "{ echo 'Body <<END'; head -c 4000000 /dev/zero | tr '\\0' a; echo; echo END; } > my.txt && "
+      "for i in 1 2 3 4 5 6 7 8; do printf '<%%=My.Body%%>'; done > t1.txt && "
+      "cat t1.txt t1.txt t1.txt t1.txt t1.txt t1.txt t1.txt t1.txt > t2.txt && "
+      "ulimit -v 300000 && \"$VANTRY\" template --my my.txt t2.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vantry template: the template failed: out of memory (HRESULT 0x8007000E)\n");
 }
 
 }  // namespace

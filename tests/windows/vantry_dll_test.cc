@@ -1,42 +1,28 @@
 // Vantry.dll as a user installs it: its version resource, and regsvr32 and
-// regsvr32 /u with the entries they write and remove.
+// regsvr32 /u with the entries they write and remove, the type library
+// registered from the DLL's own resource (and the same as the module's type
+// information in C++).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "module_process.h"
+#include "platform/com/com_ptr.h"
 #include "platform/registry/temp_hive.h"
 #include "platform/registry/winreg.h"
+#include "resources/type_library.h"
 
 namespace {
 
 constexpr const char* kAppIdKey = "AppID\\{C4E8A216-9F37-4B05-A1D2-6E93B7F04C58}";
 constexpr const char* kModuleKey = "AppID\\Vantry.DLL";
-
-// Vantry.dll of this build, beside the test program.
-std::string ModulePath() {
-  char path[MAX_PATH];
-  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string program(path, n);
-  return program.substr(0, program.find_last_of('\\') + 1) + "Vantry.dll";
-}
-
-// Runs `command` and waits for it: its exit code, or ~0 when it cannot start.
-DWORD RunAndWait(std::string command) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return ~DWORD{0};
-  }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = ~DWORD{0};
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return code;
-}
+constexpr const char* kAddInClassKey = "CLSID\\{3E51D7B2-6A04-4C9E-8F1D-52B7C0A96E13}";
+constexpr const char* kPageClassKey = "CLSID\\{7B2C94E0-15DA-4F63-9E8B-0C4A6D1F2E85}";
+constexpr const char* kOutlookAddInKey =
+    "Software\\Microsoft\\Office\\Outlook\\Addins\\Vantry.Cadrelle.1";
 
 // The string value `name` (nullptr: the default value) of `path` under
 // HKEY_CLASSES_ROOT; "(none)" when the key or value is missing.
@@ -60,17 +46,93 @@ bool ClassesKeyExists(const char* path) {
   return true;
 }
 
+bool UserKeyExists(const char* path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+// The path as Windows compares it: without its case.
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::u16string Text(BSTR text) {
+  return text == nullptr ? u"" : std::u16string(reinterpret_cast<const char16_t*>(text));
+}
+
 TEST(Regsvr32, RegistersTheModuleAndUnregistersIt) {
   TempHive registry;  // the module's keys cleared before and after
   const std::string module = "\"" + ModulePath() + "\"";
   ASSERT_EQ(RunAndWait("regsvr32.exe /s " + module), 0u) << module;
   EXPECT_EQ(ClassesValue(kAppIdKey, nullptr), "Vantry");
   EXPECT_EQ(ClassesValue(kModuleKey, "AppID"), "{C4E8A216-9F37-4B05-A1D2-6E93B7F04C58}");
+  EXPECT_EQ(ClassesValue(kAddInClassKey, nullptr), "Cadrelle Class");
+  EXPECT_EQ(Lower(ClassesValue((std::string(kAddInClassKey) + "\\InprocServer32").c_str(),
+                               nullptr)),
+            Lower(ModulePath()));
+  EXPECT_EQ(ClassesValue("Vantry.Cadrelle.1\\CLSID", nullptr),
+            "{3E51D7B2-6A04-4C9E-8F1D-52B7C0A96E13}");
+  EXPECT_EQ(ClassesValue((std::string(kPageClassKey) + "\\MiscStatus\\1").c_str(), nullptr),
+            "131473");
+  EXPECT_TRUE(UserKeyExists(kOutlookAddInKey));
 
   ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
   EXPECT_FALSE(ClassesKeyExists(kAppIdKey));
   EXPECT_FALSE(ClassesKeyExists(kModuleKey));
+  EXPECT_FALSE(ClassesKeyExists(kAddInClassKey));
+  EXPECT_FALSE(ClassesKeyExists(kPageClassKey));
+  EXPECT_FALSE(ClassesKeyExists("Vantry.Cadrelle.1"));
+  EXPECT_FALSE(UserKeyExists(kOutlookAddInKey));
   EXPECT_TRUE(ClassesKeyExists("AppID"));
+  EXPECT_TRUE(ClassesKeyExists("CLSID"));
+  ComPtr<ITypeLib> library;
+  EXPECT_NE(LoadRegTypeLib(vantry::resources::kLibidVantryLib, 1, 0, 0, library.GetAddressOf()),
+            S_OK);
+}
+
+TEST(Regsvr32, TheTypeLibraryIsTheModulesTypeInformation) {
+  TempHive registry;
+  const std::string module = "\"" + ModulePath() + "\"";
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s " + module), 0u) << module;
+  ComPtr<ITypeLib> library;
+  ASSERT_EQ(LoadRegTypeLib(vantry::resources::kLibidVantryLib,
+                           vantry::resources::kTypeLibraryMajorVersion,
+                           vantry::resources::kTypeLibraryMinorVersion, 0,
+                           library.GetAddressOf()),
+            S_OK);
+  BSTR name = nullptr;
+  BSTR help = nullptr;
+  ASSERT_EQ(library->GetDocumentation(-1, &name, &help, nullptr, nullptr), S_OK);
+  EXPECT_EQ(Text(name), u"VantryLib");
+  EXPECT_EQ(Text(help), u"Vantry 1.0 Type Library");
+  SysFreeString(name);
+  SysFreeString(help);
+
+  for (const vantry::resources::InterfaceDescription& described :
+       vantry::resources::TypeLibraryInterfaces()) {
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(library->GetTypeInfoOfGuid(*described.iid, info.GetAddressOf()), S_OK)
+        << described.name;
+    ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, &name, &help, nullptr, nullptr), S_OK);
+    EXPECT_EQ(Text(name), std::u16string(described.name, described.name + strlen(described.name)));
+    EXPECT_EQ(Text(help), std::u16string(described.help_string,
+                                         described.help_string + strlen(described.help_string)));
+    SysFreeString(name);
+    SysFreeString(help);
+    // The dispatch members, each found by name with its DISPID.
+    for (const vantry::resources::DispatchMember& member :
+         vantry::resources::DispatchMembersOf(*described.iid)) {
+      std::u16string copy(member.name);
+      LPOLESTR names[] = {reinterpret_cast<LPOLESTR>(copy.data())};
+      MEMBERID id = 0;
+      ASSERT_EQ(info->GetIDsOfNames(names, 1, &id), S_OK) << described.name;
+      EXPECT_EQ(id, member.id);
+    }
+  }
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
 }
 
 TEST(VantryDll, CarriesItsVersionResource) {

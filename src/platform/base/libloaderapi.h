@@ -1,11 +1,12 @@
 // libloaderapi.h: modules and their resources: GetModuleHandleExA,
-// FindResourceA, LoadResource, LockResource and SizeofResource, with the
-// resource types (RT_) and MAKEINTRESOURCEA.
+// GetModuleFileNameA, FindResourceA, LoadResource, LockResource and
+// SizeofResource, with the resource types (RT_) and MAKEINTRESOURCEA.
 //
 // A module's handle is the address it is loaded at, as on Windows, so
 // GetModuleHandleExA with GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS names the
-// shared object (or program) that holds the address. Only that form is
-// supported; a module name fails with ERROR_MOD_NOT_FOUND.
+// shared object (or program) that holds the address, and GetModuleFileNameA
+// gives that object's full path. Only that form is supported; a module name
+// fails with ERROR_MOD_NOT_FOUND.
 //
 // Windows keeps a module's resources in a section of its file. Here a module
 // hands them to the layer when it is loaded (RegisterModuleResource, the
@@ -33,6 +34,7 @@ inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_PIN = 0x00000001;
 inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x00000002;
 inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x00000004;
 
+inline constexpr DWORD MAX_PATH = 260;
 inline constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 inline constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
 inline constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
@@ -60,6 +62,14 @@ inline const LPCSTR RT_GROUP_ICON = MAKEINTRESOURCEA(14);
 // for a null out pointer, ERROR_MOD_NOT_FOUND for an address that no module
 // holds or for a lookup by name.
 BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleName, HMODULE* module);
+
+// Copies the module's full path into `filename` and answers its length
+// without the NUL. A path that does not fit is cut to size - 1 characters
+// and NUL-terminated; the answer is then `size`, with
+// ERROR_INSUFFICIENT_BUFFER. 0 with ERROR_MOD_NOT_FOUND for a handle that
+// names no loaded module (a null handle included: the program's own path is
+// not given here).
+DWORD GetModuleFileNameA(HMODULE module, LPSTR filename, DWORD size);
 
 // NULL with ERROR_RESOURCE_TYPE_NOT_FOUND when the module has no resource of
 // the type, ERROR_RESOURCE_NAME_NOT_FOUND when none of that type has the

@@ -12,11 +12,14 @@
 #pragma once
 
 #include "platform/com/dispatch.h"
+#include "platform/com/guid_util.h"
 
 // The `custom` argument of every method is an array of variants. Arrays are
 // not implemented here: the host passes a pointer to a null array, and an
 // add-in reads nothing from it.
+#if !defined(_WIN32)
 struct SAFEARRAY;
+#endif
 
 // Enumerations are 32-bit with every value representable: a caller may
 // pass any number.

@@ -1,0 +1,286 @@
+#include "addin/cadrelle.h"
+
+#include <new>
+
+#include "addin/compose_actions.h"
+#include "addin/outlook_calls.h"
+#include "addin/outlook_preferences.h"
+#include "addin/type_info_dispatch.h"
+#include "editor/explorer_wrapper.h"
+#include "editor/inspector_hook.h"
+#include "settings/cadrelle_page.h"
+#include "platform/com/com_bstr.h"
+#include "platform/com/hresult_error.h"
+
+namespace vantry::addin {
+namespace {
+
+// Runs a step of a COM method: its HRESULT, or the error it raised.
+template <typename Step>
+HRESULT Guarded(Step step) {
+  try {
+    step();
+    return S_OK;
+  } catch (const HResultError& error) {
+    return error.hr();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+// Runs a click handler's action; on any error CancelDefault stays as
+// Outlook passed it, so that Outlook acts.
+template <typename Action>
+void HandleClick(VARIANT_BOOL* cancel_default, Action action) {
+  if (cancel_default == nullptr) return;
+  try {
+    *cancel_default = action();
+  } catch (...) {
+  }
+}
+
+// Calls `attach` for Item(1) to Item(Count) of an Explorers or Inspectors
+// collection; what each attach answers is ignored.
+template <typename Collection, typename Window, typename Attach>
+void AttachEach(Collection* windows, Attach attach) {
+  LONG count = 0;
+  ThrowIfFailed(windows->get_Count(&count));
+  for (LONG index = 1; index <= count; ++index) {
+    ComPtr<Window> window;
+    ThrowIfFailed(windows->Item(LongArgument(index), window.GetAddressOf()));
+    if (window) attach(window.Get());
+  }
+}
+
+}  // namespace
+
+Cadrelle::Cadrelle()
+    : application_sink_([this](DISPID id, DISPPARAMS* params) { OnApplicationEvent(id, params); }),
+      explorers_sink_([this](DISPID id, DISPPARAMS* params) { OnExplorersEvent(id, params); }),
+      inspectors_sink_([this](DISPID id, DISPPARAMS* params) { OnInspectorsEvent(id, params); }),
+      new_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnNewClick(ctrl, cancel); }),
+      reply_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyClick(ctrl, cancel); }),
+      reply_all_sink_(
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyAllClick(ctrl, cancel); }),
+      forward_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnForwardClick(ctrl, cancel); }),
+      shortcut_hook_(&application_, {&new_sink_, &reply_sink_, &reply_all_sink_, &forward_sink_}) {
+  try {
+    settings_ = std::make_shared<settings::QuoteSettings>();
+  } catch (const std::bad_alloc&) {
+    throw HResultError(E_OUTOFMEMORY);
+  }
+  settings_->OutlookVersion = {};
+}
+
+Cadrelle::~Cadrelle() {
+  settings_.reset();
+  shortcut_hook_.Remove();
+  DisconnectAll();
+  forward_sink_.ReleaseButton();
+  reply_all_sink_.ReleaseButton();
+  reply_sink_.ReleaseButton();
+  new_sink_.ReleaseButton();
+  application_.Reset();
+}
+
+HRESULT STDMETHODCALLTYPE Cadrelle::GetTypeInfoCount(UINT* pctinfo) {
+  return DispatchTypeInfoCount(pctinfo);
+}
+
+HRESULT STDMETHODCALLTYPE Cadrelle::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo) {
+  return DispatchTypeInfo(iTInfo, ppTInfo);
+}
+
+HRESULT STDMETHODCALLTYPE Cadrelle::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames,
+                                                  LCID, DISPID* rgDispId) {
+  return DispatchIdsOfNames(UuidOf<ICadrelle>(), riid, rgszNames, cNames, rgDispId);
+}
+
+HRESULT STDMETHODCALLTYPE Cadrelle::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
+                                           DISPPARAMS* pDispParams, VARIANT*, EXCEPINFO*, UINT*) {
+  // ICadrelle has no members of its own: every DISPID is unknown.
+  const resources::DispatchMember* member = nullptr;
+  return FindDispatchMember(UuidOf<ICadrelle>(), dispIdMember, riid, wFlags, pDispParams, &member);
+}
+
+HRESULT STDMETHODCALLTYPE Cadrelle::OnConnection(IDispatch* Application, ext_ConnectMode,
+                                                 IDispatch*, SAFEARRAY**) {
+  const HRESULT hr = Guarded([&] { Connect(Application); });
+  if (FAILED(hr)) DisconnectAll();
+  return hr;
+}
+
+void Cadrelle::Connect(IDispatch* application) {
+  // A second connection starts afresh rather than leave the first one's
+  // connections behind.
+  DisconnectAll();
+  ComPtr<_Application> outlook;
+  if (application == nullptr ||
+      FAILED(application->QueryInterface(UuidOf<_Application>(),
+                                         reinterpret_cast<void**>(outlook.GetAddressOf()))) ||
+      !outlook) {
+    throw HResultError(E_FAIL);
+  }
+  application_ = outlook;
+
+  ComBstr version;
+  ThrowIfFailed(application_->get_Version(version.ReleaseAndGetAddressOf()));
+  ParseOutlookVersion(version.View(), settings_->OutlookVersion);
+
+  ThrowIfFailed(application_sink_.Connect(application_.Get()));
+
+  ComPtr<_Explorers> explorers;
+  ThrowIfFailed(application_->get_Explorers(explorers.GetAddressOf()));
+  if (!explorers) throw HResultError(E_POINTER);
+  ThrowIfFailed(explorers_sink_.Connect(explorers.Get()));
+  AttachEach<_Explorers, _Explorer>(
+      explorers.Get(), [this](_Explorer* explorer) { editor::AttachExplorer(explorer, settings_); });
+
+  ComPtr<_Inspectors> inspectors;
+  ThrowIfFailed(application_->get_Inspectors(inspectors.GetAddressOf()));
+  if (!inspectors) throw HResultError(E_POINTER);
+  ThrowIfFailed(inspectors_sink_.Connect(inspectors.Get()));
+  AttachEach<_Inspectors, _Inspector>(inspectors.Get(), [this](_Inspector* inspector) {
+    editor::AttachInspector(inspector, settings_);
+  });
+
+  ThrowIfFailed(shortcut_hook_.Install());
+  ComPtr<_Explorer> active;
+  ThrowIfFailed(application_->ActiveExplorer(active.GetAddressOf()));
+  buttons_pending_ = !active;
+  if (active) ConnectButtons(active.Get());
+}
+
+void Cadrelle::ConnectButtons(_Explorer* explorer) {
+  ComPtr<_CommandBars> bars;
+  ThrowIfFailed(explorer->get_CommandBars(bars.GetAddressOf()));
+  if (!bars) throw HResultError(E_POINTER);
+  ThrowIfFailed(new_sink_.Connect(bars.Get(), kNewButtonId));
+  ThrowIfFailed(reply_sink_.Connect(bars.Get(), kReplyButtonId));
+  ThrowIfFailed(reply_all_sink_.Connect(bars.Get(), kReplyAllButtonId));
+  ThrowIfFailed(forward_sink_.Connect(bars.Get(), kForwardButtonId));
+}
+
+void Cadrelle::DisconnectAll() {
+  buttons_pending_ = false;
+  shortcut_hook_.Remove();
+  new_sink_.Disconnect();
+  reply_sink_.Disconnect();
+  reply_all_sink_.Disconnect();
+  forward_sink_.Disconnect();
+  if (!application_) return;
+  application_sink_.Disconnect(application_.Get());
+  if (explorers_sink_.connected()) {
+    ComPtr<_Explorers> explorers;
+    if (SUCCEEDED(application_->get_Explorers(explorers.GetAddressOf())) && explorers) {
+      explorers_sink_.Disconnect(explorers.Get());
+    }
+  }
+  if (inspectors_sink_.connected()) {
+    ComPtr<_Inspectors> inspectors;
+    if (SUCCEEDED(application_->get_Inspectors(inspectors.GetAddressOf())) && inspectors) {
+      inspectors_sink_.Disconnect(inspectors.Get());
+    }
+  }
+  application_.Reset();
+}
+
+HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) {
+  if (RemoveMode != ext_dm_UserClosed) return S_OK;
+  return Guarded([this] {
+    buttons_pending_ = false;
+    if (application_) {
+      ThrowIfFailed(application_sink_.Disconnect(application_.Get()));
+      ComPtr<_Explorers> explorers;
+      ThrowIfFailed(application_->get_Explorers(explorers.GetAddressOf()));
+      if (explorers) ThrowIfFailed(explorers_sink_.Disconnect(explorers.Get()));
+      ComPtr<_Inspectors> inspectors;
+      ThrowIfFailed(application_->get_Inspectors(inspectors.GetAddressOf()));
+      if (inspectors) ThrowIfFailed(inspectors_sink_.Disconnect(inspectors.Get()));
+    }
+    shortcut_hook_.Remove();
+    ThrowIfFailed(new_sink_.Disconnect());
+    ThrowIfFailed(reply_sink_.Disconnect());
+    ThrowIfFailed(reply_all_sink_.Disconnect());
+    ThrowIfFailed(forward_sink_.Disconnect());
+    application_.Reset();
+  });
+}
+
+HRESULT STDMETHODCALLTYPE Cadrelle::OnAddInsUpdate(SAFEARRAY**) { return S_OK; }
+HRESULT STDMETHODCALLTYPE Cadrelle::OnStartupComplete(SAFEARRAY**) { return S_OK; }
+HRESULT STDMETHODCALLTYPE Cadrelle::OnBeginShutdown(SAFEARRAY**) { return S_OK; }
+
+HRESULT STDMETHODCALLTYPE Cadrelle::InterfaceSupportsErrorInfo(REFIID riid) {
+  return IsEqualIID(riid, UuidOf<ICadrelle>()) ? S_OK : S_FALSE;
+}
+
+void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
+  // When New is left to Outlook (a calendar, say), CancelDefault is left as
+  // it came.
+  VARIANT_BOOL handled = VARIANT_FALSE;
+  HandleClick(&handled, [this] { return ComposeNew(application_.Get(), settings_); });
+  if (handled != VARIANT_FALSE && CancelDefault != nullptr) *CancelDefault = handled;
+}
+
+void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
+  HandleClick(CancelDefault, [this] {
+    return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Reply,
+                           settings_->TemplateReply.value_or(u""));
+  });
+}
+
+void Cadrelle::OnReplyAllClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
+  HandleClick(CancelDefault, [this] {
+    return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::ReplyAll,
+                           settings_->TemplateReply.value_or(u""));
+  });
+}
+
+void Cadrelle::OnForwardClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
+  HandleClick(CancelDefault, [this] {
+    return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Forward,
+                           settings_->TemplateForward.value_or(u""));
+  });
+}
+
+void Cadrelle::OnApplicationEvent(DISPID id, DISPPARAMS* params) {
+  if (id != DISPID_ApplicationEvents_OptionsPagesAdd) return;
+  const ComPtr<IDispatch> pages = EventObject<IDispatch>(params);
+  if (pages) OptionsPagesAdd(pages.Get());
+}
+
+void Cadrelle::OnExplorersEvent(DISPID id, DISPPARAMS* params) {
+  if (id != DISPID_ExplorersEvents_NewExplorer) return;
+  const ComPtr<_Explorer> explorer = EventObject<_Explorer>(params);
+  if (!explorer) return;
+  editor::AttachExplorer(explorer.Get(), settings_);
+  if (buttons_pending_) {
+    // The buttons of the first explorer that appears, if it has them.
+    buttons_pending_ = FAILED(Guarded([&] { ConnectButtons(explorer.Get()); }));
+  }
+}
+
+void Cadrelle::OnInspectorsEvent(DISPID id, DISPPARAMS* params) {
+  if (id != DISPID_InspectorsEvents_NewInspector) return;
+  const ComPtr<_Inspector> inspector = EventObject<_Inspector>(params);
+  if (inspector) editor::AttachInspector(inspector.Get(), settings_);
+}
+
+void Cadrelle::OptionsPagesAdd(IDispatch* pages) {
+  ComPtr<PropertyPages> collection;
+  if (FAILED(pages->QueryInterface(UuidOf<PropertyPages>(),
+                                   reinterpret_cast<void**>(collection.GetAddressOf()))) ||
+      !collection) {
+    return;
+  }
+  ComPtr<IDispatch> page;
+  if (FAILED(settings::CreateCadrellePage(settings_, page.GetAddressOf())) || !page) return;
+  VARIANT argument;
+  VariantInit(&argument);
+  V_VT(&argument) = VT_DISPATCH;
+  V_DISPATCH(&argument) = page.Get();
+  collection->Add(argument, nullptr);  // no title: Outlook reads the page's Caption
+}
+
+}  // namespace vantry::addin

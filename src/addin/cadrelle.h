@@ -1,0 +1,111 @@
+// cadrelle.h: Cadrelle, the add-in object that Outlook creates through the
+// module's class factory and connects at start-up.
+//
+// It answers ICadrelle, IDispatch (ICadrelle's), ISupportErrorInfo (S_OK for
+// ICadrelle only) and _IDTExtensibility2. It holds, in this order: the three
+// event sinks (ApplicationEvents, ExplorersEvents, InspectorsEvents) with
+// their cookies; the keyboard hook of ShortcutHook with its stub; Outlook's
+// _Application; the four BuiltInButtonSinks (New, Reply, Reply to All,
+// Forward), each bound to its click handler; and the QuoteSettings record,
+// built with the user's stored values, which the explorer wrappers,
+// inspector hooks and option pages share.
+//
+// OnConnection, in order: hold the application, parse its Version, connect
+// the application sink, connect the explorers sink and attach a wrapper to
+// every open explorer, the same for inspectors, then install the keyboard
+// hook and connect the button sinks to the active explorer's buttons (with
+// no active explorer, to the first explorer that opens). When a step fails,
+// the steps already done are undone, and the step's HRESULT is returned.
+// OnDisconnection undoes them only when the user unloads the add-in
+// (ext_dm_UserClosed); at Outlook's own shutdown it does nothing. The final
+// release drops the settings record, removes the hook and disconnects
+// whatever is still connected (so no later keystroke or event reaches a
+// freed object), then lets the buttons and the application go.
+//
+//   ComPtr<_IDTExtensibility2> addin = MakeComObject<Cadrelle>();
+//   addin->OnConnection(application, ext_cm_Startup, addin_instance, &custom);
+#pragma once
+
+#include <memory>
+
+#include "addin/builtin_button_sink.h"
+#include "addin/icadrelle.h"
+#include "addin/module_lock.h"
+#include "addin/outlook_event_sink.h"
+#include "addin/shortcut_hook.h"
+#include "platform/com/com_object.h"
+#include "platform/com/error_info.h"
+#include "platform/outlook/msaddndr.h"
+#include "platform/outlook/msoutl.h"
+#include "settings/quote_settings.h"
+
+namespace vantry::addin {
+
+class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportErrorInfo> {
+ public:
+  // Raises HResultError(E_OUTOFMEMORY) when the settings cannot be built.
+  Cadrelle();
+  ~Cadrelle() override;
+
+  [[nodiscard]] const std::shared_ptr<settings::QuoteSettings>& settings() const {
+    return settings_;
+  }
+
+  // IDispatch
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
+                                          DISPID* rgDispId) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+                                   DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                   EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
+
+  // _IDTExtensibility2. Only Application is used by OnConnection: E_FAIL when
+  // it does not answer _Application.
+  HRESULT STDMETHODCALLTYPE OnConnection(IDispatch* Application, ext_ConnectMode ConnectMode,
+                                         IDispatch* AddInInst, SAFEARRAY** custom) override;
+  HRESULT STDMETHODCALLTYPE OnDisconnection(ext_DisconnectMode RemoveMode,
+                                            SAFEARRAY** custom) override;
+  HRESULT STDMETHODCALLTYPE OnAddInsUpdate(SAFEARRAY** custom) override;
+  HRESULT STDMETHODCALLTYPE OnStartupComplete(SAFEARRAY** custom) override;
+  HRESULT STDMETHODCALLTYPE OnBeginShutdown(SAFEARRAY** custom) override;
+
+  // ISupportErrorInfo
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
+
+  // The click handlers of the hooked buttons (compose_actions.h). Every
+  // error is dropped, leaving CancelDefault as Outlook passed it.
+  void OnNewClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
+  void OnReplyClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
+  void OnReplyAllClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
+  void OnForwardClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
+
+ private:
+  // The steps of OnConnection; raise HResultError.
+  void Connect(IDispatch* application);
+  void ConnectButtons(_Explorer* explorer);
+  // Everything OnConnection connected or installed, let go; failures
+  // ignored.
+  void DisconnectAll();
+
+  void OnApplicationEvent(DISPID id, DISPPARAMS* params);
+  void OnExplorersEvent(DISPID id, DISPPARAMS* params);
+  void OnInspectorsEvent(DISPID id, DISPPARAMS* params);
+  void OptionsPagesAdd(IDispatch* pages);
+
+  ModuleReference module_;
+  OutlookEventSink<ApplicationEvents> application_sink_;
+  OutlookEventSink<ExplorersEvents> explorers_sink_;
+  OutlookEventSink<InspectorsEvents> inspectors_sink_;
+  ComPtr<_Application> application_;
+  BuiltInButtonSink new_sink_;
+  BuiltInButtonSink reply_sink_;
+  BuiltInButtonSink reply_all_sink_;
+  BuiltInButtonSink forward_sink_;
+  ShortcutHook shortcut_hook_;
+  std::shared_ptr<settings::QuoteSettings> settings_;
+  // No explorer was active at connection: the buttons wait for the first one.
+  bool buttons_pending_ = false;
+};
+
+}  // namespace vantry::addin

@@ -1,0 +1,227 @@
+// colouring_test.cc: a user's day with the add-in loaded: the reading pane
+// coloured with Outlook's header block replaced, a reply composed and
+// coloured, colours that follow typing; and Outlook 2000's legacy step,
+// which offers the new window to the inspector hook a second time.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "addin_host_support.h"
+#include "platform/richedit/richedit.h"
+#include "platform/richedit/tom.h"
+#include "platform/window/focus.h"
+
+namespace vantry::addin {
+namespace {
+
+using outlook::Explorer;
+using outlook::HostOptions;
+using outlook::Inspector;
+using outlook::kReplyControlId;
+using outlook::testing::RecordingSink;
+using testing::AddInHostTest;
+using testing::PlainMessage;
+
+constexpr COLORREF kPlain = RGB(10, 20, 30);
+constexpr COLORREF kLevel1 = RGB(0, 0, 200);
+constexpr COLORREF kLevel2 = RGB(0, 150, 0);
+
+// Stored settings: a colour per level, '#' a quoting symbol too (the host's
+// keyboard types it), and a template without the date.
+constexpr char kSettings[] =
+    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry]\n"
+    "\"QuotingSymbols\"=sz:\">:|#\"\n"
+    "\"TemplateReply\"=sz:\"<%=Original.SenderName%> wrote:\\x0d\\x0a<%=My.Body%>\"\n"
+    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Non-quoted text]\n"
+    "\"ForeColor\"=dword:001e140a\n"
+    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Quoting Level1]\n"
+    "\"ForeColor\"=dword:00c80000\n"
+    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Quoting Level2]\n"
+    "\"ForeColor\"=dword:00009600\n";
+
+// A message that quotes an earlier one below Outlook's header block.
+constexpr char16_t kThread[] =
+    u"Yes, noon.\r\n"
+    u"\r\n"
+    u"-----Original Message-----\r\n"
+    u"From: Bob Jones [mailto:bob@example.com]\r\n"
+    u"Sent: Sunday, December 20, 2026 6:02 PM\r\n"
+    u"To: Ann Smith\r\n"
+    u"Subject: Lunch\r\n"
+    u"\r\n"
+    u"Lunch tomorrow?\r\n"
+    u"> Last week's was good.\r\n";
+
+COLORREF ColourAt(HWND editor, LONG position) {
+  ComPtr<IRichEditOle> ole;
+  SendMessageA(editor, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(ole.GetAddressOf()));
+  ComPtr<ITextDocument> document;
+  ComPtr<ITextRange> range;
+  ComPtr<ITextFont> font;
+  LONG colour = -1;
+  if (SUCCEEDED(ole.As(&document)) &&
+      SUCCEEDED(document->Range(position, position + 1, range.GetAddressOf())) &&
+      SUCCEEDED(range->GetFont(font.GetAddressOf()))) {
+    font->GetForeColor(&colour);
+  }
+  return static_cast<COLORREF>(colour);
+}
+
+// Each paragraph of the editor with the colour of its first character.
+std::vector<std::pair<std::u16string, COLORREF>> Paragraphs(HWND editor) {
+  const std::u16string text = outlook::EditorText(editor);
+  std::vector<std::pair<std::u16string, COLORREF>> paragraphs;
+  LONG position = 0;  // in the editor a paragraph ends with one CR
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t end = text.find(u"\r\n", at);
+    if (end == std::u16string::npos) end = text.size();
+    paragraphs.emplace_back(text.substr(at, end - at), ColourAt(editor, position));
+    position += static_cast<LONG>(end - at) + 1;
+    at = end + 2;
+  }
+  return paragraphs;
+}
+
+using Coloured = std::vector<std::pair<std::u16string, COLORREF>>;
+
+// Counts one message on its way to a window's procedure, installed before
+// the add-in's hook subclasses the window.
+class MessageCounter {
+ public:
+  MessageCounter(HWND window, UINT message) : window_(window), message_(message) {
+    Counters()[window] = this;
+    previous_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+  }
+  ~MessageCounter() { Counters().erase(window_); }
+  [[nodiscard]] int count() const { return count_; }
+
+ private:
+  static std::map<HWND, MessageCounter*>& Counters() {
+    static std::map<HWND, MessageCounter*> counters;
+    return counters;
+  }
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto found = Counters().find(hwnd);
+    if (found == Counters().end()) return DefWindowProcA(hwnd, message, wParam, lParam);
+    MessageCounter* counter = found->second;
+    if (message == counter->message_) ++counter->count_;
+    return CallWindowProcA(counter->previous_, hwnd, message, wParam, lParam);
+  }
+
+  HWND window_;
+  UINT message_;
+  WNDPROC previous_ = nullptr;
+  int count_ = 0;
+};
+
+class ColouringTest : public AddInHostTest {
+ protected:
+  explicit ColouringTest(HostOptions options = {}) : AddInHostTest(std::move(options)) {
+    AddToRegistry(kSettings);
+  }
+};
+
+TEST_F(ColouringTest, AUsersDay) {
+  LoadAddIn();
+  outlook::MailMessage thread = PlainMessage(u"RE: Lunch", kThread);
+  ComPtr<Explorer> inbox = OpenInbox({thread});
+
+  // The reading pane, coloured half a second after the selection.
+  inbox->Select({0});
+  host_.RunFor(400);
+  EXPECT_NE(ColourAt(inbox->reading_pane_editor(), 0), kPlain);
+  host_.RunFor(100);
+  EXPECT_EQ(Paragraphs(inbox->reading_pane_editor()),
+            (Coloured{{u"Yes, noon.", kPlain},
+                      {u"", kPlain},
+                      {u"Sunday, December 20, 2026 6:02 PM Bob Jones <bob@example.com> wrote:",
+                       kPlain},
+                      {u"Lunch tomorrow?", kPlain},
+                      {u"> Last week's was good.", kLevel1},
+                      {u"", kPlain}}));
+
+  // Reply: the template, the quote rewritten, and the reply coloured once
+  // the loop runs, Outlook's header block replaced there too.
+  inbox->Button(kReplyControlId)->Execute();
+  host_.RunMessageLoop();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  HWND reply = OpenInspectors().back()->body_editor();
+  EXPECT_EQ(Paragraphs(reply),
+            (Coloured{{u"Ann Smith wrote:", kPlain},
+                      {u"> ", kLevel1},
+                      {u"> ", kLevel1},
+                      {u"> Monday, December 21, 2026 9:14 AM Ann Smith <ann@example.com> wrote:",
+                       kLevel1},
+                      {u"> Yes, noon.", kLevel1},
+                      {u"> ", kLevel1},
+                      {u"> Sunday, December 20, 2026 6:02 PM Bob Jones <bob@example.com> wrote:",
+                       kLevel1},
+                      {u"> Lunch tomorrow?", kLevel1},
+                      {u">> Last week's was good.", kLevel2},
+                      {u"", kPlain}}));
+
+  // Typing: the colours follow.
+  ASSERT_EQ(GetFocus(), reply);
+  CHARRANGE start{0, 0};
+  SendMessageA(reply, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+  ASSERT_TRUE(host_.TypeText("# "));
+  EXPECT_EQ(Paragraphs(reply).front(), (std::pair<std::u16string, COLORREF>{u"# Ann Smith wrote:",
+                                                                               kLevel1}));
+}
+
+class LegacyColouringTest : public ColouringTest {
+ protected:
+  LegacyColouringTest() : ColouringTest(HostOptions{.version = u"9.0.0.2711"}) {}
+};
+
+TEST_F(LegacyColouringTest, TheLegacyStepHooksTheReplyOnce) {
+  ComPtr<Explorer> inbox = OpenInbox({PlainMessage(u"Lunch", u"See you\r\n")});
+  LoadAddIn();
+  inbox->Select({0});
+  inbox->Button(kReplyControlId)->Execute();
+  host_.RunMessageLoop();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  HWND reply = OpenInspectors().back()->body_editor();
+  EXPECT_EQ(Paragraphs(reply).front(), (std::pair<std::u16string, COLORREF>{u"Ann Smith wrote:",
+                                                                               kPlain}));
+  EXPECT_EQ(Paragraphs(reply)[1], (std::pair<std::u16string, COLORREF>{u"> ", kLevel1}));
+}
+
+// Former fault: below version 10 the inspector was offered to the hook again
+// after Display with no check for a hook already on its editor, so an
+// editor that Outlook 2000 had opened in the plain-text editor got two hooks,
+// which recoloured every change twice and restored each other's window
+// procedures in the wrong order at Close.
+TEST_F(LegacyColouringTest, AnEditorThatIsHookedAlreadyGetsNoSecondHook) {
+  ComPtr<Explorer> inbox = OpenInbox({PlainMessage(u"Lunch", u"See you\r\n")});
+  // Each new editor counted before the add-in's hook is on it.
+  std::unique_ptr<MessageCounter> replacements;
+  ComPtr<_Inspectors> inspectors;
+  ASSERT_EQ(host_.application()->get_Inspectors(inspectors.GetAddressOf()), S_OK);
+  std::vector<std::string> events;
+  Listen(inspectors.Get(), DIID_InspectorsEvents, "inspectors", &events)->on_event =
+      [&](DISPID, DISPPARAMS* params) {
+        auto* inspector = static_cast<Inspector*>(
+            static_cast<_Inspector*>(params->rgvarg[0].pdispVal));
+        replacements = std::make_unique<MessageCounter>(inspector->body_editor(), EM_SETTEXTEX);
+      };
+  LoadAddIn();  // Outlook 2000 to the add-in ...
+  // ... whose new messages open in the plain-text editor at once.
+  host_.app().set_version(u"10.0");
+  inbox->Select({0});
+  inbox->Button(kReplyControlId)->Execute();
+  host_.RunMessageLoop();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  HWND reply = OpenInspectors().back()->body_editor();
+  ASSERT_TRUE(replacements);
+  EXPECT_EQ(replacements->count(), 1);  // the recolouring at attach
+  ASSERT_EQ(GetFocus(), reply);
+  ASSERT_TRUE(host_.TypeText("x"));
+  EXPECT_EQ(replacements->count(), 2);  // one per keystroke
+  OpenInspectors().back()->Close(olDiscard);
+  host_.RunMessageLoop();
+}
+
+}  // namespace
+}  // namespace vantry::addin

@@ -1,0 +1,118 @@
+// addin_wine_test.cc: Vantry.dll as Outlook meets it on Windows, under Wine:
+// registered with regsvr32, created through CoCreateInstance from its
+// ProgID, connected to a minimal Outlook (minimal_outlook.h), and a Reply on
+// a plain-text message composed with Wine's own JScript engine. The
+// reading-pane wrapper and the inspector hook attach to real windows; the
+// Text Object Model calls Wine lacks (moving by paragraph) make their
+// colouring fail, which must leave the text alone and crash nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "minimal_outlook.h"
+#include "module_process.h"
+#include "platform/outlook/msaddndr.h"
+#include "platform/registry/temp_hive.h"
+
+namespace vantry::wine_test {
+namespace {
+
+// Runs the thread's messages and timers for about `milliseconds`.
+void PumpFor(DWORD milliseconds) {
+  const DWORD end = GetTickCount() + milliseconds;
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    const LONG left = static_cast<LONG>(end - GetTickCount());
+    if (left <= 0) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
+  }
+}
+
+std::u16string EditorText(HWND editor) {
+  wchar_t text[4096] = L"";
+  GetWindowTextW(editor, text, 4096);
+  return reinterpret_cast<const char16_t*>(text);
+}
+
+class AddInUnderWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunAndWait("regsvr32.exe /s \"" + ModulePath() + "\""), 0u);
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  }
+  void TearDown() override {
+    CoUninitialize();
+    EXPECT_EQ(RunAndWait("regsvr32.exe /s /u \"" + ModulePath() + "\""), 0u);
+  }
+
+  TempHive registry_;  // the module's keys cleared before and after
+};
+
+TEST_F(AddInUnderWine, ConnectedItComposesAReplyWithWinesJScript) {
+  CLSID clsid{};
+  ASSERT_EQ(CLSIDFromProgID(L"Vantry.Cadrelle.1", &clsid), S_OK);
+  ComPtr<_IDTExtensibility2> addin;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, UuidOf<_IDTExtensibility2>(),
+                             reinterpret_cast<void**>(addin.GetAddressOf())),
+            S_OK);
+  ComPtr<MinimalOutlook> outlook = MakeComObject<MinimalOutlook>();
+  const LONG_PTR frame_procedure = GetWindowLongPtrA(outlook->explorer()->frame(), GWLP_WNDPROC);
+  SAFEARRAY* custom = nullptr;
+  ASSERT_EQ(addin->OnConnection(static_cast<_Application*>(outlook.Get()), ext_cm_Startup,
+                                nullptr, &custom),
+            S_OK);
+  // The application, explorers and inspectors sinks, and the Reply button's;
+  // the explorer's frame subclassed by its reading-pane wrapper.
+  EXPECT_EQ(outlook->ConnectedSinks(), 4u);
+  EXPECT_NE(GetWindowLongPtrA(outlook->explorer()->frame(), GWLP_WNDPROC), frame_procedure);
+
+  // The reading pane: colouring 500 ms after the selection fails quietly.
+  const std::u16string pane = EditorText(outlook->explorer()->reading_pane());
+  outlook->explorer()->SelectionChanged();
+  PumpFor(800);
+  EXPECT_EQ(EditorText(outlook->explorer()->reading_pane()), pane);
+
+  // Reply: the add-in composes it, and Outlook's own Reply does not run.
+  outlook->explorer()->reply_button()->Execute();
+  EXPECT_EQ(outlook->explorer()->reply_button()->own_actions, 0);
+  ASSERT_EQ(outlook->inspectors().size(), 1u);
+  const std::u16string body = outlook->inspectors()[0]->item()->body;
+  // Each rewritten line ends with its carriage return alone.
+  const std::u16string quoted =
+      u" Ann Smith wrote:\r\n"
+      u"> \r> -----Original Message-----\r> From: Ann Smith\r> To: Bob Jones\r"
+      u"> Subject: Lunch\r> \r> See you at noon.\r>> Where?\r>>> At the corner.\r";
+  ASSERT_GE(body.size(), quoted.size());
+  EXPECT_EQ(body.rfind(u"On 12/21/2026 9:14:00", 0), 0u);  // the template's SentOn
+  EXPECT_EQ(body.substr(body.size() - quoted.size()), quoted);
+
+  // The reply's inspector hook (on its editor): its recolouring fails
+  // quietly too.
+  HWND editor = outlook->inspectors()[0]->editor();
+  WNDCLASSEXW editor_class{};
+  editor_class.cbSize = sizeof editor_class;
+  ASSERT_TRUE(GetClassInfoExW(nullptr, L"RichEdit20W", &editor_class));
+  EXPECT_NE(GetWindowLongPtrW(editor, GWLP_WNDPROC),
+            reinterpret_cast<LONG_PTR>(editor_class.lpfnWndProc));
+  const std::u16string shown = EditorText(editor);
+  PumpFor(200);
+  EXPECT_EQ(EditorText(editor), shown);
+
+  // Unloaded by the user: every sink leaves.
+  ASSERT_EQ(addin->OnDisconnection(ext_dm_UserClosed, &custom), S_OK);
+  EXPECT_EQ(outlook->ConnectedSinks(), 0u);
+  outlook->explorer()->reply_button()->Execute();
+  EXPECT_EQ(outlook->explorer()->reply_button()->own_actions, 1);
+  addin.Reset();
+  outlook->CloseAll();
+  PumpFor(50);
+  CoFreeUnusedLibrariesEx(0, 0);
+  EXPECT_EQ(GetModuleHandleA("Vantry.dll"), nullptr);
+}
+
+}  // namespace
+}  // namespace vantry::wine_test

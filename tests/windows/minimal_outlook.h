@@ -1,0 +1,205 @@
+// minimal_outlook.h: the least of Outlook that the add-in needs to be
+// connected and to compose a reply, for its test under Wine, where the
+// platform layer's Outlook host is not built.
+//
+// MinimalOutlook is the application: version 11.0, one explorer (the active
+// window) showing a mail folder with one selected plain-text message, whose
+// command bars hold Reply (354) only; no inspector at first. The explorer's
+// frame is a real window with a "RichEdit20A" reading pane of ID 8224, and
+// each displayed item gets an inspector with a real frame and body editor,
+// so the add-in's reading-pane wrapper and inspector hook attach as in
+// Outlook. Items are reached through IDispatch by DISPID or name: Class,
+// Subject, Body (get and put), SenderName, SentOn, To; the methods Reply and
+// Display. MAPIOBJECT cannot be read (Wine's MAPI cannot decompress RTF
+// anyway), which the add-in takes for a plain-text message.
+//
+//   ComPtr<MinimalOutlook> outlook = MakeComObject<MinimalOutlook>();
+//   addin->OnConnection(outlook.Get(), ext_cm_Startup, nullptr, &custom);
+//   outlook->reply_button()->Execute();          // Click: the add-in composes
+//   outlook->displayed();                        // the reply, shown once
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "outlook_stubs.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/ole_window.h"
+
+namespace vantry::wine_test {
+
+class MinimalOutlook;
+class TestExplorers;
+class TestInspectors;
+
+// IDispatch for objects reached through their typed interface: no names.
+template <typename Stub, typename... More>
+class TestObject : public ComObject<Stub, More...> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override {
+    *pctinfo = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+};
+
+class TestItem final : public ComObject<IDispatch> {
+ public:
+  TestItem(MinimalOutlook* outlook, std::u16string subject, std::u16string body);
+
+  std::u16string subject;
+  std::u16string body;
+  std::u16string sender = u"Ann Smith";
+  std::u16string to = u"Bob Jones";
+  DATE sent_on = 46377.0 + (9 * 60 + 14) / 1440.0;  // 21 December 2026, 9:14
+
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
+                                          DISPID* rgDispId) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+                                   DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                   EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
+
+ private:
+  MinimalOutlook* outlook_;  // lives longer than its items
+};
+
+class TestButton final : public TestObject<StubCommandBarButton, IConnectionPointContainer> {
+ public:
+  // Raises Click; unless a sink cancelled it, counts one action of
+  // Outlook's own.
+  HRESULT STDMETHODCALLTYPE Execute() override;
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
+    return FindConnectionPointIn({&events_}, riid, ppCP);
+  }
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
+    return E_NOTIMPL;
+  }
+
+  int own_actions = 0;
+  [[nodiscard]] std::size_t sinks() const { return events_.ConnectionCount(); }
+
+ private:
+  ConnectionPoint events_{this, UuidOf<_CommandBarButtonEvents>()};
+};
+
+// A window of the test: a frame with a pane holding a rich edit control of
+// ID 8224 (plain text, CR LF lines).
+struct TestWindows {
+  HWND frame = nullptr;
+  HWND editor = nullptr;
+  void Make(const std::u16string& text, bool read_only);
+  void Destroy();
+};
+
+class TestInspector final
+    : public TestObject<StubInspector, IOleWindow, IConnectionPointContainer> {
+ public:
+  TestInspector(MinimalOutlook* outlook, ComPtr<TestItem> item);
+  ~TestInspector() override;
+
+  [[nodiscard]] HWND editor() const { return windows_.editor; }
+  [[nodiscard]] TestItem* item() const { return item_.Get(); }
+  // Raises Close and destroys the windows.
+  void CloseWindow();
+
+  HRESULT STDMETHODCALLTYPE get_CurrentItem(IDispatch** CurrentItem) override;
+  HRESULT STDMETHODCALLTYPE get_EditorType(OlEditorType* EditorType) override;
+  HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars** CommandBars) override;
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override;
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
+    return FindConnectionPointIn({&events_}, riid, ppCP);
+  }
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
+    return E_NOTIMPL;
+  }
+
+ private:
+  ComPtr<TestItem> item_;
+  TestWindows windows_;
+  ConnectionPoint events_{this, UuidOf<InspectorEvents>()};
+};
+
+class TestExplorer final
+    : public TestObject<StubExplorer, IOleWindow, IConnectionPointContainer> {
+ public:
+  explicit TestExplorer(MinimalOutlook* outlook);
+  ~TestExplorer() override;
+
+  [[nodiscard]] HWND frame() const { return windows_.frame; }
+  [[nodiscard]] HWND reading_pane() const { return windows_.editor; }
+  [[nodiscard]] TestButton* reply_button() const { return reply_.Get(); }
+  // Raises SelectionChange.
+  void SelectionChanged();
+  // Raises Close and destroys the windows.
+  void CloseWindow();
+
+  HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars** CommandBars) override;
+  HRESULT STDMETHODCALLTYPE get_CurrentFolder(MAPIFolder** CurrentFolder) override;
+  HRESULT STDMETHODCALLTYPE get_Selection(Selection** Selection) override;
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override;
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
+    return FindConnectionPointIn({&events_}, riid, ppCP);
+  }
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
+    return E_NOTIMPL;
+  }
+
+  ComPtr<TestItem> message;  // the selected item
+
+ private:
+  MinimalOutlook* outlook_;
+  ComPtr<TestButton> reply_;
+  TestWindows windows_;
+  ConnectionPoint events_{this, UuidOf<ExplorerEvents>()};
+};
+
+class MinimalOutlook final : public TestObject<StubApplication, IConnectionPointContainer> {
+ public:
+  MinimalOutlook();
+  ~MinimalOutlook() override;
+
+  [[nodiscard]] TestExplorer* explorer() const { return explorer_.Get(); }
+  [[nodiscard]] const std::vector<ComPtr<TestInspector>>& inspectors() const {
+    return inspectors_;
+  }
+  // How many sinks each event source of the application holds.
+  [[nodiscard]] std::size_t ConnectedSinks() const;
+
+  // Display of an item: its inspector (NewInspector raised), shown.
+  void Display(TestItem* item);
+  // Closes every window, the inspectors first.
+  void CloseAll();
+
+  HRESULT STDMETHODCALLTYPE get_Version(BSTR* Version) override;
+  HRESULT STDMETHODCALLTYPE ActiveExplorer(_Explorer** ActiveExplorer) override;
+  HRESULT STDMETHODCALLTYPE get_Explorers(_Explorers** Explorers) override;
+  HRESULT STDMETHODCALLTYPE get_Inspectors(_Inspectors** Inspectors) override;
+  HRESULT STDMETHODCALLTYPE ActiveWindow(IDispatch** ActiveWindow) override;
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
+    return FindConnectionPointIn({&events_}, riid, ppCP);
+  }
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
+    return E_NOTIMPL;
+  }
+
+ private:
+  ConnectionPoint events_{this, UuidOf<ApplicationEvents>()};
+  ComPtr<TestExplorer> explorer_;
+  std::vector<ComPtr<TestInspector>> inspectors_;
+  ComPtr<TestExplorers> explorers_;
+  ComPtr<TestInspectors> inspectors_collection_;
+};
+
+}  // namespace vantry::wine_test
