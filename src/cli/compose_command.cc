@@ -182,10 +182,10 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     stored.Save();
   }
 
-  OutlookSession session(module, io.err);
   std::vector<outlook::MailMessage> messages;
   if (original) messages.push_back(*original);
-  ComPtr<outlook::Explorer> inbox = session.OpenInbox(std::move(messages));
+  OutlookSession session(module, io.err, std::move(messages));
+  const ComPtr<outlook::Explorer>& inbox = session.inbox();
   if (original) {
     const std::string why = WhyOutlooksOwn(inbox->selected().front().Get());
     if (!why.empty()) {

@@ -113,8 +113,7 @@ int RunOptions(CommandArgs args, CommandIo& io) {
 
   const std::string module = AddinModulePath();
   EnsureAddinRegistered(module, io.err, "vantry options");
-  OutlookSession session(module, io.err);
-  session.OpenInbox({});
+  OutlookSession session(module, io.err, {});
   outlook::OptionsDialog options = session.host().OpenOptions();
   const std::u16string listing = WalkOptions(options, changes, pictures);
   io.out << text::Utf16ToUtf8(listing);

@@ -4,17 +4,29 @@
 
 #include "cli/addin_module.h"
 #include "cli/command.h"
+#include "cli/hresult_text.h"
+#include "platform/script/jscript_registration.h"
 #include "platform/text/string_convert.h"
 
 namespace vantry::cli {
 
-OutlookSession::OutlookSession(const std::string& module, std::ostream& err) {
+OutlookSession::OutlookSession(const std::string& module, std::ostream& err,
+                               std::vector<outlook::MailMessage> messages) {
   CheckAddinModuleLoads(module);
 
   outlook::HostOptions options;
   options.errors = &host_errors_;
   host_ = std::make_unique<outlook::OutlookHost>(options);
   if (!host_->ready()) throw CommandError("the Outlook host cannot start");
+  // The JScript engine, as Windows provides it to the add-in's templates.
+  const HRESULT script = script::RegisterJScriptEngine();
+  if (FAILED(script)) {
+    throw CommandError("the JScript engine cannot be registered: HRESULT " + HResultText(script));
+  }
+  const bool any = !messages.empty();
+  inbox_ = host_->OpenFolder(u"Inbox", olMailItem, std::move(messages));
+  if (inbox_->frame() == nullptr) throw CommandError("the Outlook host cannot open a window");
+  inbox_->Show();
   host_->LoadAddIns();
 
   // The host reports each add-in that fails as "vantry: add-in "X" ...".
@@ -28,22 +40,19 @@ OutlookSession::OutlookSession(const std::string& module, std::ostream& err) {
       err << line << '\n';
     }
   }
-  for (const std::u16string& loaded : app().addins().LoadedProgIds()) {
-    if (loaded == kAddinProgId) return;
+  bool loaded = false;
+  for (const std::u16string& prog_id : app().addins().LoadedProgIds()) {
+    loaded = loaded || prog_id == kAddinProgId;
   }
-  throw CommandError(ours.empty() ? "Outlook did not load the add-in " + vantry : ours);
+  if (!loaded) throw CommandError(ours.empty() ? "Outlook did not load the add-in " + vantry : ours);
+
+  if (any) inbox_->Select({0});
+  Settle();
 }
 
-OutlookSession::~OutlookSession() = default;
-
-ComPtr<outlook::Explorer> OutlookSession::OpenInbox(std::vector<outlook::MailMessage> messages) {
-  const bool any = !messages.empty();
-  ComPtr<outlook::Explorer> explorer = host_->OpenFolder(u"Inbox", olMailItem, std::move(messages));
-  if (explorer->frame() == nullptr) throw CommandError("the Outlook host cannot open a window");
-  explorer->Show();
-  if (any) explorer->Select({0});
-  Settle();
-  return explorer;
+OutlookSession::~OutlookSession() {
+  if (host_) host_->Quit();
+  script::RevokeJScriptEngine();
 }
 
 void OutlookSession::Settle() { host_->RunFor(kSettleMilliseconds); }

@@ -1,14 +1,14 @@
 // outlook_session.h: Outlook as the commands run it around Vantry: the
-// add-in module registered on first use, the Outlook host started with the
-// add-ins the registry names (Vantry's among them, loaded as Outlook loads
-// it), an explorer on an Inbox of the message to act on, and the window the
-// action opened.
+// add-in module registered on first use, the Outlook host started with an
+// explorer on an Inbox of the message to act on, the add-ins the registry
+// names loaded then (Vantry's among them, as Outlook loads them: after its
+// main window opened, whose buttons they hook), and the window the action
+// opened.
 //
 //   const std::string module = AddinModulePath();
 //   EnsureAddinRegistered(module, io.err, "vantry reply");
-//   OutlookSession session(module, io.err);
-//   ComPtr<outlook::Explorer> inbox = session.OpenInbox({message});
-//   inbox->Button(outlook::kReplyControlId)->Execute();
+//   OutlookSession session(module, io.err, {message});
+//   session.inbox()->Button(outlook::kReplyControlId)->Execute();
 //   session.Settle();
 //   ComPtr<outlook::Inspector> reply = session.ComposedInspector();
 //
@@ -34,12 +34,15 @@ inline constexpr DWORD kSettleMilliseconds = 600;
 
 class OutlookSession {
  public:
-  // Checks that `module` (registered) loads, starts the host and loads the
-  // add-ins. CommandError when the module cannot be loaded (the loader's
-  // reason), the host cannot start or Vantry's add-in does not load (the
-  // host's reason); failures of other add-ins go to `err` as Outlook
-  // reports them.
-  OutlookSession(const std::string& module, std::ostream& err);
+  // Checks that `module` (registered) loads, starts the host, shows an
+  // explorer, active, on an Inbox holding `messages`, loads the add-ins,
+  // then selects the first message (when there is one) and settles the
+  // loop. CommandError when the module cannot be loaded (the loader's
+  // reason), the host cannot start or open a window, or Vantry's add-in does
+  // not load (the host's reason); failures of other add-ins go to `err` as
+  // Outlook reports them.
+  OutlookSession(const std::string& module, std::ostream& err,
+                 std::vector<outlook::MailMessage> messages);
   OutlookSession(const OutlookSession&) = delete;
   OutlookSession& operator=(const OutlookSession&) = delete;
   ~OutlookSession();
@@ -47,9 +50,7 @@ class OutlookSession {
   [[nodiscard]] outlook::OutlookHost& host() { return *host_; }
   [[nodiscard]] outlook::OutlookApplication& app() { return host_->app(); }
 
-  // An explorer, shown and active, on an Inbox holding `messages`, with the
-  // first one selected (when there is one) and the loop settled.
-  ComPtr<outlook::Explorer> OpenInbox(std::vector<outlook::MailMessage> messages);
+  [[nodiscard]] const ComPtr<outlook::Explorer>& inbox() const { return inbox_; }
 
   void Settle();
 
@@ -59,6 +60,7 @@ class OutlookSession {
  private:
   std::ostringstream host_errors_;
   std::unique_ptr<outlook::OutlookHost> host_;
+  ComPtr<outlook::Explorer> inbox_;
 };
 
 }  // namespace vantry::cli

@@ -73,9 +73,9 @@ int RunShow(CommandArgs args, CommandIo& io) {
 
   const std::string module = AddinModulePath();
   EnsureAddinRegistered(module, io.err, "vantry show");
-  OutlookSession session(module, io.err);
   const std::u16string subject = message.subject;
-  ComPtr<outlook::Explorer> inbox = session.OpenInbox({std::move(message)});
+  OutlookSession session(module, io.err, {std::move(message)});
+  const ComPtr<outlook::Explorer>& inbox = session.inbox();
   const outlook::MailMessage& selected = inbox->selected().front()->message();
 
   settings::QuoteSettings settings;
