@@ -10,6 +10,7 @@
 
 #include "cli/command.h"
 #include "cli/hresult_text.h"
+#include "cli/intact_registry.h"
 #include "platform/com/com_base.h"
 #include "platform/com/guid_util.h"
 #include "platform/com/inproc_server.h"
@@ -122,6 +123,7 @@ std::string AddinModulePath() {
 }
 
 bool AddinRegistered(const std::string& module) {
+  RequireIntactRegistry();
   const std::string addin_key =
       std::string(outlook::kAddinsKey) + "\\" + text::Utf16ToUtf8(kAddinProgId);
   if (ReadDword(HKEY_CURRENT_USER, addin_key, outlook::kLoadBehaviorValue) !=
@@ -138,10 +140,12 @@ bool AddinRegistered(const std::string& module) {
 void CheckAddinModuleLoads(const std::string& module) { LoadedModule loaded(module); }
 
 void RegisterAddinModule(const std::string& module) {
+  RequireIntactRegistry();
   LoadedModule(module).Call("DllRegisterServer");
 }
 
 void UnregisterAddinModule(const std::string& module) {
+  RequireIntactRegistry();
   LoadedModule(module).Call("DllUnregisterServer");
 }
 

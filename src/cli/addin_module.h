@@ -27,7 +27,9 @@ std::string AddinModulePath();
 
 // Whether Outlook loads this module at start-up: its add-in key asks for it
 // (LoadBehavior 3) and the class it names is served by `module` (the
-// InprocServer32 path, compared as files).
+// InprocServer32 path, compared as files). It, RegisterAddinModule and
+// UnregisterAddinModule first require an intact registry file
+// (intact_registry.h).
 bool AddinRegistered(const std::string& module);
 
 // Loads `module` (so that a module that cannot be loaded is told by the
