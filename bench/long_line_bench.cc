@@ -1,13 +1,16 @@
-// long_line_bench: the two streaming readers of the vantry command on one
-// line with no line end in it, 1, 4 and 16 MiB long, read through a stream
-// buffer that hands the text out 64 KiB at a time, as a pipe does:
+// long_line_bench: the vantry command's text paths on one long line. The
+// two streaming readers get a line with no line end in it, 1, 4 and 16 MiB
+// long, read through a stream buffer that hands the text out 64 KiB at a
+// time, as a pipe does:
 //   BM_ReformatStreamLongLine  vantry reformat's ReformatStream
 //   BM_BodyPiecesLongLine      vantry colour's BodyPieces (the cutting only,
 //                              not the colouring)
-// The "chars" counter (input bytes per second) stays level from one size to
-// the next when the work grows with the line's length alone; a reader that
-// looked again at the whole line after every read would fall by a factor of
-// about four per row.
+//   BM_HtmlLinksClosingBrackets  vantry colour --html's links on a web
+//                              address followed by 64 Ki, 256 Ki and 1 Mi
+//                              closing parentheses
+// The "chars" counter (input characters per second) stays level from one
+// size to the next when the work grows with the line's length alone; work
+// that grew with its square would fall by a factor of about four per row.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "cli/charset.h"
+#include "cli/colour_html.h"
 #include "cli/colour_pieces.h"
 #include "cli/reformat_stream.h"
 #include "quote/body_reformatter.h"
@@ -104,6 +108,21 @@ void BM_BodyPiecesLongLine(benchmark::State& state) {
   SetCharRate(state, line.size());
 }
 BENCHMARK(BM_BodyPiecesLongLine)->Arg(kMiB)->Arg(4 * kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlLinksClosingBrackets(benchmark::State& state) {
+  const std::u16string text =
+      u"http://x.example/" + std::u16string(static_cast<std::size_t>(state.range(0)), u')');
+  for (auto _ : state) {
+    std::string html = cli::HtmlWithLinks(text);
+    benchmark::DoNotOptimize(html.data());
+  }
+  SetCharRate(state, text.size());
+}
+BENCHMARK(BM_HtmlLinksClosingBrackets)
+    ->Arg(64 << 10)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantry::bench

@@ -102,12 +102,29 @@ std::size_t LinkPrefixAt(std::u16string_view text, std::size_t at) {
   return starts(kBareWebPrefix) ? kBareWebPrefix.size() : 0;
 }
 
+// Brackets of one kind inside an address.
+struct BracketCount {
+  char16_t open;
+  char16_t close;
+  std::size_t opened = 0;
+  std::size_t closed = 0;
+};
+
 // The end of the address that starts at `at` with a prefix of `prefix`
 // characters: up to the first character that ends an address, less trailing
-// punctuation and closing brackets that nothing in the address opened.
+// punctuation and closing brackets that nothing in the address opened. The
+// brackets are counted once and the counts kept as the end moves back, so
+// a long run of closing brackets costs its length.
 std::size_t AddressEnd(std::u16string_view text, std::size_t at, std::size_t prefix) {
   std::size_t end = at + prefix;
   while (end < text.size() && !EndsAddress(text[end])) ++end;
+  BracketCount brackets[] = {{u'(', u')'}, {u'[', u']'}};
+  for (std::size_t i = at; i < end; ++i) {
+    for (BracketCount& count : brackets) {
+      if (text[i] == count.open) ++count.opened;
+      if (text[i] == count.close) ++count.closed;
+    }
+  }
   for (;;) {
     if (end == at + prefix) return end;
     const char16_t last = text[end - 1];
@@ -116,15 +133,12 @@ std::size_t AddressEnd(std::u16string_view text, std::size_t at, std::size_t pre
       --end;
       continue;
     }
-    const char16_t open = last == u')' ? u'(' : last == u']' ? u'[' : 0;
-    if (open == 0) return end;
-    std::size_t opened = 0;
-    std::size_t closed = 0;
-    for (std::size_t i = at; i < end; ++i) {
-      if (text[i] == open) ++opened;
-      if (text[i] == last) ++closed;
+    BracketCount* count = nullptr;
+    for (BracketCount& kind : brackets) {
+      if (last == kind.close) count = &kind;
     }
-    if (closed <= opened) return end;
+    if (count == nullptr || count->closed <= count->opened) return end;
+    --count->closed;
     --end;
   }
 }

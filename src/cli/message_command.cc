@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/argument_reader.h"
+#include "cli/mail_input.h"
 #include "cli/property_file.h"
 #include "editor/body_format.h"
 #include "editor/sniff_body_format.h"
@@ -120,33 +121,6 @@ std::u16string PropertyFile(IDispatch* item) {
   return out;
 }
 
-// Standard input copied into an unnamed temporary file, so that the loaders
-// (libgsf and GMime read files by name) read it as any file.
-class StandardInputFile {
- public:
-  explicit StandardInputFile(std::istream& in) : file_(std::tmpfile(), std::fclose) {
-    if (!file_) throw CommandError("cannot make a temporary file for standard input");
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-      const auto n = static_cast<std::size_t>(in.gcount());
-      if (std::fwrite(chunk, 1, n, file_.get()) != n) {
-        throw CommandError("cannot keep standard input in a temporary file");
-      }
-    }
-    if (std::fflush(file_.get()) != 0) {
-      throw CommandError("cannot keep standard input in a temporary file");
-    }
-    path_ = "/proc/self/fd/" + std::to_string(fileno(file_.get()));
-  }
-
-  [[nodiscard]] const std::string& path() const { return path_; }
-
- private:
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-  std::string path_;
-};
-
-constexpr char kStandardInputName[] = "standard input";
 
 class MessagePrinter {
  public:
@@ -234,8 +208,7 @@ int RunMessage(CommandArgs args, CommandIo& io) {
       // The error names the file by its path: say it as the user did.
       const std::string what = e.what();
       io.out.flush();
-      io.err << "vantry message: "
-             << (what.rfind(path, 0) == 0 ? shown + what.substr(path.size()) : what) << '\n';
+      io.err << "vantry message: " << NameTheFile(what, path, shown) << '\n';
       status = kFailureStatus;
     }
   }

@@ -53,6 +53,12 @@ TEST(HtmlWithLinks, AddressesBecomeEscapedLinks) {
       {u"http:// and mailto:", "http:// and mailto:"},
       {u"xhttp://a.example notwww.example", "xhttp://a.example notwww.example"},
       {u"a<b>&'\"\r", "a&lt;b&gt;&amp;&#39;&quot;\n"},
+      // Closing brackets that nothing opened are left out of the address,
+      // however many there are and whatever stands between them.
+      {u"(see [http://x.example/a_(b)]).", "(see [<a href=\"http://x.example/a_(b)\">"
+                                           "http://x.example/a_(b)</a>])."},
+      {u"http://x.example/(a)]).)", "<a href=\"http://x.example/(a)\">http://x.example/(a)</a>])."
+                                     ")"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HtmlWithLinks(c.text), c.html);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -93,6 +94,20 @@ std::string HivePath() {
     config = (home.empty() ? std::string(".") : home) + "/.config";
   }
   return config + "/vantry/registry.txt";
+}
+
+std::string LinkTarget(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return current;
+    std::string next(target, static_cast<std::size_t>(n));
+    // A relative link is relative to the folder that holds it.
+    if (next.front() != '/') next = ParentFolder(current) + "/" + next;
+    current = std::move(next);
+  }
+  return current;
 }
 
 ReadStatus ReadHiveFile(const std::string& path, std::string& text, FileVersion& version) {

@@ -5,7 +5,8 @@
 // "<file>.tmp" in the same folder, is flushed to the disk, renamed over the
 // file, and the folder is flushed. A crash, a kill or a full disk at any
 // moment leaves either the old or the new file whole, and a reader in another
-// process sees one or the other. Writers lock the file's folder (flock) for
+// process sees one or the other. Where the path is a symbolic link, the file
+// it points to is the one replaced (LinkTarget), and the link stays. Writers lock the file's folder (flock) for
 // the whole read-change-write, so no change of another process is lost; the
 // folder exists anyway, so no lock file is made or left behind.
 #pragma once
@@ -21,6 +22,13 @@ namespace vantry::registry {
 // Where the hive lives: $VANTRY_REGISTRY if set and not empty, else
 // $XDG_CONFIG_HOME/vantry/registry.txt, else $HOME/.config/vantry/registry.txt.
 [[nodiscard]] std::string HivePath();
+
+// The file that `path` stands for: a symbolic link is followed to its end
+// (at most kMaxLinkHops links, as the system does), so that a change replaces
+// the file a link points to and the link stays; `path` itself when it is no
+// link.
+inline constexpr int kMaxLinkHops = 40;
+[[nodiscard]] std::string LinkTarget(const std::string& path);
 
 // What tells one version of the file from another.
 struct FileVersion {

@@ -10,6 +10,8 @@
 namespace vantry::registry {
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct Cache {
   std::string path;
   FileVersion version;
@@ -42,7 +44,10 @@ void Load(Cache& cache) {
     faults.push_back({0, "larger than " + std::to_string(kMaxHiveFileBytes) +
                              " bytes; nothing of it is read"});
   } else if (status == ReadStatus::Ok) {
-    faults = ParseHiveLenient(text, hive);
+    // A file edited by hand may have been saved with a UTF-8 byte-order mark.
+    std::string_view body = text;
+    if (body.starts_with(kUtf8ByteOrderMark)) body.remove_prefix(kUtf8ByteOrderMark.size());
+    faults = ParseHiveLenient(body, hive);
   }
   for (const HiveTextError& fault : faults) {
     std::cerr << cache.path;
@@ -78,7 +83,10 @@ void ReadHive(const std::function<void(const Hive&)>& read) {
 
 DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
   std::lock_guard<std::mutex> guard(StoreMutex());
-  HiveFileLock lock(HivePath());
+  // A link to the file stays a link: the file it stands for is locked, kept
+  // and replaced.
+  const std::string target = LinkTarget(HivePath());
+  HiveFileLock lock(target);
   if (lock.status() != ERROR_SUCCESS) return lock.status();
   Cache& cache = Current();
   if (cache.unreadable) return ERROR_ACCESS_DENIED;
@@ -91,7 +99,7 @@ DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
   if (cache.damaged) {
     // The new file holds only what read; the lines that did not stay in
     // the copy. Without a copy the change is refused.
-    const std::string copy = KeepHiveFileCopy(cache.path);
+    const std::string copy = KeepHiveFileCopy(target);
     if (copy.empty()) {
       std::cerr << "vantry: the registry file " << cache.path
                 << " has lines that do not read and no copy of it could be kept; it is left "
@@ -103,7 +111,7 @@ DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
               << " before this change\n";
   }
   FileVersion version;
-  const DWORD written = ReplaceHiveFile(cache.path, text, version);
+  const DWORD written = ReplaceHiveFile(target, text, version);
   if (written != ERROR_SUCCESS) return written;
   cache.hive = std::move(hive);
   cache.version = std::move(version);

@@ -81,12 +81,24 @@ TEST(HiveFile, PathFollowsTheEnvironment) {
   ::setenv("HOME", home.c_str(), 1);
 }
 
-std::vector<std::string> KeptCopies(const TempHive& hive) {
+// The copies of damaged files kept in `folder`.
+std::vector<std::string> KeptCopies(const std::string& folder) {
   std::vector<std::string> kept;
-  for (const std::string& name : FilesIn(hive.folder())) {
-    if (name.starts_with("registry.txt.bad-")) kept.push_back(hive.folder() + "/" + name);
+  for (const std::string& name : FilesIn(folder)) {
+    if (name.starts_with("registry.txt.bad-")) kept.push_back(folder + "/" + name);
   }
   return kept;
+}
+
+std::vector<std::string> KeptCopies(const TempHive& hive) { return KeptCopies(hive.folder()); }
+
+// Creates the key under HKEY_CURRENT_USER: a change of the hive file.
+LSTATUS CreateKey(const char* path) {
+  HKEY key = nullptr;
+  const LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                         nullptr, &key, nullptr);
+  if (status == ERROR_SUCCESS) RegCloseKey(key);
+  return status;
 }
 
 std::string FileText(const std::string& path) {
@@ -126,16 +138,22 @@ TEST(HiveFile, DamagedFileIsReadForWhatReadsAndReadingNeverChangesIt) {
   EXPECT_EQ(FilesIn(hive.folder()), std::vector<std::string>{"registry.txt"});
 }
 
+// Former fault: a file saved with a byte-order mark (as some editors do)
+// lost its first key line, and every value under it, as damaged.
+TEST(HiveFile, AByteOrderMarkAtTheStartIsNoDamage) {
+  TempHive hive;
+  hive.Write("\xEF\xBB\xBF[HKCU\\Software\\A]\r\n\"x\"=dword:00000007\r\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(QueryDword("Software\\A", "x"), 7u);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(HiveFile, AChangeToADamagedFileKeepsACopyFirst) {
   TempHive hive;
   const std::string damaged = "[HKCU\\Software\\A]\n\"x\"=dword:00000007\nTextWrap=72\n";
   hive.Write(damaged);
   ::testing::internal::CaptureStderr();
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\B", 0, nullptr, 0, KEY_ALL_ACCESS,
-                            nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  ASSERT_EQ(CreateKey("Software\\B"), ERROR_SUCCESS);
   const std::string message = ::testing::internal::GetCapturedStderr();
   const std::vector<std::string> kept = KeptCopies(hive);
   ASSERT_EQ(kept.size(), 1u);
@@ -150,11 +168,39 @@ TEST(HiveFile, AChangeToADamagedFileKeepsACopyFirst) {
   EXPECT_NE(loaded.current_user.Find({"Software", "A"}), nullptr);
   EXPECT_NE(loaded.current_user.Find({"Software", "B"}), nullptr);
   // Later changes find nothing damaged: no second copy.
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\C", 0, nullptr, 0, KEY_ALL_ACCESS,
-                            nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  ASSERT_EQ(CreateKey("Software\\C"), ERROR_SUCCESS);
   EXPECT_EQ(KeptCopies(hive).size(), 1u);
+}
+
+// Former fault: a change renamed the new file over the link, so a registry
+// kept elsewhere (a folder of dotfiles) was cut off from it.
+TEST(HiveFile, ALinkStaysALinkAndTheFileItPointsToIsChanged) {
+  TempHive hive;
+  const std::string dotfiles = hive.folder() + "/dotfiles";
+  std::filesystem::create_directories(dotfiles + "/vantry");
+  const std::string real = dotfiles + "/vantry/registry.txt";
+  const std::string damaged = "[HKCU\\Software\\A]\nbad line\n";
+  std::ofstream(real, std::ios::binary) << damaged;
+  // Two links, the first one relative to its folder.
+  std::filesystem::create_symlink(real, dotfiles + "/current.txt");
+  std::filesystem::create_symlink("dotfiles/current.txt", hive.path());
+  EXPECT_EQ(LinkTarget(hive.path()), real);
+  EXPECT_EQ(LinkTarget(real), real);
+
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(CreateKey("Software\\B"), ERROR_SUCCESS);
+  ::testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(std::filesystem::is_symlink(hive.path()));
+  EXPECT_TRUE(std::filesystem::is_symlink(dotfiles + "/current.txt"));
+  Hive loaded;
+  std::string why;
+  ASSERT_TRUE(LoadsWhole(real, loaded, why)) << why;
+  EXPECT_NE(loaded.current_user.Find({"Software", "B"}), nullptr);
+  // The damaged file was kept beside the file itself, as it was.
+  const std::vector<std::string> kept = KeptCopies(dotfiles + "/vantry");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(FileText(kept[0]), damaged);
 }
 
 TEST(HiveFile, OversizedFileIsReadAsEmptyAndKeptBeforeAChange) {
