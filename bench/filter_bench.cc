@@ -11,8 +11,6 @@
 // A program that is not installed (par is Debian's `par`) is skipped.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +19,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "process_run.h"
 #include "quoted_mail.h"
-
-extern char** environ;
 
 namespace vantry::bench {
 namespace {
@@ -91,67 +87,6 @@ std::size_t FileSize(const std::string& path) {
   return static_cast<std::size_t>(file.tellg());
 }
 
-struct RunResult {
-  bool ok = false;
-  long peak_kib = 0;
-  double cpu_seconds = 0;  // the program's user and system time
-};
-
-// Reads of the program's output between two looks at its resident set.
-constexpr int kReadsPerSample = 8;
-
-// The largest resident set that process `pid` has had since it started its
-// program (VmHWM), or 0 once it has ended.
-long HighWaterKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return 0;
-}
-
-// Runs `program` with standard input from `input_fd` and standard output into
-// a pipe that is read to its end; `feed`, when given, writes the input.
-template <typename Feed>
-RunResult RunProgram(const Program& program, int input_fd, Feed feed) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input_fd, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> argv;
-  for (const std::string& arg : program.argv) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t child;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return {};
-  }
-  std::thread feeder(feed);
-  std::vector<char> chunk(kMiB);
-  long sampled_kib = 0;
-  for (int reads = 0; read(out[0], chunk.data(), chunk.size()) > 0; ++reads) {
-    if (reads % kReadsPerSample == 0) sampled_kib = std::max(sampled_kib, HighWaterKib(child));
-  }
-  close(out[0]);
-  feeder.join();
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return {};
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  // The kernel's figure counts this process's size too (see CorpusFile); a
-  // sample of the program's own, taken while it ran, is the truer one.
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0,
-          sampled_kib > 0 ? sampled_kib : usage.ru_maxrss,
-          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
-}
-
 bool Installed(const Program& program) { return access(program.argv[0].c_str(), X_OK) == 0; }
 
 // `chars` is left out for inputs too short for a rate to mean anything.
@@ -165,7 +100,7 @@ void RunOnFile(benchmark::State& state, const Program& program, const std::strin
   double cpu_seconds = 0;
   for (auto _ : state) {
     const int input = open(path.c_str(), O_RDONLY);
-    const RunResult result = RunProgram(program, input, [] {});
+    const RunResult result = RunProgram(program.argv, input, [] {});
     close(input);
     if (!result.ok) {
       state.SkipWithError("the program failed");
@@ -213,7 +148,7 @@ void BM_Vantry1GiB(benchmark::State& state) {
     }
     const int write_end = in[1];
     fcntl(write_end, F_SETFD, FD_CLOEXEC);
-    const RunResult result = RunProgram(ProgramNamed("vantry"), in[0], [&] {
+    const RunResult result = RunProgram(ProgramNamed("vantry").argv, in[0], [&] {
       std::vector<char> chunk(kMiB);
       for (int i = 0; i < kGiBRepeats; ++i) {
         const int corpus = open(CorpusFile().c_str(), O_RDONLY);

@@ -1,7 +1,5 @@
 #include "cli/colour_command.h"
 
-#include <unistd.h>
-
 #include <istream>
 #include <memory>
 #include <optional>
@@ -9,9 +7,8 @@
 
 #include "cli/argument_reader.h"
 #include "cli/colour_body.h"
-#include "cli/colour_html.h"
+#include "cli/colour_form.h"
 #include "cli/colour_pieces.h"
-#include "cli/colour_terminal.h"
 #include "cli/input_file.h"
 #include "platform/text/string_convert.h"
 #include "settings/quote_settings.h"
@@ -68,64 +65,17 @@ constexpr std::string_view kHelp =
     "          vantry colour --html samples/thread.txt > thread.html\n"
     "          vantry colour --color=always samples/thread.txt | less -R\n";
 
-enum class Form { Text, Html };
-
-struct Choice {
-  Form form = Form::Text;
-  ColourWhen when = ColourWhen::Auto;
-  bool given = false;
-};
-
-// "--color" and "--colour" alone mean always; "--colour=WHEN" is "--color=WHEN".
-std::vector<std::string> NormaliseColourOptions(CommandArgs args) {
-  std::vector<std::string> words(args.begin(), args.end());
-  for (std::string& word : words) {
-    if (word == "--") break;
-    if (word == "--color" || word == "--colour") {
-      word = "--color=always";
-    } else if (word.starts_with("--colour=")) {
-      word = "--color=" + word.substr(9);
-    }
-  }
-  return words;
-}
-
-ColourWhen ParseWhen(const std::string& value) {
-  if (value == "auto") return ColourWhen::Auto;
-  if (value == "always") return ColourWhen::Always;
-  if (value == "never") return ColourWhen::Never;
-  throw UsageError("--color needs auto, always or never, not \"" + value + "\"");
-}
-
-void Choose(Choice& choice, Form form, ColourWhen when) {
-  if (choice.given && (choice.form != form || choice.when != when)) {
-    throw UsageError("give only one of --plain, --ansi, --color and --html");
-  }
-  choice = {form, when, true};
-}
-
 int RunColour(CommandArgs args, CommandIo& io) {
   const std::vector<std::string> words = NormaliseColourOptions(args);
-  Choice choice;
+  ColourForm form;
   std::string path;
   bool have_path = false;
   ArgumentReader reader(words);
   while (!reader.Done()) {
-    std::string value;
-    if (reader.Flag("--html")) {
-      Choose(choice, Form::Html, ColourWhen::Auto);
-    } else if (reader.Flag("--ansi")) {
-      Choose(choice, Form::Text, ColourWhen::Always);
-    } else if (reader.Flag("--plain")) {
-      Choose(choice, Form::Text, ColourWhen::Never);
-    } else if (reader.Option("--color", value)) {
-      Choose(choice, Form::Text, ParseWhen(value));
-    } else if (!have_path) {
-      path = reader.Operand();
-      have_path = true;
-    } else {
-      throw UsageError("unexpected argument \"" + reader.Operand() + "\"");
-    }
+    if (ReadColourOption(reader, form)) continue;
+    if (have_path) throw UsageError("unexpected argument \"" + reader.Operand() + "\"");
+    path = reader.Operand();
+    have_path = true;
   }
 
   const bool from_stdin = !have_path || path == "-";
@@ -134,16 +84,10 @@ int RunColour(CommandArgs args, CommandIo& io) {
   std::istream& in = from_stdin ? io.in : file->stream();
   const std::string name = from_stdin ? "standard input" : file->name();
 
-  std::unique_ptr<ColourWriter> writer;
-  if (choice.form == Form::Html) {
-    const std::optional<std::u16string> title =
-        text::Utf8ToUtf16(from_stdin ? "standard input" : path);
-    writer = std::make_unique<HtmlWriter>(io.out, title ? *title : u"vantry colour");
-  } else {
-    const bool terminal = isatty(STDOUT_FILENO) != 0;
-    writer = std::make_unique<TerminalWriter>(
-        io.out, ChooseTerminalColours(choice.when, terminal, Environment()), terminal);
-  }
+  const std::optional<std::u16string> title =
+      text::Utf8ToUtf16(from_stdin ? "standard input" : path);
+  std::unique_ptr<ColourWriter> writer =
+      MakeColourWriter(form, io.out, title ? *title : u"vantry colour");
 
   settings::QuoteSettings settings;
   BodyPieces pieces(in, name, settings);

@@ -9,6 +9,7 @@
 
 #include "cli/argument_reader.h"
 #include "cli/input_file.h"
+#include "cli/mail_input.h"
 #include "cli/property_file.h"
 #include "editor/body_format.h"
 #include "editor/sniff_body_format.h"
@@ -122,36 +123,6 @@ std::u16string PropertyFile(IDispatch* item) {
   return out;
 }
 
-constexpr char kStandardInputName[] = "standard input";
-
-// An input that can be read only once (standard input, a pipe) copied into
-// an unnamed temporary file, so that the loaders (libgsf and GMime read files
-// by name, and a file's kind is told from its first bytes before it is
-// loaded) read it as any file.
-class KeptCopy {
- public:
-  // `source` names the input in errors.
-  KeptCopy(std::istream& in, const std::string& source) : file_(std::tmpfile(), std::fclose) {
-    if (!file_) throw CommandError("cannot make a temporary file for " + source);
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-      const auto n = static_cast<std::size_t>(in.gcount());
-      if (std::fwrite(chunk, 1, n, file_.get()) != n) {
-        throw CommandError("cannot keep " + source + " in a temporary file");
-      }
-    }
-    if (std::fflush(file_.get()) != 0) {
-      throw CommandError("cannot keep " + source + " in a temporary file");
-    }
-    path_ = "/proc/self/fd/" + std::to_string(fileno(file_.get()));
-  }
-
-  [[nodiscard]] const std::string& path() const { return path_; }
-
- private:
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-  std::string path_;
-};
 
 class MessagePrinter {
  public:
@@ -191,14 +162,14 @@ int RunMessage(CommandArgs args, CommandIo& io) {
 
   // "-" read once, whatever number of times it is named; a pipe named as a
   // FILE (a FIFO, /dev/stdin, <(...)) kept as it is read, once.
-  std::optional<KeptCopy> standard_input;
-  std::list<KeptCopy> pipes;
+  std::optional<StandardInputFile> standard_input;
+  std::list<StandardInputFile> pipes;
   std::vector<std::string> paths;
   std::vector<std::string> unread(files.size());
   for (std::size_t f = 0; f < files.size(); ++f) {
     const std::string& file = files[f];
     if (file == "-") {
-      if (!standard_input) standard_input.emplace(io.in, kStandardInputName);
+      if (!standard_input) standard_input.emplace(io.in);
       paths.push_back(standard_input->path());
     } else if (ReadsOnlyOnce(file)) {
       try {
@@ -263,8 +234,7 @@ int RunMessage(CommandArgs args, CommandIo& io) {
       // The error names the file by its path: say it as the user did.
       const std::string what = e.what();
       io.out.flush();
-      io.err << "vantry message: "
-             << (what.rfind(path, 0) == 0 ? shown + what.substr(path.size()) : what) << '\n';
+      io.err << "vantry message: " << NameTheFile(what, path, shown) << '\n';
       status = kFailureStatus;
     }
   }

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "platform/formats/formats_library.h"
+#include "support/mail_test_support.h"
 
 namespace vantry::formats {
 namespace {
+
+using vantry::testing::MailHeader;
+using vantry::testing::ReadMail;
 
 MimeDraft Reply(std::string body) {
   MimeDraft draft;
@@ -31,20 +35,6 @@ std::string Write(const MimeDraft& draft) {
   return bytes;
 }
 
-MimeMessage ReadBack(const std::string& bytes) {
-  MimeMessage message;
-  std::string error;
-  EXPECT_TRUE(Mime().ParseMessage(bytes, message, error)) << error << "\n" << bytes;
-  return message;
-}
-
-std::string Header(const std::string& bytes, const std::string& name) {
-  const std::size_t at = bytes.find("\n" + name + ": ");
-  if (at == std::string::npos) return {};
-  const std::size_t start = at + name.size() + 3;
-  return bytes.substr(start, bytes.find('\n', start) - start);
-}
-
 // Mail's limits: 7-bit bytes, lines of at most 998 characters.
 bool FitsMail(const std::string& bytes) {
   std::size_t line = 0;
@@ -59,7 +49,7 @@ bool FitsMail(const std::string& bytes) {
 TEST(MimeWriter, WhatIsWrittenReadsBack) {
   const std::string body = "> Die Straße ist gesperrt.\n\nDanke, Sam\n";
   const std::string bytes = Write(Reply(body));
-  const MimeMessage message = ReadBack(bytes);
+  const MimeMessage message = ReadMail(bytes);
   EXPECT_EQ(message.subject, "AW: Lieferung für München");
   ASSERT_EQ(message.from.size(), 1u);
   EXPECT_EQ(message.from[0].name, "Sam Okafor");
@@ -77,11 +67,11 @@ TEST(MimeWriter, WhatIsWrittenReadsBack) {
   EXPECT_NE(message.references.find("<001c01db5388$d04e5a20$0a00a8c0@JBRANDT>", first + 1),
             std::string::npos)
       << message.references;
-  EXPECT_EQ(Header(bytes, "In-Reply-To"), "<001c01db5388$d04e5a20$0a00a8c0@JBRANDT>");
+  EXPECT_EQ(MailHeader(bytes, "In-Reply-To"), "<001c01db5388$d04e5a20$0a00a8c0@JBRANDT>");
   EXPECT_EQ(message.plain, body);
   EXPECT_TRUE(FitsMail(bytes)) << bytes;
   EXPECT_EQ(bytes.find('\r'), std::string::npos);
-  EXPECT_NE(Header(bytes, "Content-Type").find("charset=utf-8"), std::string::npos) << bytes;
+  EXPECT_NE(MailHeader(bytes, "Content-Type").find("charset=utf-8"), std::string::npos) << bytes;
 }
 
 TEST(MimeWriter, BodyEncodingFitsTheText) {
@@ -95,14 +85,14 @@ TEST(MimeWriter, BodyEncodingFitsTheText) {
   };
   for (const auto& c : cases) {
     const std::string bytes = Write(Reply(c.body));
-    const std::string encoding = Header(bytes, "Content-Transfer-Encoding");
+    const std::string encoding = MailHeader(bytes, "Content-Transfer-Encoding");
     if (c.encoded) {
       EXPECT_TRUE(encoding == "quoted-printable" || encoding == "base64") << encoding;
     } else {
       EXPECT_EQ(encoding, "");  // 7bit, the default, goes unsaid
     }
     EXPECT_TRUE(FitsMail(bytes)) << bytes;
-    EXPECT_EQ(ReadBack(bytes).plain, c.body);
+    EXPECT_EQ(ReadMail(bytes).plain, c.body);
   }
 }
 
@@ -111,12 +101,12 @@ TEST(MimeWriter, WithoutIdentifiersOrSender) {
   draft.subject = "Hello";
   draft.body = "Hello,\n";
   const std::string bytes = Write(draft);
-  EXPECT_EQ(Header(bytes, "From"), "");
-  EXPECT_EQ(Header(bytes, "In-Reply-To"), "");
-  EXPECT_EQ(Header(bytes, "References"), "");
+  EXPECT_EQ(MailHeader(bytes, "From"), "");
+  EXPECT_EQ(MailHeader(bytes, "In-Reply-To"), "");
+  EXPECT_EQ(MailHeader(bytes, "References"), "");
   // A made-up identifier of its own.
-  EXPECT_FALSE(ReadBack(bytes).message_id.empty());
-  EXPECT_NE(ReadBack(Write(draft)).message_id, ReadBack(bytes).message_id);
+  EXPECT_FALSE(ReadMail(bytes).message_id.empty());
+  EXPECT_NE(ReadMail(Write(draft)).message_id, ReadMail(bytes).message_id);
 }
 
 TEST(MimeWriter, RefusesTextThatIsNotUtf8) {

@@ -1,0 +1,159 @@
+#include "cli/addin_module.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "cli/command.h"
+#include "cli/hresult_text.h"
+#include "cli/intact_registry.h"
+#include "platform/com/com_base.h"
+#include "platform/com/guid_util.h"
+#include "platform/com/inproc_server.h"
+#include "platform/outlook/addin_loader.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/winreg.h"
+#include "platform/text/string_convert.h"
+
+namespace vantry::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// The module, loaded while this lives.
+class LoadedModule {
+ public:
+  explicit LoadedModule(const std::string& path)
+      : path_(path), handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (handle_ == nullptr) {
+      const char* reason = dlerror();
+      throw CommandError("cannot load the add-in module " + Quoted(path) + ": " +
+                         (reason != nullptr ? reason : "unknown reason"));
+    }
+  }
+  LoadedModule(const LoadedModule&) = delete;
+  LoadedModule& operator=(const LoadedModule&) = delete;
+  ~LoadedModule() { dlclose(handle_); }
+
+  // Calls the export `name` (an HRESULT function without arguments).
+  void Call(const char* name) {
+    using Export = HRESULT (*)();
+    const auto function = reinterpret_cast<Export>(dlsym(handle_, name));
+    if (function == nullptr) {
+      throw CommandError("the add-in module " + Quoted(path_) + " has no " + name);
+    }
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const HRESULT hr = function();
+    if (SUCCEEDED(com)) CoUninitialize();
+    if (FAILED(hr)) {
+      std::string error = std::string(name) + " of " + Quoted(path_) + " failed with HRESULT " +
+                          HResultText(hr);
+      // A registry call's failure: say which registry.
+      if (HRESULT_FACILITY(hr) == FACILITY_WIN32) {
+        error += " in the registry " + Quoted(registry::HivePath());
+      }
+      throw CommandError(error);
+    }
+  }
+
+ private:
+  std::string path_;
+  void* handle_;
+};
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
+}
+
+// A REG_SZ value of a key, or nothing.
+std::optional<std::string> ReadString(HKEY root, const std::string& key, const char* name) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return {};
+  char value[4096];
+  DWORD type = 0;
+  DWORD size = sizeof value;
+  const LSTATUS status =
+      RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<LPBYTE>(value), &size);
+  RegCloseKey(opened);
+  if (status != ERROR_SUCCESS || type != REG_SZ || size == 0) return {};
+  return std::string(value, size - 1);
+}
+
+std::optional<DWORD> ReadDword(HKEY root, const std::string& key, const char* name) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return {};
+  DWORD value = 0;
+  DWORD type = 0;
+  DWORD size = sizeof value;
+  const LSTATUS status =
+      RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+  RegCloseKey(opened);
+  if (status != ERROR_SUCCESS || type != REG_DWORD) return {};
+  return value;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) && !error;
+}
+
+}  // namespace
+
+std::string AddinModulePath() {
+  const char* named = std::getenv("VANTRY_MODULE");
+  if (named != nullptr && *named != '\0') return named;
+  const std::string folder = ProgramFolder();
+  if (!folder.empty()) {
+    const std::string beside = folder + "/" + kAddinModuleFile;
+    if (access(beside.c_str(), F_OK) == 0) return beside;
+  }
+#ifdef VANTRY_MODULE_FILE
+  return VANTRY_MODULE_FILE;
+#else
+  throw CommandError("the add-in module was not built with this program (set VANTRY_MODULE)");
+#endif
+}
+
+bool AddinRegistered(const std::string& module) {
+  RequireIntactRegistry();
+  const std::string addin_key =
+      std::string(outlook::kAddinsKey) + "\\" + text::Utf16ToUtf8(kAddinProgId);
+  if (ReadDword(HKEY_CURRENT_USER, addin_key, outlook::kLoadBehaviorValue) !=
+      outlook::kLoadBehaviorStartup) {
+    return false;
+  }
+  CLSID clsid{};
+  if (FAILED(CLSIDFromProgID(kAddinProgId, &clsid))) return false;
+  const std::optional<std::string> server = ReadString(
+      HKEY_CLASSES_ROOT, "CLSID\\" + text::Utf16ToUtf8(GuidToString(clsid)) + "\\InprocServer32", nullptr);
+  return server && SameFile(*server, module);
+}
+
+void CheckAddinModuleLoads(const std::string& module) { LoadedModule loaded(module); }
+
+void RegisterAddinModule(const std::string& module) {
+  RequireIntactRegistry();
+  LoadedModule(module).Call("DllRegisterServer");
+}
+
+void UnregisterAddinModule(const std::string& module) {
+  RequireIntactRegistry();
+  LoadedModule(module).Call("DllUnregisterServer");
+}
+
+void EnsureAddinRegistered(const std::string& module, std::ostream& err, std::string_view who) {
+  if (AddinRegistered(module)) return;
+  RegisterAddinModule(module);
+  err << who << ": registered the add-in module " << Quoted(module)
+      << " for Outlook (vantry unregister removes it)\n";
+}
+
+}  // namespace vantry::cli

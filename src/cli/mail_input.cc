@@ -1,0 +1,51 @@
+#include "cli/mail_input.h"
+
+#include <istream>
+#include <optional>
+
+#include "cli/command.h"
+#include "platform/outlook/mail_file.h"
+
+namespace vantry::cli {
+
+StandardInputFile::StandardInputFile(std::istream& in, const std::string& source)
+    : file_(std::tmpfile(), std::fclose) {
+  if (!file_) throw CommandError("cannot make a temporary file for " + source);
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (std::fwrite(chunk, 1, n, file_.get()) != n) {
+      throw CommandError("cannot keep " + source + " in a temporary file");
+    }
+  }
+  if (std::fflush(file_.get()) != 0) {
+    throw CommandError("cannot keep " + source + " in a temporary file");
+  }
+  path_ = "/proc/self/fd/" + std::to_string(fileno(file_.get()));
+}
+
+std::string NameTheFile(const std::string& error, const std::string& path,
+                        const std::string& shown) {
+  return error.rfind(path, 0) == 0 ? shown + error.substr(path.size()) : error;
+}
+
+outlook::MailMessage LoadOneMessage(const std::string& shown, const std::string& path,
+                                    std::int32_t index) {
+  try {
+    std::int32_t number = 0;
+    std::optional<outlook::MailMessage> found;
+    // The loaders go through the whole file (a damaged message after the
+    // one asked for fails it too, as it fails the folder in Outlook).
+    outlook::ForEachMailMessage(path, [&](outlook::MailMessage&& message) {
+      if (++number == index) found = std::move(message);
+    });
+    if (found) return std::move(*found);
+    if (number == 0) throw outlook::MailFileError(path, "there is no message in it");
+    throw outlook::MailFileError(path, "there is no message " + std::to_string(index) +
+                                           " (it has " + std::to_string(number) + ")");
+  } catch (const outlook::MailFileError& e) {
+    throw CommandError(NameTheFile(e.what(), path, shown));
+  }
+}
+
+}  // namespace vantry::cli

@@ -1,0 +1,114 @@
+#include "cli/show_command.h"
+
+#include <optional>
+#include <ostream>
+
+#include "cli/addin_module.h"
+#include "cli/colour_form.h"
+#include "cli/mail_input.h"
+#include "cli/outlook_session.h"
+#include "cli/shown_item.h"
+#include "platform/outlook/response.h"
+#include "platform/window/window.h"
+#include "settings/quote_settings.h"
+
+namespace vantry::cli {
+namespace {
+
+constexpr std::string_view kHelp =
+    "usage: vantry show [OPTIONS] FILE\n"
+    "\n"
+    "Shows a message file in Outlook's reading pane as Vantry's add-in colours\n"
+    "it: the Outlook host starts with the add-in loaded through the registry\n"
+    "(registered first if it is not, and saying so), shows FILE's message in\n"
+    "an explorer and selects it; half a second later the add-in has coloured\n"
+    "the pane. Prints the message's From, Sent, To, Cc and Subject, an empty\n"
+    "line, and the pane's text in its fonts and colours: each quoting level\n"
+    "in its style, Outlook's header blocks as one attribution line.\n"
+    "\n"
+    "An HTML message shows in Outlook's HTML view, which the add-in leaves\n"
+    "alone: standard error says so, and its text is printed uncoloured.\n"
+    "\n"
+    "FILE is an Internet message (.eml), an Outlook message (.msg), an mbox\n"
+    "file or a Maildir folder (see vantry message); \"-\" is standard input.\n"
+    "\n"
+    "options:\n"
+    "  --index N   message N (from 1) of an mbox or Maildir (default 1)\n"
+    "  --color=WHEN, --ansi, --plain, --html\n"
+    "              the form of what is printed, as for vantry colour\n"
+    "  --help      this text (--version: the version)\n"
+    "\n"
+    "exit status: 0 when the message was shown; 1 when FILE cannot be read, is\n"
+    "damaged or has no body, or the add-in cannot be registered or loaded;\n"
+    "2 for bad usage.\n"
+    "\n"
+    "example: vantry show samples/long-thread.eml | less -R\n";
+
+int RunShow(CommandArgs args, CommandIo& io) {
+  const std::vector<std::string> words = NormaliseColourOptions(args);
+  ArgumentReader reader(words);
+  ColourForm form;
+  std::int32_t index = 1;
+  std::optional<std::string> file;
+  std::string value;
+  while (!reader.Done()) {
+    if (ReadColourOption(reader, form)) continue;
+    if (reader.Option("--index", value)) {
+      index = ParseInt32("--index", value);
+      if (index < 1) throw UsageError("--index needs a message number from 1 up");
+    } else if (!file) {
+      file = reader.Operand();
+    } else {
+      throw UsageError("unexpected argument \"" + reader.Operand() + "\"");
+    }
+  }
+  if (!file) throw UsageError("show needs a FILE (see --help)");
+
+  std::optional<StandardInputFile> standard_input;
+  if (*file == "-") standard_input.emplace(io.in);
+  const std::string path = standard_input ? standard_input->path() : *file;
+  const std::string shown = standard_input ? kStandardInputName : *file;
+  outlook::MailMessage message = LoadOneMessage(shown, path, index);
+  if (message.body.empty()) throw CommandError(shown + ": the message has no body");
+
+  const std::string module = AddinModulePath();
+  EnsureAddinRegistered(module, io.err, "vantry show");
+  const std::u16string subject = message.subject;
+  OutlookSession session(module, io.err, {std::move(message)});
+  const ComPtr<outlook::Explorer>& inbox = session.inbox();
+  const outlook::MailMessage& selected = inbox->selected().front()->message();
+
+  settings::QuoteSettings settings;
+  ShownItem item;
+  std::u16string sender = selected.sender_name;
+  if (!selected.sender_email_address.empty() && selected.sender_email_address != sender) {
+    sender += (sender.empty() ? u"" : u" ") + (u"<" + selected.sender_email_address + u">");
+  }
+  item.headers = {{u"From", sender},
+                  {u"Sent", selected.sent_on ? outlook::FormatSentDate(*selected.sent_on) : u""},
+                  {u"To", selected.to},
+                  {u"Cc", selected.cc},
+                  {u"Subject", selected.subject}};
+  if (IsWindowVisible(inbox->reading_pane_editor())) {
+    item.runs = EditorRuns(inbox->reading_pane_editor());
+  } else {
+    io.err << "vantry show: the message is HTML: Outlook shows it in its HTML view, "
+              "which the add-in does not colour\n";
+    item.runs = BodyRuns(inbox->selected().front()->Body(), settings);
+  }
+  const std::unique_ptr<ColourWriter> writer =
+      MakeColourWriter(form, io.out, subject.empty() ? u"vantry show" : subject);
+  WriteShownItem(item, settings, *writer);
+  return 0;
+}
+
+}  // namespace
+
+const Command kShowCommand = {
+    "show",
+    "show a message file in Outlook's reading pane as Vantry colours it",
+    kHelp,
+    RunShow,
+};
+
+}  // namespace vantry::cli
