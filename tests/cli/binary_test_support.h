@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/shell_quote.h"
+
 namespace vantry::cli {
 
 // A temporary folder, the scripts' working folder, removed afterwards.
@@ -58,26 +60,13 @@ struct ScriptRun {
   std::string err;
 };
 
-// `text` inside single quotes for sh.
-inline std::string ShellSingleQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 // Runs `script` with sh in `folder`, $VANTRY naming the binary and
 // VANTRY_REGISTRY the folder's registry.txt; its output streams are kept in
 // the folder's stdout.txt and stderr.txt.
 inline ScriptRun RunScriptIn(const ScratchFolder& folder, const std::string& script) {
-  const std::string command = "cd " + ShellSingleQuoted(folder.path()) + " && VANTRY='" VANTRY_BINARY
-                              "' VANTRY_REGISTRY=" + ShellSingleQuoted(folder.path() + "/registry.txt") +
-                              " sh -c " + ShellSingleQuoted(script) + " > stdout.txt 2> stderr.txt";
+  const std::string command = "cd " + testing::ShellQuote(folder.path()) + " && VANTRY='" VANTRY_BINARY
+                              "' VANTRY_REGISTRY=" + testing::ShellQuote(folder.path() + "/registry.txt") +
+                              " sh -c " + testing::ShellQuote(script) + " > stdout.txt 2> stderr.txt";
   const int wait_status = std::system(command.c_str());
   ScriptRun run;
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;

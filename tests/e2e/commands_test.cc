@@ -237,6 +237,14 @@ TEST_F(CommandsTest, ShowColoursTheReadingPane) {
       << pane;
   EXPECT_EQ(pane.find("Original Message"), std::string::npos) << pane;
 
+  const cli::ScriptRun html_message = Vantry("show --plain " + Sample("html-message.eml"));
+  EXPECT_EQ(html_message.status, 0);
+  EXPECT_EQ(html_message.err,
+            "vantry show: the message is HTML: Outlook shows it in its HTML view, which the "
+            "add-in does not colour\n");
+  EXPECT_NE(html_message.out.find("\n> Parking permits for 2027"), std::string::npos)
+      << html_message.out;
+
   const std::string html = Output("show --html " + Sample("nested-quotes.eml"));
   EXPECT_TRUE(html.starts_with("<!DOCTYPE html>")) << html;
   EXPECT_NE(html.find("color:#3CB371\">SO&gt; DW&gt; &gt; &gt; Did the export job"),
