@@ -75,7 +75,9 @@ Cadrelle::Cadrelle()
 Cadrelle::~Cadrelle() {
   settings_.reset();
   shortcut_hook_.Remove();
-  DisconnectAll();
+  DisconnectEventSinks();
+  // Each button sink disconnects once more (failure ignored) and lets its
+  // button go, Forward first.
   forward_sink_.ReleaseButton();
   reply_all_sink_.ReleaseButton();
   reply_sink_.ReleaseButton();
@@ -163,11 +165,16 @@ void Cadrelle::ConnectButtons(_Explorer* explorer) {
 
 void Cadrelle::DisconnectAll() {
   buttons_pending_ = false;
+  DisconnectEventSinks();
   shortcut_hook_.Remove();
   new_sink_.Disconnect();
   reply_sink_.Disconnect();
   reply_all_sink_.Disconnect();
   forward_sink_.Disconnect();
+  application_.Reset();
+}
+
+void Cadrelle::DisconnectEventSinks() {
   if (!application_) return;
   application_sink_.Disconnect(application_.Get());
   if (explorers_sink_.connected()) {
@@ -182,7 +189,6 @@ void Cadrelle::DisconnectAll() {
       inspectors_sink_.Disconnect(inspectors.Get());
     }
   }
-  application_.Reset();
 }
 
 HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) {

@@ -87,6 +87,9 @@ class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportE
   // Everything OnConnection connected or installed, let go; failures
   // ignored.
   void DisconnectAll();
+  // The application, explorers and inspectors sinks disconnected, failures
+  // ignored; the application stays held.
+  void DisconnectEventSinks();
 
   void OnApplicationEvent(DISPID id, DISPPARAMS* params);
   void OnExplorersEvent(DISPID id, DISPPARAMS* params);

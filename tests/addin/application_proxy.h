@@ -19,36 +19,50 @@
 
 namespace vantry::addin::testing {
 
-// An item whose every call goes to `item`, except the property get of
-// GetInspector, which answers E_FAIL.
-class ItemProxy final : public ComObject<IDispatch> {
+// IDispatch of `Interface`, each call passed to `target`.
+template <typename Interface>
+class ForwardingDispatch : public ComObject<Interface> {
  public:
-  explicit ItemProxy(ComPtr<IDispatch> item) : item_(std::move(item)) {}
+  explicit ForwardingDispatch(IDispatch* target) : target_(target) {}
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override {
-    return item_->GetTypeInfoCount(pctinfo);
+    return target_->GetTypeInfoCount(pctinfo);
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override {
-    return item_->GetTypeInfo(iTInfo, lcid, ppTInfo);
+    return target_->GetTypeInfo(iTInfo, lcid, ppTInfo);
   }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
                                           DISPID* ids) override {
-    return item_->GetIDsOfNames(riid, names, count, lcid, ids);
+    return target_->GetIDsOfNames(riid, names, count, lcid, ids);
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
                                    DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                    UINT* arg_error) override {
-    if (id == DISPID_Item_GetInspector) return E_FAIL;
-    return item_->Invoke(id, riid, lcid, flags, params, result, exception, arg_error);
+    return target_->Invoke(id, riid, lcid, flags, params, result, exception, arg_error);
   }
 
  private:
-  ComPtr<IDispatch> item_;
+  ComPtr<IDispatch> target_;
 };
 
-class ApplicationProxy final : public ComObject<_Application> {
+// An item whose every call goes to `item`, except the property get of
+// GetInspector, which answers E_FAIL.
+class ItemProxy final : public ForwardingDispatch<IDispatch> {
  public:
-  explicit ApplicationProxy(_Application* application) : app_(application) {}
+  explicit ItemProxy(IDispatch* item) : ForwardingDispatch(item) {}
+
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
+                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* arg_error) override {
+    if (id == DISPID_Item_GetInspector) return E_FAIL;
+    return ForwardingDispatch::Invoke(id, riid, lcid, flags, params, result, exception, arg_error);
+  }
+};
+
+class ApplicationProxy final : public ForwardingDispatch<_Application> {
+ public:
+  explicit ApplicationProxy(_Application* application)
+      : ForwardingDispatch(application), app_(application) {}
 
   bool inspectors_fail = false;
   bool items_without_inspector = false;
@@ -57,23 +71,7 @@ class ApplicationProxy final : public ComObject<_Application> {
     if (IsEqualIID(riid, IID_IConnectionPointContainer)) {
       return app_->QueryInterface(riid, ppvObject);
     }
-    return ComObject::QueryInterface(riid, ppvObject);
-  }
-
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override {
-    return app_->GetTypeInfoCount(pctinfo);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override {
-    return app_->GetTypeInfo(iTInfo, lcid, ppTInfo);
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
-                                          DISPID* ids) override {
-    return app_->GetIDsOfNames(riid, names, count, lcid, ids);
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
-                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                                   UINT* arg_error) override {
-    return app_->Invoke(id, riid, lcid, flags, params, result, exception, arg_error);
+    return ForwardingDispatch::QueryInterface(riid, ppvObject);
   }
 
   HRESULT STDMETHODCALLTYPE get_Application(_Application** a) override {
@@ -98,7 +96,7 @@ class ApplicationProxy final : public ComObject<_Application> {
     if (FAILED(hr) || !items_without_inspector || *item == nullptr) return hr;
     ComPtr<IDispatch> real;
     real.Attach(*item);
-    *item = MakeComObject<ItemProxy>(real).Detach();
+    *item = MakeComObject<ItemProxy>(real.Get()).Detach();
     return hr;
   }
   HRESULT STDMETHODCALLTYPE CreateItemFromTemplate(BSTR path, VARIANT folder,

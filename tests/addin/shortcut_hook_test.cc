@@ -85,6 +85,8 @@ TEST_F(ShortcutTest, PressTheHookedButtonsInAMessageWindow) {
   const ComPtr<outlook::Inspector> window(message->inspector());
   EXPECT_EQ(TypeAndSee({VK_CONTROL, 'R'}), u"REPLY RE: Tea to Ann Smith");
   window->Show();
+  EXPECT_EQ(TypeAndSee({VK_CONTROL, VK_SHIFT, 'R'}), u"REPLY RE: Tea to Ann Smith; Bob Jones");
+  window->Show();
   EXPECT_EQ(TypeAndSee({VK_CONTROL, 'F'}), u"FORWARD FW: Tea");
   window->Show();
   EXPECT_EQ(TypeAndSee({VK_CONTROL, VK_SHIFT, 'M'}), u"NEW");
@@ -133,6 +135,18 @@ TEST_F(ShortcutTest, AShortcutWhoseButtonIsMissingGoesToOutlook) {
   inbox->Show();
   ASSERT_EQ(inbox->Button(kForwardControlId)->Execute(), S_OK);
   EXPECT_EQ(ItemText(OpenInspectors().back()->item(), DISPID_Item_Body), u"FORWARD FW: Lunch");
+
+  // Unloading skips the sink without a button, so the ones after it leave
+  // too.
+  SAFEARRAY* custom = nullptr;
+  EXPECT_EQ(AddIn()->OnDisconnection(ext_dm_UserClosed, &custom), S_OK);
+  inbox->Show();
+  EXPECT_EQ(TypeAndSee({VK_CONTROL, 'F'}).find(u"FORWARD"), std::u16string::npos);
+  inbox->Show();
+  ASSERT_EQ(inbox->Button(kForwardControlId)->Execute(), S_OK);
+  const std::u16string forwarded = ItemText(OpenInspectors().back()->item(), DISPID_Item_Body);
+  EXPECT_NE(forwarded.find(u"See you"), std::u16string::npos) << text::Utf16ToUtf8(forwarded);
+  EXPECT_EQ(forwarded.find(u"FORWARD"), std::u16string::npos) << text::Utf16ToUtf8(forwarded);
 }
 
 }  // namespace
