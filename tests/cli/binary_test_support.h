@@ -62,9 +62,12 @@ struct ScriptRun {
 
 // Runs `script` with sh in `folder`, $VANTRY naming the binary and
 // VANTRY_REGISTRY the folder's registry.txt; its output streams are kept in
-// the folder's stdout.txt and stderr.txt.
+// the folder's stdout.txt and stderr.txt. In the sanitizer build the leak
+// checker keeps quiet about the suppressions it used.
 inline ScriptRun RunScriptIn(const ScratchFolder& folder, const std::string& script) {
-  const std::string command = "cd " + testing::ShellQuote(folder.path()) + " && VANTRY='" VANTRY_BINARY
+  const std::string command = "cd " + testing::ShellQuote(folder.path()) +
+                              " && LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0\""
+                              " VANTRY='" VANTRY_BINARY
                               "' VANTRY_REGISTRY=" + testing::ShellQuote(folder.path() + "/registry.txt") +
                               " sh -c " + testing::ShellQuote(script) + " > stdout.txt 2> stderr.txt";
   const int wait_status = std::system(command.c_str());
