@@ -1,13 +1,17 @@
 // addin_wine_test.cc: Vantry.dll as Outlook meets it on Windows, under Wine:
 // registered with regsvr32, created through CoCreateInstance from its
 // ProgID, connected to a minimal Outlook (minimal_outlook.h), and a Reply on
-// a plain-text message composed with Wine's own JScript engine. The
+// a plain-text message, asked for with Ctrl+R through the add-in's keyboard
+// hook, composed with Wine's own JScript engine. The
 // reading-pane wrapper and the inspector hook attach to real windows; the
 // Text Object Model calls Wine lacks (moving by paragraph) make their
 // colouring fail, which must leave the text alone and crash nothing.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "minimal_outlook.h"
 #include "module_process.h"
@@ -30,6 +34,29 @@ void PumpFor(DWORD milliseconds) {
     if (left <= 0) return;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
   }
+}
+
+// Types the keys into `window` as a user would (each pressed in turn, then
+// released in reverse order), and runs the messages they bring.
+void Type(HWND window, std::initializer_list<WORD> keys) {
+  SetForegroundWindow(GetAncestor(window, GA_ROOT));
+  SetFocus(window);
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    inputs.push_back(input);
+  }
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  PumpFor(100);
 }
 
 std::u16string EditorText(HWND editor) {
@@ -76,8 +103,9 @@ TEST_F(AddInUnderWine, ConnectedItComposesAReplyWithWinesJScript) {
   PumpFor(800);
   EXPECT_EQ(EditorText(outlook->explorer()->reading_pane()), pane);
 
-  // Reply: the add-in composes it, and Outlook's own Reply does not run.
-  outlook->explorer()->reply_button()->Execute();
+  // Ctrl+R typed in the explorer: the keyboard hook presses Reply, the
+  // add-in composes the reply, and Outlook's own Reply does not run.
+  Type(outlook->explorer()->reading_pane(), {VK_CONTROL, 'R'});
   EXPECT_EQ(outlook->explorer()->reply_button()->own_actions, 0);
   ASSERT_EQ(outlook->inspectors().size(), 1u);
   const std::u16string body = outlook->inspectors()[0]->item()->body;
@@ -107,6 +135,8 @@ TEST_F(AddInUnderWine, ConnectedItComposesAReplyWithWinesJScript) {
   EXPECT_EQ(outlook->ConnectedSinks(), 0u);
   outlook->explorer()->reply_button()->Execute();
   EXPECT_EQ(outlook->explorer()->reply_button()->own_actions, 1);
+  Type(outlook->explorer()->reading_pane(), {VK_CONTROL, 'R'});  // no hook: nothing
+  EXPECT_EQ(outlook->inspectors().size(), 1u);
   addin.Reset();
   outlook->CloseAll();
   PumpFor(50);
