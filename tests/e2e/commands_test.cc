@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ namespace fs = std::filesystem;
 
 std::string Sample(const std::string& name) {
   return "'" VANTRY_SOURCE_DIR "/samples/" + name + "'";
+}
+std::string SampleText(const std::string& name) {
+  std::ifstream file(VANTRY_SOURCE_DIR "/samples/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }
 std::string SharedMessage(const std::string& name) {
   return "'" VANTRY_SOURCE_DIR "/../shared/data/rtf/" + name + "'";
@@ -139,6 +146,22 @@ TEST_F(CommandsTest, RepliesAndForwardsOfPlainTextAreTheAddInsOwn) {
     EXPECT_EQ(out.find("Ursprüngliche Nachricht"), std::string::npos) << out;
     EXPECT_EQ(Output(c.command + " --plain --shortcut " + c.file), out) << c.file;
   }
+}
+
+// A message of a folder, picked by its number, or one piped in, is answered
+// as the same message in a file of its own.
+TEST_F(CommandsTest, MessagesOfAFolderOrStandardInput) {
+  Register();
+  folder_.Write("thread.mbox", "From sam@example.com Tue Dec 22 10:00:00 2026\n" +
+                                   SampleText("outlook-reply.eml") +
+                                   "\nFrom sam@example.com Wed Dec 23 09:00:00 2026\n" +
+                                   SampleText("nested-quotes.eml"));
+  EXPECT_EQ(Output("reply --plain --index 1 thread.mbox"),
+            Output("reply --plain " + Sample("outlook-reply.eml")));
+  EXPECT_EQ(Output("forward --plain --index 2 thread.mbox"),
+            Output("forward --plain " + Sample("nested-quotes.eml")));
+  EXPECT_EQ(Output("reply-all --plain - < " + Sample("german-reply.eml")),
+            Output("reply-all --plain " + Sample("german-reply.eml")));
 }
 
 TEST_F(CommandsTest, ALongThreadIsWrappedAtTheWidth) {
