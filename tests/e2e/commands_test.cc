@@ -226,6 +226,19 @@ TEST_F(CommandsTest, NewAndTemplatesOfTheCommandLine) {
                                "Jürgen Brandt schrieb:\n> \n"));
   // The templates were the run's own.
   EXPECT_EQ(Output("settings show"), stored);
+
+  // A template that fails leaves the click to Outlook, as in Outlook, and
+  // the command says so.
+  folder_.Write("broken.txt", "<%=Nope.x%>");
+  const std::string outlooks = "Outlook's own Reply took over\n";
+  for (const char* shortcut : {"", " --shortcut"}) {
+    const cli::ScriptRun broken = Vantry(std::string("reply --plain --template broken.txt") +
+                                         shortcut + " " + Sample("german-reply.eml"));
+    EXPECT_EQ(broken.status, 0);
+    EXPECT_EQ(broken.err, "vantry reply: the add-in failed quietly, as it does in Outlook (a "
+                          "template field, say): " + outlooks);
+    EXPECT_NE(broken.out.find("\nHallo Herr Okafor,\n"), std::string::npos) << broken.out;
+  }
 }
 
 // The reading pane after the add-in coloured it: each level in its colour,
