@@ -38,6 +38,18 @@ class StubApplication : public _Application {
   HRESULT STDMETHODCALLTYPE ActiveWindow(IDispatch**) override { return E_NOTIMPL; }
 };
 
+class StubPropertyPages : public PropertyPages {
+ public:
+  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Count(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Item(VARIANT, IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Add(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Remove(VARIANT) override { return E_NOTIMPL; }
+};
+
 class StubExplorers : public _Explorers {
  public:
   HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
