@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "cli/addin_module.h"
+#include "cli/click_watch.h"
 #include "cli/colour_form.h"
 #include "cli/input_file.h"
 #include "cli/mail_input.h"
@@ -186,20 +187,22 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   if (original) messages.push_back(*original);
   OutlookSession session(module, io.err, std::move(messages));
   const ComPtr<outlook::Explorer>& inbox = session.inbox();
-  if (original) {
-    const std::string why = WhyOutlooksOwn(inbox->selected().front().Get());
-    if (!why.empty()) {
-      io.err << who << ": " << why << ": Outlook's own " << info.button << " took over\n";
-    }
-  }
+  const std::string why = original ? WhyOutlooksOwn(inbox->selected().front().Get()) : "";
+  if (!why.empty()) io.err << who << ": " << why << ": Outlook's own " << info.button << " took over\n";
+  outlook::CommandBarButton* button = inbox->Button(info.control_id);
+  if (button == nullptr) throw CommandError(std::string("Outlook has no ") + info.button + " button");
+  const ComPtr<ClickWatch> watch = ClickWatch::Connect(static_cast<_CommandBarButton*>(button));
   if (options.shortcut) {
     TypeShortcut(session.host(), action);
   } else {
-    outlook::CommandBarButton* button = inbox->Button(info.control_id);
-    if (button == nullptr) throw CommandError(std::string("Outlook has no ") + info.button + " button");
     button->Execute();
   }
   session.Settle();
+  // The add-in should have taken the click over but left it to Outlook.
+  if (watch && watch->clicks() > 0 && !watch->cancelled() && why.empty()) {
+    io.err << who << ": the add-in failed quietly, as it does in Outlook (a template field, say): "
+           << "Outlook's own " << info.button << " took over\n";
+  }
 
   const ComPtr<outlook::Inspector> inspector = session.ComposedInspector();
   if (!inspector) throw CommandError(std::string(info.button) + " opened no message");
@@ -245,7 +248,9 @@ constexpr std::string_view kReplyHelp =
     "wrapped, the action's template filled, and the header block shown as one\n"
     "attribution line. For an HTML or rich-text message (or an item that is\n"
     "not mail) the add-in leaves the click to Outlook: standard error says so\n"
-    "and Outlook's own response is printed.\n"
+    "and Outlook's own response is printed. So it does, as in Outlook, when\n"
+    "it fails (a template field that does not run, say); standard error says\n"
+    "that too (vantry template shows a template's faults).\n"
     "\n"
     "FILE is an Internet message (.eml), an Outlook message (.msg), an mbox\n"
     "file or a Maildir folder (see vantry message); \"-\" is standard input.\n"

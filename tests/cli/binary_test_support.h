@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/shell_quote.h"
+
 namespace vantry::cli {
 
 // A temporary folder, the scripts' working folder, removed afterwards.
@@ -52,38 +54,43 @@ class ScratchFolder {
   std::string path_;
 };
 
+struct ScriptRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `script` with sh in `folder`, $VANTRY naming the binary and
+// VANTRY_REGISTRY the folder's registry.txt; its output streams are kept in
+// the folder's stdout.txt and stderr.txt. In the sanitizer build the leak
+// checker keeps quiet about the suppressions it used.
+inline ScriptRun RunScriptIn(const ScratchFolder& folder, const std::string& script) {
+  const std::string command = "cd " + testing::ShellQuote(folder.path()) +
+                              " && LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0\""
+                              " VANTRY='" VANTRY_BINARY
+                              "' VANTRY_REGISTRY=" + testing::ShellQuote(folder.path() + "/registry.txt") +
+                              " sh -c " + testing::ShellQuote(script) + " > stdout.txt 2> stderr.txt";
+  const int wait_status = std::system(command.c_str());
+  ScriptRun run;
+  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  run.out = folder.Read("stdout.txt");
+  run.err = folder.Read("stderr.txt");
+  return run;
+}
+
 struct BinaryRun {
-  // Runs `script` with sh in a scratch folder, $VANTRY naming the binary and
-  // VANTRY_REGISTRY a registry file of the folder's own.
+  // Runs `script` with RunScriptIn in a scratch folder of its own.
   explicit BinaryRun(const std::string& script) {
-    const std::string command = "cd '" + folder.path() + "' && VANTRY='" VANTRY_BINARY
-                                "' VANTRY_REGISTRY='" + folder.path() +
-                                "/registry.txt' sh -c '" + Escape(script) +
-                                "' > stdout.txt 2> stderr.txt";
-    const int wait_status = std::system(command.c_str());
-    status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    out = folder.Read("stdout.txt");
-    err = folder.Read("stderr.txt");
+    ScriptRun run = RunScriptIn(folder, script);
+    status = run.status;
+    out = std::move(run.out);
+    err = std::move(run.err);
   }
 
   ScratchFolder folder;
   int status = -1;
   std::string out;
   std::string err;
-
- private:
-  // `text` inside single quotes.
-  static std::string Escape(const std::string& text) {
-    std::string quoted;
-    for (char c : text) {
-      if (c == '\'') {
-        quoted += "'\\''";
-      } else {
-        quoted += c;
-      }
-    }
-    return quoted;
-  }
 };
 
 }  // namespace vantry::cli

@@ -13,9 +13,8 @@
 #include <string>
 
 #include "cli/binary_test_support.h"
-#include "cli/colour_terminal.h"
+#include "e2e/level_colours.h"
 #include "e2e/tmux_session.h"
-#include "settings/quote_settings.h"
 
 namespace vantry::e2e {
 namespace {
@@ -30,16 +29,6 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
-}
-
-// The colour `vantry colour --ansi` gives a line of this quoting level on a
-// 256-colour terminal: none (the terminal's own) for black, as for the
-// non-quoted text of the default settings.
-Foreground LevelColour(int level) {
-  settings::QuoteSettings settings;
-  const COLORREF colour = settings.Style(settings.ElementForLevel(level)).ForeColor;
-  if (colour == 0) return {};
-  return Foreground::Palette(cli::NearestPaletteColour(colour));
 }
 
 // What the sample file's body is: everything after its header.
@@ -135,15 +124,6 @@ class NeomuttTest : public ::testing::Test {
 
   std::string Screen() const {
     return tmux_ ? "the screen was:\n" + tmux_->last_screen().Text() : std::string();
-  }
-
-  void ExpectLineColour(const TerminalScreen& screen, const std::string& text, int level) {
-    const ScreenLine* line = screen.FindLine(text);
-    ASSERT_NE(line, nullptr) << "no line with \"" << text << "\"\n" << screen.Text();
-    const Foreground colour = line->ColourAt(line->text.find(text));
-    EXPECT_EQ(colour, LevelColour(level))
-        << "\"" << text << "\" is " << Describe(colour) << ", level " << level << " is "
-        << Describe(LevelColour(level));
   }
 
   static constexpr const char* kSamples = VANTRY_SOURCE_DIR "/samples";

@@ -18,14 +18,14 @@
 #include <string>
 
 #include "e2e/terminal_screen.h"
+#include "support/shell_quote.h"
 
 namespace vantry::e2e {
 
 // Whether `program` is found on PATH.
 bool OnPath(const std::string& program);
 
-// `text` inside single quotes for sh.
-std::string ShellQuote(const std::string& text);
+using testing::ShellQuote;
 
 // Runs `command` with sh; its standard output, and its exit status in
 // `status` when given.

@@ -13,12 +13,16 @@
 
 namespace vantry::testing {
 
+// The members every Outlook object has (VANTRY_OUTLOOK_OBJECT_MEMBERS).
+#define VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS                                                      \
+  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; } \
+  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }       \
+  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }       \
+  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+
 class StubApplication : public _Application {
  public:
-  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+  VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS
   HRESULT STDMETHODCALLTYPE get_Assistant(Assistant**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_Name(BSTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_Version(BSTR*) override { return E_NOTIMPL; }
@@ -40,12 +44,18 @@ class StubApplication : public _Application {
   HRESULT STDMETHODCALLTYPE ActiveWindow(IDispatch**) override { return E_NOTIMPL; }
 };
 
+class StubPropertyPages : public PropertyPages {
+ public:
+  VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS
+  HRESULT STDMETHODCALLTYPE get_Count(LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Item(VARIANT, IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Add(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Remove(VARIANT) override { return E_NOTIMPL; }
+};
+
 class StubExplorers : public _Explorers {
  public:
-  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+  VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS
   HRESULT STDMETHODCALLTYPE get_Count(LONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Item(VARIANT, _Explorer**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Add(VARIANT, OlFolderDisplayMode, _Explorer**) override { return E_NOTIMPL; }
@@ -53,10 +63,7 @@ class StubExplorers : public _Explorers {
 
 class StubInspectors : public _Inspectors {
  public:
-  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+  VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS
   HRESULT STDMETHODCALLTYPE get_Count(LONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Item(VARIANT, _Inspector**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Add(IDispatch*, _Inspector**) override { return E_NOTIMPL; }
@@ -64,10 +71,7 @@ class StubInspectors : public _Inspectors {
 
 class StubExplorer : public _Explorer {
  public:
-  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+  VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS
   HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_CurrentFolder(MAPIFolder**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE putref_CurrentFolder(MAPIFolder*) override { return E_NOTIMPL; }
@@ -86,10 +90,7 @@ class StubExplorer : public _Explorer {
 
 class StubInspector : public _Inspector {
  public:
-  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+  VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS
   HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_CurrentItem(IDispatch**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_EditorType(OlEditorType*) override { return E_NOTIMPL; }
@@ -100,20 +101,14 @@ class StubInspector : public _Inspector {
 
 class StubSelection : public Selection {
  public:
-  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+  VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS
   HRESULT STDMETHODCALLTYPE get_Count(LONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Item(VARIANT, IDispatch**) override { return E_NOTIMPL; }
 };
 
 class StubMAPIFolder : public MAPIFolder {
  public:
-  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }
+  VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS
   HRESULT STDMETHODCALLTYPE get_DefaultItemType(OlItemType*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_DefaultMessageClass(BSTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_Description(BSTR*) override { return E_NOTIMPL; }

@@ -1,11 +1,12 @@
 // addin_wine_test.cc: Vantry.dll as Outlook meets it on Windows, under Wine:
 // registered with regsvr32, created through CoCreateInstance from its
-// ProgID, connected to a minimal Outlook (minimal_outlook.h), and a Reply on
-// a plain-text message, asked for with Ctrl+R through the add-in's keyboard
-// hook, composed with Wine's own JScript engine. The
-// reading-pane wrapper and the inspector hook attach to real windows; the
-// Text Object Model calls Wine lacks (moving by paragraph) make their
-// colouring fail, which must leave the text alone and crash nothing.
+// ProgID, connected to a minimal Outlook (minimal_outlook.h), its options
+// page added to Tools > Options, and a Reply on a plain-text message, asked
+// for with Ctrl+R through the add-in's keyboard hook, composed with Wine's
+// own JScript engine. The reading-pane wrapper and the inspector hook attach
+// to real windows; the Text Object Model calls Wine lacks (moving by
+// paragraph) make their colouring fail, which must leave the text alone and
+// crash nothing.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -65,6 +66,26 @@ std::u16string EditorText(HWND editor) {
   return reinterpret_cast<const char16_t*>(text);
 }
 
+// The page's Caption property, read through IDispatch as Outlook reads it
+// to title the page's tab.
+std::u16string CaptionOf(IDispatch* page) {
+  LPOLESTR name = const_cast<LPOLESTR>(L"Caption");
+  DISPID id = 0;
+  if (FAILED(page->GetIDsOfNames(IID_NULL, &name, 1, 0x400, &id))) return u"<no Caption>";
+  EXPECT_EQ(id, DISPID_CAPTION);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VARIANT caption;
+  VariantInit(&caption);
+  const HRESULT hr =
+      page->Invoke(id, IID_NULL, 0x400, DISPATCH_PROPERTYGET, &none, &caption, nullptr, nullptr);
+  std::u16string text = u"<no text>";
+  if (SUCCEEDED(hr) && V_VT(&caption) == VT_BSTR && V_BSTR(&caption) != nullptr) {
+    text = reinterpret_cast<const char16_t*>(V_BSTR(&caption));
+  }
+  VariantClear(&caption);
+  return text;
+}
+
 class AddInUnderWine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,6 +117,14 @@ TEST_F(AddInUnderWine, ConnectedItComposesAReplyWithWinesJScript) {
   // the explorer's frame subclassed by its reading-pane wrapper.
   EXPECT_EQ(outlook->ConnectedSinks(), 4u);
   EXPECT_NE(GetWindowLongPtrA(outlook->explorer()->frame(), GWLP_WNDPROC), frame_procedure);
+
+  // Tools > Options: one page, untitled, so that its tab takes the Caption.
+  {
+    ComPtr<TestPropertyPages> options = outlook->OpenOptions();
+    ASSERT_EQ(options->added.size(), 1u);
+    EXPECT_TRUE(options->added[0].untitled);
+    EXPECT_EQ(CaptionOf(options->added[0].page.Get()), u"Cadrelle");
+  }
 
   // The reading pane: colouring 500 ms after the selection fails quietly.
   const std::u16string pane = EditorText(outlook->explorer()->reading_pane());
@@ -137,6 +166,7 @@ TEST_F(AddInUnderWine, ConnectedItComposesAReplyWithWinesJScript) {
   EXPECT_EQ(outlook->explorer()->reply_button()->own_actions, 1);
   Type(outlook->explorer()->reading_pane(), {VK_CONTROL, 'R'});  // no hook: nothing
   EXPECT_EQ(outlook->inspectors().size(), 1u);
+  EXPECT_TRUE(outlook->OpenOptions()->added.empty());
   addin.Reset();
   outlook->CloseAll();
   PumpFor(50);

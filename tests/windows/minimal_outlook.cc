@@ -366,6 +366,23 @@ void MinimalOutlook::Display(TestItem* item) {
   inspectors_collection_->events.InvokeEach(0xF001, &params);  // NewInspector
 }
 
+HRESULT STDMETHODCALLTYPE TestPropertyPages::Add(VARIANT Page, BSTR Title) {
+  if (V_VT(&Page) != VT_DISPATCH || V_DISPATCH(&Page) == nullptr) return E_INVALIDARG;
+  added.push_back({ComPtr<IDispatch>(V_DISPATCH(&Page)), Title == nullptr || *Title == 0});
+  return S_OK;
+}
+
+ComPtr<TestPropertyPages> MinimalOutlook::OpenOptions() {
+  auto pages = MakeComObject<TestPropertyPages>();
+  VARIANT argument;
+  VariantInit(&argument);
+  V_VT(&argument) = VT_DISPATCH;
+  V_DISPATCH(&argument) = static_cast<PropertyPages*>(pages.Get());
+  DISPPARAMS params{&argument, nullptr, 1, 0};
+  events_.InvokeEach(DISPID_ApplicationEvents_OptionsPagesAdd, &params);
+  return pages;
+}
+
 void MinimalOutlook::CloseAll() {
   for (const ComPtr<TestInspector>& inspector : inspectors_) inspector->CloseWindow();
   inspectors_.clear();

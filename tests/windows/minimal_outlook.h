@@ -4,7 +4,8 @@
 //
 // MinimalOutlook is the application: version 11.0, one explorer (the active
 // window) showing a mail folder with one selected plain-text message, whose
-// command bars hold Reply (354) only; no inspector at first. The explorer's
+// command bars hold Reply (354) only; no inspector at first. OpenOptions
+// raises OptionsPagesAdd as the Options dialog does. The explorer's
 // frame is a real window with a "RichEdit20A" reading pane of ID 8224, and
 // each displayed item gets an inspector with a real frame and body editor,
 // so the add-in's reading-pane wrapper and inspector hook attach as in
@@ -84,6 +85,18 @@ class TestButton final
 
  private:
   ConnectionPoint events_{this, UuidOf<_CommandBarButtonEvents>()};
+};
+
+// The page collection of an Options dialog: what the add-in adds to it.
+class TestPropertyPages final : public TestObject<StubPropertyPages> {
+ public:
+  struct Added {
+    ComPtr<IDispatch> page;
+    bool untitled;  // a null or empty title: the tab takes the page's Caption
+  };
+  std::vector<Added> added;
+
+  HRESULT STDMETHODCALLTYPE Add(VARIANT Page, BSTR Title) override;
 };
 
 // A window of the test: a frame with a pane holding a rich edit control of
@@ -181,6 +194,8 @@ class MinimalOutlook final
   void Display(TestItem* item);
   // Closes every window, the inspectors first.
   void CloseAll();
+  // Tools > Options: OptionsPagesAdd raised with a new page collection.
+  ComPtr<TestPropertyPages> OpenOptions();
 
   HRESULT STDMETHODCALLTYPE get_Version(BSTR* Version) override;
   HRESULT STDMETHODCALLTYPE ActiveExplorer(_Explorer** ActiveExplorer) override;
