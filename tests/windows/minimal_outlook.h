@@ -88,7 +88,7 @@ class TestButton final
 };
 
 // The page collection of an Options dialog: what the add-in adds to it.
-class TestPropertyPages final : public TestObject<StubPropertyPages> {
+class TestPropertyPages final : public TestObject<testing::StubPropertyPages> {
  public:
   struct Added {
     ComPtr<IDispatch> page;
