@@ -28,6 +28,9 @@ constexpr int kMaxBodyDepth = 64;
 // when decoded, so this bounds the memory one message of it takes.
 constexpr gint64 kMaxBodyPartBytes = gint64{64} << 20;
 
+// How every mbox file starts.
+constexpr char kMboxFromLine[] = "From ";
+
 // A body part past kMaxBodyPartBytes.
 struct PartTooLarge {};
 
@@ -248,6 +251,10 @@ class MimeReader final : public MimeApi {
         close(fd);
         return true;
       }
+      char head[sizeof kMboxFromLine - 1] = {};
+      const bool from_line =
+          pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+          std::memcmp(head, kMboxFromLine, sizeof head) == 0;
       GObjectPtr<GMimeStream> stream(g_mime_stream_fs_new(fd));  // closes fd
       GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
       g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
@@ -259,7 +266,10 @@ class MimeReader final : public MimeApi {
         GObjectPtr<GMimeMessage> message(
             g_mime_parser_construct_message(parser.get(), options.get()));
         if (!message && number == 1) {
-          error = "not an mbox file (it does not start with a \"From \" line)";
+          // After its "From " line, the first message is no Internet
+          // message at all (nothing, or no header).
+          error = from_line ? "message 1: not an Internet message"
+                            : "not an mbox file (it does not start with a \"From \" line)";
           return false;
         }
         if (!message) break;  // only blank lines after the last message

@@ -136,6 +136,11 @@ TEST(MailFile, DamagedAndUnreadableFilesNameTheFileAndTheCause) {
       {WriteTemp("text.eml", "just some words\nno header\n"),
        WriteTemp("text.eml", "just some words\nno header\n") + ": invalid header name"},
       {Fixture("damaged.mbox"), Fixture("damaged.mbox") + ": message 2: multipart without a boundary"},
+      // Former fault: said to be no mbox file, though it starts as one.
+      {WriteTemp("from_only.mbox", "From a\n"),
+       WriteTemp("from_only.mbox", "From a\n") + ": message 1: not an Internet message"},
+      {WriteTemp("no_header.mbox", "From a b\nX\n"),
+       WriteTemp("no_header.mbox", "From a b\nX\n") + ": message 1: not an Internet message"},
       {WriteTemp("cut.msg", msg.substr(0, 8192)),
        WriteTemp("cut.msg", msg.substr(0, 8192)) + ": damaged compound file: "},
       {WriteTemp("no_message.msg", vantry::testing::MinimalCompoundFile()),
