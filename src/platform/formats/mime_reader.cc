@@ -16,6 +16,7 @@
 
 #include "platform/formats/glib_log.h"
 #include "platform/formats/html_text.h"
+#include "platform/formats/mime_structure.h"
 
 namespace vantry::formats {
 namespace {
@@ -27,6 +28,9 @@ constexpr int kMaxBodyDepth = 64;
 // file, encoded) is refused. Parts of an mbox are read from the file only
 // when decoded, so this bounds the memory one message of it takes.
 constexpr gint64 kMaxBodyPartBytes = gint64{64} << 20;
+
+const std::string kTooMuchStructure =
+    "more than " + std::to_string(kMaxMimeStructure) + " header lines and parts";
 
 // How every mbox file starts.
 constexpr char kMboxFromLine[] = "From ";
@@ -214,6 +218,10 @@ class MimeReader final : public MimeApi {
   bool ParseMessage(std::string_view bytes, MimeMessage& out,
                     std::string& error) const noexcept override {
     try {
+      if (MimeStructureOf(bytes) > kMaxMimeStructure) {
+        error = kTooMuchStructure;
+        return false;
+      }
       GlibLogCapture log;
       IssueLog issues;
       auto options = NewOptions(issues);
@@ -255,6 +263,11 @@ class MimeReader final : public MimeApi {
       const bool from_line =
           pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
           std::memcmp(head, kMboxFromLine, sizeof head) == 0;
+      if (const std::size_t number = FirstMboxMessagePastBound(fd)) {
+        close(fd);
+        error = "message " + std::to_string(number) + ": " + kTooMuchStructure;
+        return false;
+      }
       GObjectPtr<GMimeStream> stream(g_mime_stream_fs_new(fd));  // closes fd
       GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
       g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
