@@ -37,18 +37,46 @@ std::string_view TrimEnd(std::string_view text) {
   return text;
 }
 
-// The boundary parameter's value: quoted or a token; empty if there is none
-// in the plain form.
-std::string BoundaryOf(std::string_view content_type) {
-  const std::size_t name = FindCaseless(content_type, "boundary=");
-  if (name == std::string_view::npos) return {};
-  std::string_view value = content_type.substr(name + std::string_view("boundary=").size());
-  if (value.starts_with('"')) {
-    value.remove_prefix(1);
-    return std::string(value.substr(0, value.find('"')));
+// Whether the field is a Content-Type (blanks before its colon allowed, as
+// the parser allows them).
+bool IsContentType(std::string_view field) {
+  const std::size_t colon = field.find(':');
+  return colon != std::string_view::npos &&
+         TrimEnd(field.substr(0, colon)).size() == std::string_view("content-type").size() &&
+         StartsCaseless(field, "content-type");
+}
+
+// Adds every boundary parameter's value (quoted or a token) to `boundaries`;
+// false when there is none, or one of them is in a form the count does not
+// read (blanks around its "=", RFC 2231 or RFC 2047 encoded, escaped, empty).
+bool AddBoundaries(std::string_view content_type, std::unordered_set<std::string>& boundaries) {
+  constexpr std::string_view kName = "boundary";
+  bool found = false;
+  bool all_read = true;
+  for (std::size_t at = FindCaseless(content_type, kName); at != std::string_view::npos;
+       at = FindCaseless(content_type, kName)) {
+    found = true;
+    content_type.remove_prefix(at + kName.size());
+    std::string boundary;
+    if (content_type.starts_with("=\"")) {
+      content_type.remove_prefix(2);
+      const std::size_t quote = content_type.find('"');
+      boundary = std::string(content_type.substr(0, quote));
+      content_type.remove_prefix(quote == std::string_view::npos ? content_type.size() : quote);
+    } else if (content_type.starts_with('=')) {
+      content_type.remove_prefix(1);
+      const std::size_t end = content_type.find_first_of("; \t\r");
+      boundary = std::string(content_type.substr(0, end));
+      content_type.remove_prefix(end == std::string_view::npos ? content_type.size() : end);
+    }
+    if (boundary.empty() || boundary.find('\\') != std::string::npos ||
+        boundary.find("=?") != std::string::npos) {
+      all_read = false;
+    } else {
+      boundaries.insert(std::move(boundary));
+    }
   }
-  const std::size_t end = value.find_first_of("; \t\r");
-  return std::string(value.substr(0, end));
+  return found && all_read;
 }
 
 }  // namespace
@@ -57,13 +85,9 @@ void MimeStructureCount::EndField() {
   if (!in_content_type_) return;
   in_content_type_ = false;
   if (FindCaseless(content_type_, "message/") != std::string::npos) names_message_ = true;
-  if (FindCaseless(content_type_, "multipart/") != std::string::npos) {
-    std::string boundary = BoundaryOf(content_type_);
-    if (boundary.empty()) {
-      every_dash_line_ = true;
-    } else {
-      boundaries_.insert(std::move(boundary));
-    }
+  if (FindCaseless(content_type_, "multipart/") != std::string::npos &&
+      !AddBoundaries(content_type_, boundaries_)) {
+    every_dash_line_ = true;
   }
   content_type_.clear();
 }
@@ -89,7 +113,7 @@ void MimeStructureCount::Line(std::string_view line) {
       return;
     }
     EndField();
-    if (StartsCaseless(line, "content-type:")) {
+    if (IsContentType(line)) {
       in_content_type_ = true;
       content_type_.assign(line.substr(0, kMaxContentTypeBytes));
     }

@@ -180,6 +180,15 @@ TEST(MailFile, TooManyHeaderLinesOrPartsAreRefusedBeforeParsing) {
   } cases[] = {
       {"headers.eml", "Subject: x\n" + Repeated("A: b\n", kPast) + "\nbody\n", refused},
       {"parts.eml", multipart + Repeated("--b\n\nx\n", kPast) + "--b--\n", refused},
+      // Forms of Content-Type that the parser reads as well.
+      {"spaced.eml",
+       "Subject: x\nContent-Type : multipart/mixed; boundary=b\n\n" +
+           Repeated("--b\n\nx\n", kPast),
+       refused},
+      {"encoded.eml",
+       "Subject: x\nContent-Type: multipart/mixed; boundary=\"=?utf-8?q?b?=\"\n\n" +
+           Repeated("--b\n\nx\n", kPast),
+       refused},
       {"attached.eml",
        multipart + "--b\nContent-Type: message/rfc822\n\n" + Repeated("A: b\n", kPast) +
            "\nx\n--b--\n",
