@@ -123,6 +123,38 @@ TEST(MailFile, FoldersGiveEveryMessageInOrder) {
   EXPECT_TRUE(LoadMailFile(WriteTemp("empty.mbox", "")).empty());
 }
 
+// The blank line that mbox puts after every message, the last one too, is no
+// part of a body; a body's own blank lines are.
+TEST(MailFile, MboxSeparatorLinesStayOutOfTheBodies) {
+  const std::string first = "From a Mon Dec 21 09:14:00 2026\nSubject: a\n\none\n\n";
+  const struct {
+    const char* what;
+    std::string mbox;
+    std::u16string last_body;
+  } cases[] = {
+      {"a blank line at the end", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n\ntwo\n\n",
+       u"two\r\n"},
+      {"the body's own blank lines", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n\ntwo\n\n\n\n",
+       u"two\r\n\r\n\r\n"},
+      {"no blank line at the end", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n\ntwo\n",
+       u"two\r\n"},
+      {"CR LF line ends", "From b Mon Dec 21 09:15:00 2026\r\nSubject: b\r\n\r\ntwo\r\n\r\n",
+       u"two\r\n"},
+      {"a message without a body", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n\n",
+       u""},
+      {"a base64 body", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n"
+       "Content-Transfer-Encoding: base64\n\ndHdvCgo=\n\n", u"two\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MailMessage> messages = LoadMailFile(WriteTemp("separator.mbox", c.mbox));
+    ASSERT_FALSE(messages.empty()) << c.what;
+    if (messages.size() == 2) {
+      EXPECT_EQ(messages[0].body, u"one\r\n") << c.what;
+    }
+    EXPECT_EQ(messages.back().body, c.last_body) << c.what;
+  }
+}
+
 // Every failure names the file and says what is wrong; nothing a library
 // logs reaches standard error.
 TEST(MailFile, DamagedAndUnreadableFilesNameTheFileAndTheCause) {
