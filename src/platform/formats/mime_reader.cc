@@ -13,8 +13,10 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string_view>
 
+#include "platform/formats/encoded_words.h"
 #include "platform/formats/glib_log.h"
 #include "platform/formats/html_text.h"
 
@@ -121,6 +123,52 @@ MboxEnd FindMboxEnd(int fd, off_t size) {
   return mbox_end;
 }
 
+// Runs of adjacent encoded words merged into one before GMime decodes them
+// (its decoder loses the words after one that ends in padding); the raw
+// value of each header named `name` that this changes, nullopt when it
+// changes none.
+std::optional<std::vector<std::string>> JoinedValues(GMimeObject* object, const char* name) {
+  GMimeHeaderList* headers = g_mime_object_get_header_list(object);
+  std::vector<std::string> values;
+  bool changed = false;
+  const int count = g_mime_header_list_get_count(headers);
+  for (int i = 0; i < count; ++i) {
+    GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+    if (g_ascii_strcasecmp(g_mime_header_get_name(header), name) != 0) continue;
+    const char* raw = g_mime_header_get_raw_value(header);
+    if (raw == nullptr) continue;
+    values.push_back(JoinEncodedWords(raw));
+    changed = changed || values.back() != raw;
+  }
+  if (!changed) return std::nullopt;
+  return values;
+}
+
+std::string Subject(GMimeMessage* message) {
+  const std::optional<std::vector<std::string>> joined =
+      JoinedValues(GMIME_OBJECT(message), "Subject");
+  if (!joined) return Text(g_mime_message_get_subject(message));
+  char* unfolded = g_mime_utils_header_unfold(joined->front().c_str());
+  char* decoded = g_mime_utils_header_decode_text(nullptr, unfolded);
+  std::string subject = Text(decoded);
+  g_free(decoded);
+  g_free(unfolded);
+  return subject;
+}
+
+void AddAddresses(GMimeMessage* message, GMimeAddressType type, const char* name,
+                  std::vector<MimeAddress>& out) {
+  const std::optional<std::vector<std::string>> joined = JoinedValues(GMIME_OBJECT(message), name);
+  if (!joined) {
+    AddAddresses(g_mime_message_get_addresses(message, type), out);
+    return;
+  }
+  for (const std::string& value : *joined) {
+    GObjectPtr<InternetAddressList> list(internet_address_list_parse(nullptr, value.c_str()));
+    AddAddresses(list.get(), out);
+  }
+}
+
 // A text part's content as UTF-8: the transfer encoding taken off, then
 // converted from the part's charset. Content that is not text of that
 // charset (or names none, or an unknown one) is kept when it is UTF-8 and
@@ -212,10 +260,10 @@ bool ReadMessage(GMimeMessage* message, const MboxEnd& mbox_end, MimeMessage& ou
     return false;
   }
   out = MimeMessage{};
-  out.subject = Text(g_mime_message_get_subject(message));
-  AddAddresses(g_mime_message_get_from(message), out.from);
-  AddAddresses(g_mime_message_get_to(message), out.to);
-  AddAddresses(g_mime_message_get_cc(message), out.cc);
+  out.subject = Subject(message);
+  AddAddresses(message, GMIME_ADDRESS_TYPE_FROM, "From", out.from);
+  AddAddresses(message, GMIME_ADDRESS_TYPE_TO, "To", out.to);
+  AddAddresses(message, GMIME_ADDRESS_TYPE_CC, "Cc", out.cc);
   if (GDateTime* date = g_mime_message_get_date(message)) out.date = g_date_time_to_unix(date);
   out.message_id = Text(g_mime_message_get_message_id(message));
   out.references = Text(g_mime_object_get_header(object, "References"));
