@@ -1,6 +1,7 @@
 #include "cli/input_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,5 +29,11 @@ InputFile::InputFile(const std::string& path)
 }
 
 InputFile::~InputFile() { close(fd_); }
+
+bool ReadsOnlyOnce(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
+         !S_ISBLK(st.st_mode);
+}
 
 }  // namespace vantry::cli

@@ -37,4 +37,8 @@ class InputFile {
 // How error messages name the file at `path`.
 std::string QuotedFileName(const std::string& path);
 
+// Whether the file at `path` is read away as it is read (a pipe, a FIFO, a
+// terminal, /dev/stdin), so that it must be opened only once.
+bool ReadsOnlyOnce(const std::string& path);
+
 }  // namespace vantry::cli

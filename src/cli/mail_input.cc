@@ -8,17 +8,18 @@
 
 namespace vantry::cli {
 
-StandardInputFile::StandardInputFile(std::istream& in) : file_(std::tmpfile(), std::fclose) {
-  if (!file_) throw CommandError("cannot make a temporary file for standard input");
+StandardInputFile::StandardInputFile(std::istream& in, const std::string& source)
+    : file_(std::tmpfile(), std::fclose) {
+  if (!file_) throw CommandError("cannot make a temporary file for " + source);
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     const auto n = static_cast<std::size_t>(in.gcount());
     if (std::fwrite(chunk, 1, n, file_.get()) != n) {
-      throw CommandError("cannot keep standard input in a temporary file");
+      throw CommandError("cannot keep " + source + " in a temporary file");
     }
   }
   if (std::fflush(file_.get()) != 0) {
-    throw CommandError("cannot keep standard input in a temporary file");
+    throw CommandError("cannot keep " + source + " in a temporary file");
   }
   path_ = "/proc/self/fd/" + std::to_string(fileno(file_.get()));
 }

@@ -21,12 +21,16 @@ namespace vantry::cli {
 
 inline constexpr char kStandardInputName[] = "standard input";
 
-// Standard input copied into an unnamed temporary file, so that the loaders
-// (libgsf and GMime read files by name) read it as any file.
+// Standard input, or another input that can be read only once (a pipe
+// named as a FILE, see ReadsOnlyOnce), copied into an unnamed temporary
+// file, so that the loaders (libgsf and GMime read files by name, and a
+// file's kind is told from its first bytes before it is loaded) read it as
+// any file.
 class StandardInputFile {
  public:
-  // Raises CommandError when the copy cannot be made.
-  explicit StandardInputFile(std::istream& in);
+  // Raises CommandError when the copy cannot be made; `source` names the
+  // input in it.
+  explicit StandardInputFile(std::istream& in, const std::string& source = kStandardInputName);
 
   [[nodiscard]] const std::string& path() const { return path_; }
 

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <istream>
+#include <list>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "cli/argument_reader.h"
+#include "cli/input_file.h"
 #include "cli/mail_input.h"
 #include "cli/property_file.h"
 #include "editor/body_format.h"
@@ -58,10 +60,10 @@ constexpr std::string_view kHelp =
     "A FILE is told by its content: an Outlook message (.msg, a compound file),\n"
     "an mbox file (it starts with \"From \"), a Maildir folder (it has cur or new\n"
     "in it) or an Internet message (.eml, RFC 5322 with MIME); \"-\" is standard\n"
-    "input, read whole first. An mbox or Maildir gives each of its messages in\n"
-    "turn. When there is more than one message to print, each starts with a\n"
-    "comment line \"# FILE\" or \"# FILE, message N\" and they are separated by\n"
-    "an empty line.\n"
+    "input, read whole first, and so is a pipe named as a FILE (<(...)). An mbox\n"
+    "or Maildir gives each of its messages in turn. When there is more than one\n"
+    "message to print, each starts with a comment line \"# FILE\" or \"# FILE,\n"
+    "message N\" and they are separated by an empty line.\n"
     "\n"
     "options:\n"
     "  --index N   only message N (from 1) of each FILE\n"
@@ -158,22 +160,40 @@ int RunMessage(CommandArgs args, CommandIo& io) {
   }
   if (files.empty()) throw UsageError("message needs at least one FILE (see --help)");
 
-  // "-" read once, whatever number of times it is named.
+  // "-" read once, whatever number of times it is named; a pipe named as a
+  // FILE (a FIFO, /dev/stdin, <(...)) kept as it is read, once.
   std::optional<StandardInputFile> standard_input;
+  std::list<StandardInputFile> pipes;
   std::vector<std::string> paths;
-  for (const std::string& file : files) {
-    if (file == "-" && !standard_input) standard_input.emplace(io.in);
-    paths.push_back(file == "-" ? standard_input->path() : file);
+  std::vector<std::string> unread(files.size());
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::string& file = files[f];
+    if (file == "-") {
+      if (!standard_input) standard_input.emplace(io.in);
+      paths.push_back(standard_input->path());
+    } else if (ReadsOnlyOnce(file)) {
+      try {
+        InputFile pipe(file);
+        paths.push_back(pipes.emplace_back(pipe.stream(), pipe.name()).path());
+      } catch (const CommandError& e) {
+        unread[f] = e.what();
+        paths.push_back(file);
+      }
+    } else {
+      paths.push_back(file);
+    }
   }
   // Whether each FILE is a folder; a file that cannot be told is reported
   // when it is loaded.
   std::vector<bool> folders;
   bool headed = files.size() > 1;
-  for (const std::string& file : paths) {
+  for (std::size_t f = 0; f < paths.size(); ++f) {
     bool folder = false;
     try {
-      const outlook::MailFileKind kind = outlook::DetectMailFile(file);
-      folder = kind == outlook::MailFileKind::Mbox || kind == outlook::MailFileKind::Maildir;
+      if (unread[f].empty()) {
+        const outlook::MailFileKind kind = outlook::DetectMailFile(paths[f]);
+        folder = kind == outlook::MailFileKind::Mbox || kind == outlook::MailFileKind::Maildir;
+      }
     } catch (const outlook::MailFileError&) {
     }
     folders.push_back(folder);
@@ -190,6 +210,12 @@ int RunMessage(CommandArgs args, CommandIo& io) {
   for (std::size_t f = 0; f < files.size(); ++f) {
     const std::string& path = paths[f];
     const std::string shown = files[f] == "-" ? kStandardInputName : files[f];
+    if (!unread[f].empty()) {
+      io.out.flush();
+      io.err << "vantry message: " << unread[f] << '\n';
+      status = kFailureStatus;
+      continue;
+    }
     try {
       std::size_t number = 0;
       outlook::ForEachMailMessage(path, [&](outlook::MailMessage&& message) {

@@ -1,7 +1,5 @@
 #include "cli/sniff_command.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include <string_view>
 
 #include "cli/argument_reader.h"
+#include "cli/input_file.h"
 #include "editor/body_format_sniffer.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/error_info.h"
@@ -206,14 +205,6 @@ editor::BodyFormat SniffStandardInput(std::istream& in) {
   }
   if (in.bad()) throw SniffError("cannot read standard input");
   return SniffStreamBytes(std::move(bytes), "standard input");
-}
-
-// Whether the file is read away as it is read (a pipe, a FIFO, a terminal),
-// so that it must be opened only once.
-bool ReadsOnlyOnce(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
-         !S_ISBLK(st.st_mode);
 }
 
 editor::BodyFormat SniffFile(const std::string& path_utf8) {

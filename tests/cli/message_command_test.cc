@@ -1,10 +1,12 @@
 // `vantry message` in process, on the loaders' own fixtures and the shared
 // .msg files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <thread>
 
 #include "cli_test_support.h"
 
@@ -116,6 +118,42 @@ TEST_F(MessageCommand, FoldersIndexesAndErrors) {
 
   EXPECT_EQ(RunCli({"message"}).status, 2);
   EXPECT_EQ(RunCli({"message", "--index", "0", Mail("folder.mbox")}).status, 2);
+}
+
+// Former fault: a pipe given by name (a FIFO, /dev/stdin, <(...)) was
+// opened once to tell its kind and again to load it, which lost its first
+// bytes ("invalid header name") or, on a FIFO, waited for ever.
+TEST_F(MessageCommand, APipeGivenByNameIsReadOnce) {
+  const auto file_bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  const struct {
+    std::string bytes;
+    std::string start;
+  } cases[] = {
+      {file_bytes(Mail("plain_qp.eml")), "Class = 43\nSubject = Re: Café € talk\n"},
+      {file_bytes(Mail("folder.mbox")), "# /dev/fd/"},
+      {file_bytes(std::string(VANTRY_SHARED_DIR) + "/data/rtf/poi_53784_succeeds.msg"),
+       "Class = 43\nSubject = HAC Annual Report\n"},
+  };
+  for (const auto& c : cases) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+      for (std::size_t at = 0; at < c.bytes.size();) {
+        const ssize_t n = ::write(ends[1], c.bytes.data() + at, c.bytes.size() - at);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+      }
+      ::close(ends[1]);
+    });
+    const RunResult r = RunCli({"message", "/dev/fd/" + std::to_string(ends[0])});
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << r.out.substr(0, 200);
+  }
 }
 
 }  // namespace

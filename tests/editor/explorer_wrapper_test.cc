@@ -9,6 +9,7 @@
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/window/timer.h"
 #include "platform/window/window_class.h"
+#include "support/outlook_stubs.h"
 
 namespace vantry::editor {
 namespace {
@@ -198,7 +199,8 @@ TEST_F(ExplorerWrapperTest, CloseDetachesEverything) {
 }
 
 // An explorer with a window and no events to connect to.
-class ExplorerWithoutEvents final : public outlook::OutlookChildObject<_Explorer, IOleWindow> {
+class ExplorerWithoutEvents final
+    : public outlook::OutlookChildObject<vantry::testing::StubExplorer, IOleWindow> {
  public:
   ExplorerWithoutEvents(outlook::OutlookApplication* app, HWND frame)
       : OutlookChildObject(app, olExplorer), frame_(frame) {}
@@ -207,20 +209,6 @@ class ExplorerWithoutEvents final : public outlook::OutlookChildObject<_Explorer
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_CurrentFolder(MAPIFolder**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE putref_CurrentFolder(MAPIFolder*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Close() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Display() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Caption(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_CurrentView(VARIANT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_CurrentView(VARIANT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Height(LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Height(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Left(LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Left(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Panes(Panes**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Selection(Selection**) override { return E_NOTIMPL; }
 
  private:
   HWND frame_;

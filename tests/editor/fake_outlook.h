@@ -35,6 +35,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_proc.h"
+#include "support/outlook_stubs.h"
 #if !defined(_WIN32)
 #include "platform/window/timer.h"
 #endif
@@ -85,20 +86,20 @@ class FakeItem final : public TypelessDispatch<ComObject<IDispatch>> {
   std::u16string entry_id_;
 };
 
-#define VANTRY_FAKE_OBJECT_MEMBERS                                                                \
-  HRESULT STDMETHODCALLTYPE get_Application(_Application**) override { return E_NOTIMPL; }        \
-  HRESULT STDMETHODCALLTYPE get_Class(OlObjectClass*) override { return E_NOTIMPL; }              \
-  HRESULT STDMETHODCALLTYPE get_Session(_NameSpace**) override { return E_NOTIMPL; }              \
-  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) override { return E_NOTIMPL; }                \
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, \
-                                   UINT*) override {                                              \
-    return DISP_E_MEMBERNOTFOUND;                                                                 \
+// An object reached through its typed interface (one of the stubs): its
+// IDispatch side knows no names and no members.
+template <typename... Interfaces>
+class FakeObject : public TypelessDispatch<ComObject<Interfaces...>> {
+ public:
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
   }
+};
 
-class FakeSelection final : public TypelessDispatch<ComObject<Selection>> {
+class FakeSelection final : public FakeObject<vantry::testing::StubSelection> {
  public:
   explicit FakeSelection(std::vector<ComPtr<FakeItem>> items) : items_(std::move(items)) {}
-  VANTRY_FAKE_OBJECT_MEMBERS
   HRESULT STDMETHODCALLTYPE get_Count(LONG* Count) override {
     *Count = static_cast<LONG>(items_.size());
     return S_OK;
@@ -162,8 +163,7 @@ class FakeWindows {
 };
 
 template <typename Window>
-class FakeWindowObject
-    : public TypelessDispatch<ComObject<Window, IOleWindow, IConnectionPointContainer>> {
+class FakeWindowObject : public FakeObject<Window, IOleWindow, IConnectionPointContainer> {
  public:
   FakeWindowObject(REFIID events, DWORD editor_style)
       : windows_(editor_style), events_(this, events) {}
@@ -185,14 +185,13 @@ class FakeWindowObject
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
     return FindConnectionPointIn({&events_}, riid, ppCP);
   }
-  VANTRY_FAKE_OBJECT_MEMBERS
 
  protected:
   FakeWindows windows_;
   ConnectionPoint events_;
 };
 
-class FakeExplorer final : public FakeWindowObject<_Explorer> {
+class FakeExplorer final : public FakeWindowObject<vantry::testing::StubExplorer> {
  public:
   FakeExplorer() : FakeWindowObject(DIID_ExplorerEvents, ES_MULTILINE | ES_READONLY) {}
 
@@ -206,25 +205,12 @@ class FakeExplorer final : public FakeWindowObject<_Explorer> {
     *Selection = MakeComObject<FakeSelection>(selection_).Detach();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_CurrentFolder(MAPIFolder**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE putref_CurrentFolder(MAPIFolder*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Close() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Display() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Caption(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_CurrentView(VARIANT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_CurrentView(VARIANT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Height(LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Height(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Left(LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Left(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Panes(Panes**) override { return E_NOTIMPL; }
 
  private:
   std::vector<ComPtr<FakeItem>> selection_;
 };
 
-class FakeInspector final : public FakeWindowObject<_Inspector> {
+class FakeInspector final : public FakeWindowObject<vantry::testing::StubInspector> {
  public:
   explicit FakeInspector(DWORD editor_style = ES_MULTILINE)
       : FakeWindowObject(DIID_InspectorEvents, editor_style) {}
@@ -233,13 +219,6 @@ class FakeInspector final : public FakeWindowObject<_Inspector> {
     *EditorType = olEditorText;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_CurrentItem(IDispatch**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_ModifiedFormPages(IDispatch**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Close(OlInspectorClose) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Display(VARIANT) override { return E_NOTIMPL; }
 };
-
-#undef VANTRY_FAKE_OBJECT_MEMBERS
 
 }  // namespace vantry::editor::testing

@@ -62,7 +62,7 @@ LRESULT CALLBACK FrameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 // The collections of windows, with their NewExplorer / NewInspector events.
-class TestExplorers final : public TestObject<StubExplorers, IConnectionPointContainer> {
+class TestExplorers final : public TestObject<testing::StubExplorers, IConnectionPointContainer> {
  public:
   explicit TestExplorers(TestExplorer* explorer) : explorer_(explorer) {}
   void Forget() { explorer_ = nullptr; }
@@ -86,7 +86,7 @@ class TestExplorers final : public TestObject<StubExplorers, IConnectionPointCon
   TestExplorer* explorer_;
 };
 
-class TestInspectors final : public TestObject<StubInspectors, IConnectionPointContainer> {
+class TestInspectors final : public TestObject<testing::StubInspectors, IConnectionPointContainer> {
  public:
   explicit TestInspectors(const std::vector<ComPtr<TestInspector>>* inspectors)
       : inspectors_(inspectors) {}
@@ -115,7 +115,7 @@ class TestInspectors final : public TestObject<StubInspectors, IConnectionPointC
 
 namespace {
 
-class TestSelection final : public TestObject<StubSelection> {
+class TestSelection final : public TestObject<testing::StubSelection> {
  public:
   explicit TestSelection(ComPtr<TestItem> item) : item_(std::move(item)) {}
   HRESULT STDMETHODCALLTYPE get_Count(LONG* Count) override {
@@ -131,7 +131,7 @@ class TestSelection final : public TestObject<StubSelection> {
   ComPtr<TestItem> item_;
 };
 
-class TestFolder final : public TestObject<StubMAPIFolder> {
+class TestFolder final : public TestObject<testing::StubMAPIFolder> {
  public:
   HRESULT STDMETHODCALLTYPE get_DefaultItemType(OlItemType* DefaultItemType) override {
     *DefaultItemType = olMailItem;
@@ -139,7 +139,7 @@ class TestFolder final : public TestObject<StubMAPIFolder> {
   }
 };
 
-class TestControls final : public TestObject<StubCommandBarControls> {
+class TestControls final : public TestObject<testing::StubCommandBarControls> {
  public:
   explicit TestControls(TestButton* button) : button_(button) {}
   HRESULT STDMETHODCALLTYPE get_Count(INT* count) override {
@@ -157,7 +157,7 @@ class TestControls final : public TestObject<StubCommandBarControls> {
 
 // Bars with one button; any other control is not there (no collection, as
 // Office answers).
-class TestBars final : public TestObject<StubCommandBars> {
+class TestBars final : public TestObject<testing::StubCommandBars> {
  public:
   explicit TestBars(TestButton* button) : button_(button) {}
   HRESULT STDMETHODCALLTYPE FindControls(VARIANT, VARIANT Id, VARIANT, VARIANT,
@@ -298,17 +298,9 @@ void TestWindows::Destroy() {
   frame = editor = nullptr;
 }
 
-TestInspector::TestInspector(MinimalOutlook*, ComPtr<TestItem> item) : item_(std::move(item)) {
+TestInspector::TestInspector(MinimalOutlook*, ComPtr<TestItem> item)
+    : TestWindowObject(UuidOf<InspectorEvents>()), item_(std::move(item)) {
   windows_.Make(item_->body, false);
-}
-
-TestInspector::~TestInspector() { windows_.Destroy(); }
-
-void TestInspector::CloseWindow() {
-  ComPtr<TestInspector> keep(this);
-  events_.InvokeEach(0xF008, nullptr);  // Close
-  events_.UnadviseAll();
-  windows_.Destroy();
 }
 
 HRESULT STDMETHODCALLTYPE TestInspector::get_CurrentItem(IDispatch** CurrentItem) {
@@ -325,29 +317,16 @@ HRESULT STDMETHODCALLTYPE TestInspector::get_CommandBars(_CommandBars** CommandB
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE TestInspector::GetWindow(HWND* phwnd) {
-  *phwnd = windows_.frame;
-  return windows_.frame != nullptr ? S_OK : E_FAIL;
-}
-
 TestExplorer::TestExplorer(MinimalOutlook* outlook)
-    : message(MakeComObject<TestItem>(outlook, u"Lunch",
+    : TestWindowObject(UuidOf<ExplorerEvents>()),
+      message(MakeComObject<TestItem>(outlook, u"Lunch",
                                       u"See you at noon.\r\n> Where?\r\n>> At the corner.\r\n")),
       outlook_(outlook),
       reply_(MakeComObject<TestButton>()) {
   windows_.Make(message->body, true);
 }
 
-TestExplorer::~TestExplorer() { windows_.Destroy(); }
-
 void TestExplorer::SelectionChanged() { events_.InvokeEach(0xF007, nullptr); }
-
-void TestExplorer::CloseWindow() {
-  ComPtr<TestExplorer> keep(this);
-  events_.InvokeEach(0xF008, nullptr);  // Close
-  events_.UnadviseAll();
-  windows_.Destroy();
-}
 
 HRESULT STDMETHODCALLTYPE TestExplorer::get_CommandBars(_CommandBars** CommandBars) {
   *CommandBars = MakeComObject<TestBars>(reply_.Get()).Detach();
@@ -362,11 +341,6 @@ HRESULT STDMETHODCALLTYPE TestExplorer::get_CurrentFolder(MAPIFolder** CurrentFo
 HRESULT STDMETHODCALLTYPE TestExplorer::get_Selection(::Selection** selection) {
   *selection = MakeComObject<TestSelection>(message).Detach();
   return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE TestExplorer::GetWindow(HWND* phwnd) {
-  *phwnd = windows_.frame;
-  return windows_.frame != nullptr ? S_OK : E_FAIL;
 }
 
 MinimalOutlook::MinimalOutlook()

@@ -23,10 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "outlook_stubs.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/ole_window.h"
+#include "platform/com/typeless_dispatch.h"
+#include "support/outlook_stubs.h"
 
 namespace vantry::wine_test {
 
@@ -36,16 +37,8 @@ class TestInspectors;
 
 // IDispatch for objects reached through their typed interface: no names.
 template <typename Stub, typename... More>
-class TestObject : public ComObject<Stub, More...> {
+class TestObject : public TypelessDispatch<ComObject<Stub, More...>> {
  public:
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override {
-    *pctinfo = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return DISP_E_UNKNOWNNAME;
-  }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     return DISP_E_MEMBERNOTFOUND;
@@ -74,7 +67,8 @@ class TestItem final : public ComObject<IDispatch> {
   MinimalOutlook* outlook_;  // lives longer than its items
 };
 
-class TestButton final : public TestObject<StubCommandBarButton, IConnectionPointContainer> {
+class TestButton final
+    : public TestObject<testing::StubCommandBarButton, IConnectionPointContainer> {
  public:
   // Raises Click; unless a sink cancelled it, counts one action of
   // Outlook's own.
@@ -94,7 +88,7 @@ class TestButton final : public TestObject<StubCommandBarButton, IConnectionPoin
 };
 
 // The page collection of an Options dialog: what the add-in adds to it.
-class TestPropertyPages final : public TestObject<StubPropertyPages> {
+class TestPropertyPages final : public TestObject<testing::StubPropertyPages> {
  public:
   struct Added {
     ComPtr<IDispatch> page;
@@ -114,21 +108,23 @@ struct TestWindows {
   void Destroy();
 };
 
-class TestInspector final
-    : public TestObject<StubInspector, IOleWindow, IConnectionPointContainer> {
+// An explorer or inspector: its frame and body editor, IOleWindow answering
+// the frame, and its events.
+template <typename Stub>
+class TestWindowObject : public TestObject<Stub, IOleWindow, IConnectionPointContainer> {
  public:
-  TestInspector(MinimalOutlook* outlook, ComPtr<TestItem> item);
-  ~TestInspector() override;
-
-  [[nodiscard]] HWND editor() const { return windows_.editor; }
-  [[nodiscard]] TestItem* item() const { return item_.Get(); }
   // Raises Close and destroys the windows.
-  void CloseWindow();
+  void CloseWindow() {
+    ComPtr<TestWindowObject> keep(this);
+    events_.InvokeEach(0xF008, nullptr);  // Close
+    events_.UnadviseAll();
+    windows_.Destroy();
+  }
 
-  HRESULT STDMETHODCALLTYPE get_CurrentItem(IDispatch** CurrentItem) override;
-  HRESULT STDMETHODCALLTYPE get_EditorType(OlEditorType* EditorType) override;
-  HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars** CommandBars) override;
-  HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override;
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override {
+    *phwnd = windows_.frame;
+    return windows_.frame != nullptr ? S_OK : E_FAIL;
+  }
   HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
     return FindConnectionPointIn({&events_}, riid, ppCP);
@@ -137,48 +133,52 @@ class TestInspector final
     return E_NOTIMPL;
   }
 
- private:
-  ComPtr<TestItem> item_;
-  TestWindows windows_;
-  ConnectionPoint events_{this, UuidOf<InspectorEvents>()};
+ protected:
+  explicit TestWindowObject(REFIID events) : events_(this, events) {}
+  ~TestWindowObject() override { windows_.Destroy(); }
+
+  TestWindows windows_;  // made by the derived object, once it has its text
+  ConnectionPoint events_;
 };
 
-class TestExplorer final
-    : public TestObject<StubExplorer, IOleWindow, IConnectionPointContainer> {
+class TestInspector final : public TestWindowObject<testing::StubInspector> {
+ public:
+  TestInspector(MinimalOutlook* outlook, ComPtr<TestItem> item);
+
+  [[nodiscard]] HWND editor() const { return windows_.editor; }
+  [[nodiscard]] TestItem* item() const { return item_.Get(); }
+
+  HRESULT STDMETHODCALLTYPE get_CurrentItem(IDispatch** CurrentItem) override;
+  HRESULT STDMETHODCALLTYPE get_EditorType(OlEditorType* EditorType) override;
+  HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars** CommandBars) override;
+
+ private:
+  ComPtr<TestItem> item_;
+};
+
+class TestExplorer final : public TestWindowObject<testing::StubExplorer> {
  public:
   explicit TestExplorer(MinimalOutlook* outlook);
-  ~TestExplorer() override;
 
   [[nodiscard]] HWND frame() const { return windows_.frame; }
   [[nodiscard]] HWND reading_pane() const { return windows_.editor; }
   [[nodiscard]] TestButton* reply_button() const { return reply_.Get(); }
   // Raises SelectionChange.
   void SelectionChanged();
-  // Raises Close and destroys the windows.
-  void CloseWindow();
 
   HRESULT STDMETHODCALLTYPE get_CommandBars(_CommandBars** CommandBars) override;
   HRESULT STDMETHODCALLTYPE get_CurrentFolder(MAPIFolder** CurrentFolder) override;
   HRESULT STDMETHODCALLTYPE get_Selection(Selection** Selection) override;
-  HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override;
-  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events_}, riid, ppCP);
-  }
-  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
-    return E_NOTIMPL;
-  }
 
   ComPtr<TestItem> message;  // the selected item
 
  private:
   MinimalOutlook* outlook_;
   ComPtr<TestButton> reply_;
-  TestWindows windows_;
-  ConnectionPoint events_{this, UuidOf<ExplorerEvents>()};
 };
 
-class MinimalOutlook final : public TestObject<StubApplication, IConnectionPointContainer> {
+class MinimalOutlook final
+    : public TestObject<testing::StubApplication, IConnectionPointContainer> {
  public:
   MinimalOutlook();
   ~MinimalOutlook() override;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -110,17 +111,27 @@ std::string LinkTarget(const std::string& path) {
   return current;
 }
 
-ReadStatus ReadHiveFile(const std::string& path, std::string& text, FileVersion& version) {
+ReadStatus ReadHiveFile(const std::string& path, std::string& text, FileVersion& version,
+                        std::string* why) {
   text.clear();
   version = FileVersion{};
+  const auto unreadable = [why](const char* reason) {
+    if (why != nullptr) *why = reason;
+    return ReadStatus::Unreadable;
+  };
   // Non-blocking, so that a FIFO in the file's place is refused instead of
   // waiting for a writer; a regular file reads as ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+    return unreadable(std::strerror(errno));
+  }
   ReadStatus status = ReadStatus::Ok;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    status = ReadStatus::Unreadable;
+  if (::fstat(fd, &st) != 0) {
+    status = unreadable(std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    status = unreadable(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
   } else if (static_cast<std::uint64_t>(st.st_size) > kMaxHiveFileBytes) {
     status = ReadStatus::TooLarge;
   } else {
@@ -129,7 +140,7 @@ ReadStatus ReadHiveFile(const std::string& path, std::string& text, FileVersion&
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        status = ReadStatus::Unreadable;
+        status = unreadable(std::strerror(errno));
         break;
       }
       if (n == 0) break;

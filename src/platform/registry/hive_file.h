@@ -44,8 +44,11 @@ struct FileVersion {
 
 enum class ReadStatus { Ok, Missing, TooLarge, Unreadable };
 
-// Reads the whole file (at most kMaxHiveFileBytes) and its version.
-ReadStatus ReadHiveFile(const std::string& path, std::string& text, FileVersion& version);
+// Reads the whole file (at most kMaxHiveFileBytes) and its version; for an
+// Unreadable file, `why` (when given) gets the reason in the system's words
+// ("Permission denied", "Is a directory").
+ReadStatus ReadHiveFile(const std::string& path, std::string& text, FileVersion& version,
+                        std::string* why = nullptr);
 
 // The version of the file as it is now, without reading it all.
 FileVersion CurrentFileVersion(const std::string& path);

@@ -37,10 +37,14 @@ Cache& TheCache() {
 void Load(Cache& cache) {
   std::string text;
   FileVersion version;
-  const ReadStatus status = ReadHiveFile(cache.path, text, version);
+  std::string why;
+  const ReadStatus status = ReadHiveFile(cache.path, text, version, &why);
   Hive hive;
   std::vector<HiveTextError> faults;
-  if (status == ReadStatus::TooLarge) {
+  if (status == ReadStatus::Unreadable) {
+    faults.push_back({0, "cannot be read (" + why + "); nothing of it is read, and no change is "
+                         "stored in it"});
+  } else if (status == ReadStatus::TooLarge) {
     faults.push_back({0, "larger than " + std::to_string(kMaxHiveFileBytes) +
                              " bytes; nothing of it is read"});
   } else if (status == ReadStatus::Ok) {

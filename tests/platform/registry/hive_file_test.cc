@@ -224,31 +224,34 @@ TEST(HiveFile, OversizedFileIsReadAsEmptyAndKeptBeforeAChange) {
   EXPECT_LT(std::filesystem::file_size(hive.path()), 1000u);
 }
 
-// A hive file that exists but cannot be read is never replaced. These ways
-// of making it unreadable hold whoever runs the tests, root included (CI
-// runs as root); a file without read permission is one more for others.
+// A hive file that exists but cannot be read is never replaced, and says so
+// once (former fault: it was taken for an empty one without a word). These
+// ways of making it unreadable hold whoever runs the tests, root included
+// (CI runs as root); a file without read permission is one more for others.
 TEST(HiveFile, UnreadableFileIsNeverOverwritten) {
   struct Case {
     const char* what;
+    const char* why;
     std::function<void(const std::string&)> make;
     std::function<bool(const std::string&)> still_there;
   };
   std::vector<Case> cases = {
-      {"a directory",
+      {"a directory", "Is a directory",
        [](const std::string& path) {
          std::filesystem::create_directory(path);
          std::ofstream(path + "/inside") << "kept";
        },
        [](const std::string& path) { return FileText(path + "/inside") == "kept"; }},
       // Opening a FIFO to read would wait for a writer: it must not hang.
-      {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+      {"a FIFO", "not a regular file",
+       [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
        [](const std::string& path) {
          struct stat st {};
          return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
        }},
   };
   if (::geteuid() != 0) {
-    cases.push_back({"a file without read permission",
+    cases.push_back({"a file without read permission", "Permission denied",
                      [](const std::string& path) {
                        std::ofstream(path) << "[HKCU\\Software\\A]\n";
                        ::chmod(path.c_str(), 0);
@@ -262,11 +265,16 @@ TEST(HiveFile, UnreadableFileIsNeverOverwritten) {
     TempHive hive;
     c.make(hive.path());
     HKEY key = nullptr;
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND)
         << c.what;
     EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\B", 0, nullptr, 0, KEY_ALL_ACCESS,
                               nullptr, &key, nullptr),
               ERROR_ACCESS_DENIED)
+        << c.what;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              hive.path() + ": cannot be read (" + c.why +
+                  "); nothing of it is read, and no change is stored in it\n")
         << c.what;
     EXPECT_TRUE(c.still_there(hive.path())) << c.what;
     EXPECT_TRUE(KeptCopies(hive).empty()) << c.what;

@@ -1,6 +1,8 @@
 // outlook_stubs.h: every member of the Outlook and Office interfaces that
-// the add-in's test host under Wine stands in for, answering E_NOTIMPL; the
-// host (minimal_outlook.h) overrides the members the add-in calls.
+// the tests stand in for, answering E_NOTIMPL: the add-in's test host under
+// Wine (tests/windows/minimal_outlook.h) and the explorer and inspector
+// fakes of the wrapper and hook tests (tests/editor/fake_outlook.h) override
+// the members their code calls.
 //
 // IUnknown and IDispatch are left to the object that derives from a stub
 // (ComObject and its Invoke).
@@ -9,7 +11,7 @@
 #include "platform/outlook/mso.h"
 #include "platform/outlook/msoutl.h"
 
-namespace vantry::wine_test {
+namespace vantry::testing {
 
 // The members every Outlook object has (VANTRY_OUTLOOK_OBJECT_MEMBERS).
 #define VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS                                                      \
@@ -238,4 +240,4 @@ class StubCommandBarButton : public _CommandBarButton {
   HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
 };
 
-}  // namespace vantry::wine_test
+}  // namespace vantry::testing
