@@ -280,8 +280,11 @@ bool ReadEncodedWord(std::string_view text, EncodedWord& word) {
     return false;
   }
   const std::size_t data_start = charset_end + 3;
-  const std::size_t data_end = text.find(kWordClose, data_start);
-  if (data_end == std::string_view::npos) return false;
+  // The text holds no "?": the first one after it closes the word.
+  const std::size_t data_end = text.find('?', data_start);
+  if (data_end == std::string_view::npos || !text.substr(data_end).starts_with(kWordClose)) {
+    return false;
+  }
   const std::string_view charset = text.substr(kWordOpen.size(), charset_end - kWordOpen.size());
   const std::string_view data = text.substr(data_start, data_end - data_start);
   const auto token = [](std::string_view part) {
