@@ -19,6 +19,7 @@
 #include "platform/formats/encoded_words.h"
 #include "platform/formats/glib_log.h"
 #include "platform/formats/html_text.h"
+#include "platform/formats/mime_structure.h"
 
 namespace vantry::formats {
 namespace {
@@ -30,6 +31,12 @@ constexpr int kMaxBodyDepth = 64;
 // file, encoded) is refused. Parts of an mbox are read from the file only
 // when decoded, so this bounds the memory one message of it takes.
 constexpr gint64 kMaxBodyPartBytes = gint64{64} << 20;
+
+const std::string kTooMuchStructure =
+    "more than " + std::to_string(kMaxMimeStructure) + " header lines and parts";
+
+// How every mbox file starts.
+constexpr char kMboxFromLine[] = "From ";
 
 // A body part past kMaxBodyPartBytes.
 struct PartTooLarge {};
@@ -296,6 +303,10 @@ class MimeReader final : public MimeApi {
   bool ParseMessage(std::string_view bytes, MimeMessage& out,
                     std::string& error) const noexcept override {
     try {
+      if (MimeStructureOf(bytes) > kMaxMimeStructure) {
+        error = kTooMuchStructure;
+        return false;
+      }
       GlibLogCapture log;
       IssueLog issues;
       auto options = NewOptions(issues);
@@ -333,6 +344,15 @@ class MimeReader final : public MimeApi {
         close(fd);
         return true;
       }
+      char head[sizeof kMboxFromLine - 1] = {};
+      const bool from_line =
+          pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+          std::memcmp(head, kMboxFromLine, sizeof head) == 0;
+      if (const std::size_t number = FirstMboxMessagePastBound(fd)) {
+        close(fd);
+        error = "message " + std::to_string(number) + ": " + kTooMuchStructure;
+        return false;
+      }
       const MboxEnd mbox_end = FindMboxEnd(fd, info.st_size);
       GObjectPtr<GMimeStream> stream(g_mime_stream_fs_new(fd));  // closes fd
       GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
@@ -345,7 +365,10 @@ class MimeReader final : public MimeApi {
         GObjectPtr<GMimeMessage> message(
             g_mime_parser_construct_message(parser.get(), options.get()));
         if (!message && number == 1) {
-          error = "not an mbox file (it does not start with a \"From \" line)";
+          // After its "From " line, the first message is no Internet
+          // message at all (nothing, or no header).
+          error = from_line ? "message 1: not an Internet message"
+                            : "not an mbox file (it does not start with a \"From \" line)";
           return false;
         }
         if (!message) break;  // only blank lines after the last message

@@ -8,9 +8,10 @@
 // any other file is an Internet message (RFC 5322 with MIME). An empty file
 // whose name ends in "mbox" is an empty mbox.
 //
-// Files come from outside: every size is bounded, damage is found and
-// reported, never a crash or a hang. A file that cannot be read, is damaged
-// or truncated raises MailFileError naming the file and the cause:
+// Files come from outside: every size is bounded (an Internet message's
+// count of header lines and parts too, formats/mime_structure.h), damage is
+// found and reported, never a crash or a hang. A file that cannot be read,
+// is damaged or truncated raises MailFileError naming the file and the cause:
 //   mail.msg: damaged compound file: Inconsistent block allocation table
 //   box.mbox: message 3: truncated message at byte 812
 //

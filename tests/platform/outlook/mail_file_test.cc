@@ -201,6 +201,11 @@ TEST(MailFile, DamagedAndUnreadableFilesNameTheFileAndTheCause) {
       {WriteTemp("text.eml", "just some words\nno header\n"),
        WriteTemp("text.eml", "just some words\nno header\n") + ": invalid header name"},
       {Fixture("damaged.mbox"), Fixture("damaged.mbox") + ": message 2: multipart without a boundary"},
+      // Former fault: said to be no mbox file, though it starts as one.
+      {WriteTemp("from_only.mbox", "From a\n"),
+       WriteTemp("from_only.mbox", "From a\n") + ": message 1: not an Internet message"},
+      {WriteTemp("no_header.mbox", "From a b\nX\n"),
+       WriteTemp("no_header.mbox", "From a b\nX\n") + ": message 1: not an Internet message"},
       {WriteTemp("cut.msg", msg.substr(0, 8192)),
        WriteTemp("cut.msg", msg.substr(0, 8192)) + ": damaged compound file: "},
       {WriteTemp("no_message.msg", vantry::testing::MinimalCompoundFile()),
@@ -215,6 +220,48 @@ TEST(MailFile, DamagedAndUnreadableFilesNameTheFileAndTheCause) {
     const std::string error = LoadError(c.path);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.path;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Former fault: a message of a few megabytes that was all header lines or
+// empty parts took gigabytes in the parser (some 600 bytes a header line,
+// over a kilobyte a part). Past 100,000 of them it is refused; a body's
+// lines never count, whatever they look like.
+TEST(MailFile, TooManyHeaderLinesOrPartsAreRefusedBeforeParsing) {
+  constexpr std::size_t kPast = 100'001;
+  const std::string multipart = "Subject: x\nContent-Type: multipart/mixed;\n boundary=\"b\"\n\n";
+  const std::string refused = ": more than 100000 header lines and parts";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string error;  // what() after the path; "" when it loads
+  } cases[] = {
+      {"headers.eml", "Subject: x\n" + Repeated("A: b\n", kPast) + "\nbody\n", refused},
+      {"parts.eml", multipart + Repeated("--b\n\nx\n", kPast) + "--b--\n", refused},
+      {"attached.eml",
+       multipart + "--b\nContent-Type: message/rfc822\n\n" + Repeated("A: b\n", kPast) +
+           "\nx\n--b--\n",
+       refused},
+      {"second.mbox",
+       "From a\nSubject: one\n\nbody\n\nFrom b\n" + Repeated("A: b\n", kPast) + "\nx\n",
+       ": message 2" + refused},
+      // Body lines that look like headers or boundaries: a patch, a text.
+      {"patch.eml",
+       multipart + "--b\nContent-Type: text/plain\n\n" +
+           Repeated("--- a/f\n+++ b/f\nA: b\n--bb\n", kPast / 4) + "--b--\n",
+       ""},
+      {"dashes.eml", "Subject: x\n\n" + Repeated("-- \nA: b\n", kPast), ""},
+  };
+  for (const auto& c : cases) {
+    const std::string path = WriteTemp(c.name, c.text);
+    EXPECT_EQ(LoadError(path), c.error.empty() ? "" : path + c.error) << c.name;
   }
 }
 
