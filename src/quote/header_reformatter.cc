@@ -156,9 +156,23 @@ HeaderReformatter::Block HeaderReformatter::CollectHeaderFields(ITextRange* rang
   // The field line last read, kept until its continuation lines are joined.
   PendingField field;
   std::u16string text;
+  std::u16string next;
   bool more = NextParagraph(range, text);
   while (more) {
     const LONG end = RangeEnd(range);
+    if (field.active && IsBlankTail(text, field)) {
+      // Only blanks behind the field line's prefix: the wrap's cut of a
+      // field line's trailing blank when the block goes on below it,
+      // otherwise the blank line that ends the block.
+      block.end = end - 1;
+      more = NextParagraph(range, next);
+      if (more && GoesOn(next, field)) {
+        text.swap(next);
+        continue;
+      }
+      StoreField(field);
+      return block;
+    }
     if (!field.active || !ContinueValue(text, field)) {
       StoreField(field);
       const std::u16string_view line = AfterPrefix(text);
@@ -202,15 +216,38 @@ bool HeaderReformatter::TakeField(std::u16string_view text, std::u16string_view 
 // text continues the field's value: the body reformatter's wrap writes the
 // rest of a long line that way.
 bool HeaderReformatter::ContinueValue(std::u16string_view text, PendingField& field) {
-  if (!text.starts_with(field.prefix)) return false;
+  const std::optional<std::u16string_view> rest = ContinuationText(text, field);
+  if (!rest || rest->empty()) return false;
+  field.value += kContinuationJoint;
+  field.value += *rest;
+  return true;
+}
+
+// The field line's prefix and blanks alone.
+bool HeaderReformatter::IsBlankTail(std::u16string_view text, const PendingField& field) {
+  const std::optional<std::u16string_view> rest = ContinuationText(text, field);
+  return rest && rest->empty();
+}
+
+// Whether the block goes on with `text`: a continuation of the field or a
+// field line.
+bool HeaderReformatter::GoesOn(std::u16string_view text, const PendingField& field) {
+  const std::optional<std::u16string_view> rest = ContinuationText(text, field);
+  if (rest && !rest->empty()) return true;
+  return recogniser_.MatchFieldLine(AfterPrefix(text), match_).has_value();
+}
+
+// The text behind the field line's prefix and at least one blank, without
+// the blanks and the paragraph mark (empty when there is only blanks);
+// nullopt for a paragraph of another form.
+std::optional<std::u16string_view> HeaderReformatter::ContinuationText(
+    std::u16string_view text, const PendingField& field) {
+  if (!text.starts_with(field.prefix)) return std::nullopt;
   std::u16string_view rest = text.substr(field.prefix.size());
-  if (rest.empty() || !IsBlank(rest.front())) return false;
+  if (rest.empty() || !IsBlank(rest.front())) return std::nullopt;
   while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
   if (!rest.empty() && rest.back() == kParagraphMark) rest.remove_suffix(1);
-  if (rest.empty()) return false;
-  field.value += kContinuationJoint;
-  field.value += rest;
-  return true;
+  return rest;
 }
 
 // The value goes under the field's name as written and, for a name of the

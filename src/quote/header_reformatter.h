@@ -63,7 +63,10 @@ class HeaderReformatter {
   // text that ends it stays, whole, right below the attribution. A line of a
   // field line's own prefix, then blanks and text, continues that field's
   // value (joined behind one blank), as the body reformatter's wrap writes
-  // the rest of a long field line. A block never runs on past a blank line.
+  // the rest of a long field line. A block never runs on past a blank line,
+  // but a line of the field line's prefix and blanks alone, between a field
+  // line and a field line or continuation, is the wrap's cut of a trailing
+  // blank and stays inside the block.
   HRESULT ReformatHeaderParagraph(ITextRange* range);
 
   // The text the last ReformatHeaderParagraph read of a paragraph that it
@@ -115,6 +118,10 @@ class HeaderReformatter {
   bool TakeField(std::u16string_view text, std::u16string_view line, Block& block,
                  PendingField& field);
   bool ContinueValue(std::u16string_view text, PendingField& field);
+  static bool IsBlankTail(std::u16string_view text, const PendingField& field);
+  bool GoesOn(std::u16string_view text, const PendingField& field);
+  static std::optional<std::u16string_view> ContinuationText(std::u16string_view text,
+                                                             const PendingField& field);
 
   // A sender or recipient written with an address: its display name and the
   // address.

@@ -51,8 +51,10 @@ class MimeApi {
                             std::string& error) const noexcept = 0;
   // Every message of the mbox file at `path` (UTF-8), in order, each handed
   // to `each` as soon as it is read (the file is never held whole); `each`
-  // returns false to stop. False with `error` when the file cannot be read,
-  // is not an mbox, or a message is damaged ("message 3: ...").
+  // returns false to stop. The blank line that mbox puts after each message
+  // (the last one too) is no part of its body. False with `error` when the
+  // file cannot be read, is not an mbox, or a message is damaged ("message
+  // 3: ...").
   virtual bool ReadMbox(const std::string& path, const std::function<bool(MimeMessage&)>& each,
                         std::string& error) const noexcept = 0;
   // The text a reader sees in an HTML document: tags, scripts and styles

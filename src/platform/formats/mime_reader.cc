@@ -13,7 +13,10 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <string_view>
 
+#include "platform/formats/encoded_words.h"
 #include "platform/formats/glib_log.h"
 #include "platform/formats/html_text.h"
 #include "platform/formats/mime_structure.h"
@@ -103,15 +106,96 @@ void AddAddresses(InternetAddressList* list, std::vector<MimeAddress>& out, int 
   }
 }
 
+// The blank line that an mbox file ends with, after its last message, as
+// one follows every message: where the file ends and the line's length
+// ("\n" or "\r\n"; 0 when the file does not end so). GMime drops that line
+// before each "From " line but leaves the last one in the last part's
+// content.
+struct MboxEnd {
+  gint64 offset = 0;
+  gint64 separator = 0;
+};
+
+MboxEnd FindMboxEnd(int fd, off_t size) {
+  char tail[3] = {};
+  const off_t from = size < 3 ? 0 : size - 3;
+  const ssize_t got = pread(fd, tail, static_cast<std::size_t>(size - from), from);
+  const std::string_view end(tail, got > 0 ? static_cast<std::size_t>(got) : 0);
+  MboxEnd mbox_end{size, 0};
+  if (end.ends_with("\n\r\n")) {
+    mbox_end.separator = 2;
+  } else if (end.ends_with("\n\n")) {
+    mbox_end.separator = 1;
+  }
+  return mbox_end;
+}
+
+// Runs of adjacent encoded words merged into one before GMime decodes them
+// (its decoder loses the words after one that ends in padding); the raw
+// value of each header named `name` that this changes, nullopt when it
+// changes none.
+std::optional<std::vector<std::string>> JoinedValues(GMimeObject* object, const char* name) {
+  GMimeHeaderList* headers = g_mime_object_get_header_list(object);
+  std::vector<std::string> values;
+  bool changed = false;
+  const int count = g_mime_header_list_get_count(headers);
+  for (int i = 0; i < count; ++i) {
+    GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+    if (g_ascii_strcasecmp(g_mime_header_get_name(header), name) != 0) continue;
+    const char* raw = g_mime_header_get_raw_value(header);
+    if (raw == nullptr) continue;
+    values.push_back(JoinEncodedWords(raw));
+    changed = changed || values.back() != raw;
+  }
+  if (!changed) return std::nullopt;
+  return values;
+}
+
+std::string Subject(GMimeMessage* message) {
+  const std::optional<std::vector<std::string>> joined =
+      JoinedValues(GMIME_OBJECT(message), "Subject");
+  if (!joined) return Text(g_mime_message_get_subject(message));
+  char* unfolded = g_mime_utils_header_unfold(joined->front().c_str());
+  char* decoded = g_mime_utils_header_decode_text(nullptr, unfolded);
+  std::string subject = Text(decoded);
+  g_free(decoded);
+  g_free(unfolded);
+  return subject;
+}
+
+void AddAddresses(GMimeMessage* message, GMimeAddressType type, const char* name,
+                  std::vector<MimeAddress>& out) {
+  const std::optional<std::vector<std::string>> joined = JoinedValues(GMIME_OBJECT(message), name);
+  if (!joined) {
+    AddAddresses(g_mime_message_get_addresses(message, type), out);
+    return;
+  }
+  for (const std::string& value : *joined) {
+    GObjectPtr<InternetAddressList> list(internet_address_list_parse(nullptr, value.c_str()));
+    AddAddresses(list.get(), out);
+  }
+}
+
 // A text part's content as UTF-8: the transfer encoding taken off, then
 // converted from the part's charset. Content that is not text of that
 // charset (or names none, or an unknown one) is kept when it is UTF-8 and
 // otherwise goes through GMime's 8-bit guess, so no byte is dropped.
-std::string PartText(GMimePart* part) {
+// Content that runs to the end of an mbox file ends before its last blank
+// line.
+std::string PartText(GMimePart* part, const MboxEnd& mbox_end) {
   GMimeDataWrapper* content = g_mime_part_get_content(part);
   if (content == nullptr) return {};
   GMimeStream* encoded = g_mime_data_wrapper_get_stream(content);
   if (encoded != nullptr && g_mime_stream_length(encoded) > kMaxBodyPartBytes) throw PartTooLarge{};
+  GObjectPtr<GMimeDataWrapper> before_separator;
+  if (encoded != nullptr && mbox_end.separator > 0 && encoded->bound_end == mbox_end.offset &&
+      encoded->bound_end - encoded->bound_start >= mbox_end.separator) {
+    GObjectPtr<GMimeStream> cut(g_mime_stream_substream(
+        encoded, encoded->bound_start, encoded->bound_end - mbox_end.separator));
+    before_separator.reset(
+        g_mime_data_wrapper_new_with_stream(cut.get(), g_mime_data_wrapper_get_encoding(content)));
+    content = before_separator.get();
+  }
   GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
   if (g_mime_data_wrapper_write_to_stream(content, stream.get()) < 0) return {};
   const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
@@ -149,7 +233,7 @@ struct Body {
 
 // The body below `object`: the text leaves of a multipart/alternative, or
 // the first part of any other multipart that holds a body.
-void FindBody(GMimeObject* object, Body& body, int depth) {
+void FindBody(GMimeObject* object, const MboxEnd& mbox_end, Body& body, int depth) {
   if (depth > kMaxBodyDepth) return;
   if (GMIME_IS_MULTIPART(object)) {
     GMimeMultipart* multipart = GMIME_MULTIPART(object);
@@ -158,7 +242,7 @@ void FindBody(GMimeObject* object, Body& body, int depth) {
                                     "alternative");
     const int count = g_mime_multipart_get_count(multipart);
     for (int i = 0; i < count; ++i) {
-      FindBody(g_mime_multipart_get_part(multipart, i), body, depth + 1);
+      FindBody(g_mime_multipart_get_part(multipart, i), mbox_end, body, depth + 1);
       if (!alternative && body.Found()) return;
     }
     return;
@@ -168,30 +252,31 @@ void FindBody(GMimeObject* object, Body& body, int depth) {
   if (g_mime_part_is_attachment(part)) return;
   GMimeContentType* type = g_mime_object_get_content_type(object);
   if (!body.plain && g_mime_content_type_is_type(type, "text", "plain")) {
-    body.plain = PartText(part);
+    body.plain = PartText(part, mbox_end);
   } else if (!body.html && g_mime_content_type_is_type(type, "text", "html")) {
-    body.html = PartText(part);
+    body.html = PartText(part, mbox_end);
   }
 }
 
 // The message's fields; false with `error` for a message without headers.
-bool ReadMessage(GMimeMessage* message, MimeMessage& out, std::string& error) {
+bool ReadMessage(GMimeMessage* message, const MboxEnd& mbox_end, MimeMessage& out,
+                 std::string& error) {
   GMimeObject* object = GMIME_OBJECT(message);
   if (g_mime_header_list_get_count(g_mime_object_get_header_list(object)) == 0) {
     error = "no message headers";
     return false;
   }
   out = MimeMessage{};
-  out.subject = Text(g_mime_message_get_subject(message));
-  AddAddresses(g_mime_message_get_from(message), out.from);
-  AddAddresses(g_mime_message_get_to(message), out.to);
-  AddAddresses(g_mime_message_get_cc(message), out.cc);
+  out.subject = Subject(message);
+  AddAddresses(message, GMIME_ADDRESS_TYPE_FROM, "From", out.from);
+  AddAddresses(message, GMIME_ADDRESS_TYPE_TO, "To", out.to);
+  AddAddresses(message, GMIME_ADDRESS_TYPE_CC, "Cc", out.cc);
   if (GDateTime* date = g_mime_message_get_date(message)) out.date = g_date_time_to_unix(date);
   out.message_id = Text(g_mime_message_get_message_id(message));
   out.references = Text(g_mime_object_get_header(object, "References"));
   Body body;
   try {
-    if (GMimeObject* part = g_mime_message_get_mime_part(message)) FindBody(part, body, 0);
+    if (GMimeObject* part = g_mime_message_get_mime_part(message)) FindBody(part, mbox_end, body, 0);
   } catch (const PartTooLarge&) {
     error = "a body part larger than 64 MiB";
     return false;
@@ -234,7 +319,7 @@ class MimeReader final : public MimeApi {
         error = "not an Internet message";
         return false;
       }
-      return ReadMessage(message.get(), out, error) && !Damaged(issues, log, error);
+      return ReadMessage(message.get(), MboxEnd{}, out, error) && !Damaged(issues, log, error);
     } catch (const std::bad_alloc&) {
       error = "out of memory";
       return false;
@@ -268,6 +353,7 @@ class MimeReader final : public MimeApi {
         error = "message " + std::to_string(number) + ": " + kTooMuchStructure;
         return false;
       }
+      const MboxEnd mbox_end = FindMboxEnd(fd, info.st_size);
       GObjectPtr<GMimeStream> stream(g_mime_stream_fs_new(fd));  // closes fd
       GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
       g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
@@ -287,7 +373,7 @@ class MimeReader final : public MimeApi {
         }
         if (!message) break;  // only blank lines after the last message
         const std::string where = "message " + std::to_string(number) + ": ";
-        if (Damaged(issues, log, error) || !ReadMessage(message.get(), out, error)) {
+        if (Damaged(issues, log, error) || !ReadMessage(message.get(), mbox_end, out, error)) {
           error = where + error;
           return false;
         }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/formats/encoded_words.h"
 #include "platform/formats/glib_log.h"
 #include "platform/formats/mime_reader.h"
 
@@ -49,6 +50,26 @@ void AddMailboxes(GMimeMessage* message, GMimeAddressType type,
   }
 }
 
+// The addresses as mail carries them (an international domain in its ASCII
+// form, as GMime writes it).
+std::vector<MimeAddress> MailAddresses(const std::vector<MimeAddress>& addresses) {
+  std::vector<MimeAddress> out;
+  for (const MimeAddress& address : addresses) {
+    GObjectPtr<InternetAddress> mailbox(
+        internet_address_mailbox_new(address.name.c_str(), address.address.c_str()));
+    const char* idn = internet_address_mailbox_get_idn_addr(INTERNET_ADDRESS_MAILBOX(mailbox.get()));
+    out.push_back({address.name, idn != nullptr ? idn : address.address});
+  }
+  return out;
+}
+
+// The header `name` that GMime made, its value written as `raw` instead of
+// GMime's encoding (see encoded_words.h).
+void SetRawValue(GMimeObject* object, const char* name, const std::string& raw) {
+  GMimeHeader* header = g_mime_header_list_get_header(g_mime_object_get_header_list(object), name);
+  if (header != nullptr) g_mime_header_set_raw_value(header, raw.c_str());
+}
+
 std::string HostName() {
   char name[256] = "";
   if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "localhost";
@@ -71,6 +92,11 @@ class MimeWriter final : public MimeWriterApi {
       AddMailboxes(message.get(), GMIME_ADDRESS_TYPE_TO, draft.to);
       AddMailboxes(message.get(), GMIME_ADDRESS_TYPE_CC, draft.cc);
       g_mime_message_set_subject(message.get(), draft.subject.c_str(), "utf-8");
+      SetRawValue(object, "Subject", FoldedText("Subject", draft.subject));
+      for (const auto& [name, list] : {std::pair{"From", &draft.from}, std::pair{"To", &draft.to},
+                                       std::pair{"Cc", &draft.cc}}) {
+        if (!list->empty()) SetRawValue(object, name, FoldedMailboxes(name, MailAddresses(*list)));
+      }
       GDateTime* date = g_date_time_new_from_unix_local(draft.date);
       if (date != nullptr) {
         g_mime_message_set_date(message.get(), date);

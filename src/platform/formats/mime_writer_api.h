@@ -6,8 +6,8 @@
 // The message written is a single text/plain part in UTF-8 (US-ASCII when
 // the text is all ASCII), its transfer encoding chosen so that every line
 // fits the 7-bit limits of mail (7bit, else quoted-printable, else base64);
-// names and the subject are encoded words where they need them. Line ends
-// are LF, as a file on this system holds them.
+// names and the subject are encoded words where they need them (see
+// encoded_words.h). Line ends are LF, as a file on this system holds them.
 //
 //   MimeDraft draft;
 //   draft.from = {{"Sam Okafor", "sam@example.com"}};

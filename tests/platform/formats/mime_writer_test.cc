@@ -2,7 +2,11 @@
 // out, in a form that mail carries.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/formats/formats_library.h"
 #include "support/mail_test_support.h"
@@ -107,6 +111,127 @@ TEST(MimeWriter, WithoutIdentifiersOrSender) {
   // A made-up identifier of its own.
   EXPECT_FALSE(ReadMail(bytes).message_id.empty());
   EXPECT_NE(ReadMail(Write(draft)).message_id, ReadMail(bytes).message_id);
+}
+
+// The header section's encoded words, each decoded alone, and whether
+// another encoded word follows it with only blanks and line breaks between.
+struct WrittenWord {
+  std::string word;
+  std::string bytes;
+  bool followed = false;
+};
+
+std::vector<WrittenWord> EncodedWordsOf(const std::string& bytes) {
+  const std::string header = bytes.substr(0, bytes.find("\n\n"));
+  static const std::regex kWord(R"(=\?UTF-8\?([BQ])\?([^?]*)\?=(\s+(?==\?))?)");
+  static const std::string kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<WrittenWord> words;
+  for (std::sregex_iterator it(header.begin(), header.end(), kWord), end; it != end; ++it) {
+    WrittenWord word{(*it)[0].str().substr(0, (*it)[0].str().find("?=") + 2), "",
+                     (*it)[3].matched};
+    const std::string text = (*it)[2].str();
+    if ((*it)[1] == "B") {
+      unsigned bits = 0;
+      int count = 0;
+      for (char c : text) {
+        if (c == '=') break;
+        bits = bits << 6 | static_cast<unsigned>(kAlphabet.find(c));
+        if ((count += 6) >= 8) word.bytes += static_cast<char>(bits >> (count -= 8) & 0xff);
+      }
+    } else {
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '=') {
+          word.bytes += text[i];
+          continue;
+        }
+        word.bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      }
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Whole UTF-8 characters only: no word starts or ends inside one.
+bool WholeCharacters(const std::string& bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead >= 0xf0 ? 4
+                               : lead >= 0xe0 ? 3
+                               : lead >= 0xc0 ? 2
+                                              : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xc0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// Any text in the subject and the names comes back whole, in encoded words
+// that any reader takes apart alone: at most 75 characters, whole
+// characters, and no padding but in the last of a run (GMime's decoder loses
+// the words behind one that has it).
+TEST(MimeWriter, HeaderTextsOfAnyKindReadBackWhole) {
+  const struct {
+    const char* what;
+    std::string subject;
+    std::string name;
+  } cases[] = {
+      {"Cyrillic words",
+       "RE: Автоматический ответ подсистемы обмена данными ФГУП \"Почта России\".",
+       "Андрей Владимирович Кузнецов-Петров"},
+      {"one long word of two-byte characters", "RE: " + std::string(60, 'x') + " " + Repeat("Ж", 70),
+       "Jürgen"},
+      {"three- and four-byte characters", Repeat("漢字", 30) + Repeat("😀", 12), "😀 Ann"},
+      {"a character that allows no padless cut", "a" + Repeat("漢", 40), "b" + Repeat("字", 20)},
+      {"text that looks like an encoded word", "=?UTF-8?B?YWI=?= and ?= stay",
+       "=?UTF-8?Q?x?="},
+      {"ASCII specials in a name", "Lunch", "Okafor, Sam \"the \\ man\""},
+      {"blanks and a tab inside", "  two  spaces\tand a tab ", "Ann  Smith"},
+  };
+  for (const auto& c : cases) {
+    MimeDraft draft = Reply("text\n");
+    draft.subject = c.subject;
+    draft.from = {{c.name, "sender@example.com"}};
+    draft.to = {{c.name, "to@example.com"}, {"", "bare@example.com"}, {c.name, "again@example.com"}};
+    const std::string bytes = Write(draft);
+    const MimeMessage message = ReadMail(bytes);
+    // A reader trims the blanks around an unstructured value.
+    const std::size_t first = c.subject.find_first_not_of(" \t");
+    const std::size_t last = c.subject.find_last_not_of(" \t");
+    EXPECT_EQ(message.subject, c.subject.substr(first, last - first + 1)) << c.what;
+    ASSERT_EQ(message.from.size(), 1u) << c.what;
+    EXPECT_EQ(message.from[0].name, c.name) << c.what;
+    ASSERT_EQ(message.to.size(), 3u) << c.what;
+    EXPECT_EQ(message.to[0].name, c.name) << c.what;
+    EXPECT_EQ(message.to[1].address, "bare@example.com") << c.what;
+    EXPECT_EQ(message.to[2].name, c.name) << c.what;
+    EXPECT_EQ(message.to[2].address, "again@example.com") << c.what;
+    EXPECT_TRUE(FitsMail(bytes)) << bytes;
+    for (const WrittenWord& word : EncodedWordsOf(bytes)) {
+      EXPECT_LE(word.word.size(), 75u) << c.what << ": " << word.word;
+      EXPECT_TRUE(WholeCharacters(word.bytes)) << c.what << ": " << word.word;
+      if (word.followed) {
+        EXPECT_FALSE(word.word.ends_with("=?=")) << c.what << ": " << word.word;
+      }
+    }
+    std::istringstream lines(bytes.substr(0, bytes.find("\n\n")));
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 76u) << c.what << ": " << line;
+    }
+  }
 }
 
 TEST(MimeWriter, RefusesTextThatIsNotUtf8) {

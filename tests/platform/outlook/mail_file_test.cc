@@ -123,6 +123,71 @@ TEST(MailFile, FoldersGiveEveryMessageInOrder) {
   EXPECT_TRUE(LoadMailFile(WriteTemp("empty.mbox", "")).empty());
 }
 
+// Adjacent encoded words read whole: the blanks and line breaks between them
+// are dropped, the blanks between a word and plain text kept, and a
+// character split between two words (which a conforming writer never does,
+// but mail holds) joined again.
+TEST(MailFile, AdjacentEncodedWordsReadWhole) {
+  const struct {
+    const char* what;
+    std::string subject;  // as written
+    std::u16string text;
+  } cases[] = {
+      {"a run folded over lines, the first padded",
+       "RE: =?UTF-8?B?0JDQstGC0L7QvNCw0YLQuNGH0LXRgdC60LjQuQ==?=\n"
+       " =?UTF-8?B?INC+0YLQstC10YI6?=\n =?UTF-8?Q?_=D0=A2=D0=B5=D0=BC=D0=B0?=",
+       u"RE: Автоматический ответ: Тема"},
+      {"a character split between two words", "=?UTF-8?B?0A==?= =?UTF-8?B?kA==?=", u"А"},
+      {"charsets in any case, with a language", "=?utf-8*ru?B?0JDQsg==?=\t=?UTF-8?B?0JA=?=",
+       u"АвА"},
+      {"two charsets side by side", "=?ISO-8859-1?Q?Caf=E9?= =?UTF-8?B?IOKCrA==?=", u"Café €"},
+      {"plain text between words", "=?UTF-8?B?YWI=?= and =?UTF-8?B?ZGVm?=", u"ab and def"},
+  };
+  for (const auto& c : cases) {
+    const std::string eml = "From: =?UTF-8?B?0JDQvdC90LA=?= =?UTF-8?B?INCf0LXRgtGA0L7QstCw?=\n"
+                            " <anna@example.ru>\n"
+                            "To: Bob <bob@example.org>, =?UTF-8?B?0JA=?=\n =?UTF-8?B?0JE=?= <ab@example.org>\n"
+                            "Subject: " + c.subject + "\n\nbody\n";
+    const MailMessage m = LoadOne(WriteTemp("words.eml", eml));
+    EXPECT_EQ(m.subject, c.text) << c.what;
+    EXPECT_EQ(m.sender_name, u"Анна Петрова") << c.what;
+    EXPECT_EQ(m.sender_email_address, u"anna@example.ru") << c.what;
+    EXPECT_EQ(m.to, u"Bob; АБ") << c.what;
+  }
+}
+
+// The blank line that mbox puts after every message, the last one too, is no
+// part of a body; a body's own blank lines are.
+TEST(MailFile, MboxSeparatorLinesStayOutOfTheBodies) {
+  const std::string first = "From a Mon Dec 21 09:14:00 2026\nSubject: a\n\none\n\n";
+  const struct {
+    const char* what;
+    std::string mbox;
+    std::u16string last_body;
+  } cases[] = {
+      {"a blank line at the end", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n\ntwo\n\n",
+       u"two\r\n"},
+      {"the body's own blank lines", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n\ntwo\n\n\n\n",
+       u"two\r\n\r\n\r\n"},
+      {"no blank line at the end", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n\ntwo\n",
+       u"two\r\n"},
+      {"CR LF line ends", "From b Mon Dec 21 09:15:00 2026\r\nSubject: b\r\n\r\ntwo\r\n\r\n",
+       u"two\r\n"},
+      {"a message without a body", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n\n",
+       u""},
+      {"a base64 body", first + "From b Mon Dec 21 09:15:00 2026\nSubject: b\n"
+       "Content-Transfer-Encoding: base64\n\ndHdvCgo=\n\n", u"two\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MailMessage> messages = LoadMailFile(WriteTemp("separator.mbox", c.mbox));
+    ASSERT_FALSE(messages.empty()) << c.what;
+    if (messages.size() == 2) {
+      EXPECT_EQ(messages[0].body, u"one\r\n") << c.what;
+    }
+    EXPECT_EQ(messages.back().body, c.last_body) << c.what;
+  }
+}
+
 // Every failure names the file and says what is wrong; nothing a library
 // logs reaches standard error.
 TEST(MailFile, DamagedAndUnreadableFilesNameTheFileAndTheCause) {
