@@ -86,18 +86,8 @@ class FakeItem final : public TypelessDispatch<ComObject<IDispatch>> {
   std::u16string entry_id_;
 };
 
-// An object reached through its typed interface (one of the stubs): its
-// IDispatch side knows no names and no members.
-template <typename... Interfaces>
-class FakeObject : public TypelessDispatch<ComObject<Interfaces...>> {
- public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-};
-
-class FakeSelection final : public FakeObject<vantry::testing::StubSelection> {
+class FakeSelection final
+    : public vantry::testing::TypedObject<vantry::testing::StubSelection> {
  public:
   explicit FakeSelection(std::vector<ComPtr<FakeItem>> items) : items_(std::move(items)) {}
   HRESULT STDMETHODCALLTYPE get_Count(LONG* Count) override {
@@ -163,7 +153,8 @@ class FakeWindows {
 };
 
 template <typename Window>
-class FakeWindowObject : public FakeObject<Window, IOleWindow, IConnectionPointContainer> {
+class FakeWindowObject
+    : public vantry::testing::TypedObject<Window, IOleWindow, IConnectionPointContainer> {
  public:
   FakeWindowObject(REFIID events, DWORD editor_style)
       : windows_(editor_style), events_(this, events) {}

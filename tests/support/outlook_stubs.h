@@ -4,14 +4,27 @@
 // fakes of the wrapper and hook tests (tests/editor/fake_outlook.h) override
 // the members their code calls.
 //
-// IUnknown and IDispatch are left to the object that derives from a stub
-// (ComObject and its Invoke).
+// IUnknown and IDispatch are left to the object that derives from a stub:
+// TypedObject<StubExplorer, ...> answers both.
 #pragma once
 
+#include "platform/com/com_object.h"
+#include "platform/com/typeless_dispatch.h"
 #include "platform/outlook/mso.h"
 #include "platform/outlook/msoutl.h"
 
 namespace vantry::testing {
+
+// An object reached through its typed interfaces (a stub among them): its
+// IDispatch side knows no names and no members.
+template <typename... Interfaces>
+class TypedObject : public TypelessDispatch<ComObject<Interfaces...>> {
+ public:
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+};
 
 // The members every Outlook object has (VANTRY_OUTLOOK_OBJECT_MEMBERS).
 #define VANTRY_STUB_OUTLOOK_OBJECT_MEMBERS                                                      \

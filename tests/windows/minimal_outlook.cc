@@ -62,7 +62,8 @@ LRESULT CALLBACK FrameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 // The collections of windows, with their NewExplorer / NewInspector events.
-class TestExplorers final : public TestObject<testing::StubExplorers, IConnectionPointContainer> {
+class TestExplorers final
+    : public testing::TypedObject<testing::StubExplorers, IConnectionPointContainer> {
  public:
   explicit TestExplorers(TestExplorer* explorer) : explorer_(explorer) {}
   void Forget() { explorer_ = nullptr; }
@@ -86,7 +87,8 @@ class TestExplorers final : public TestObject<testing::StubExplorers, IConnectio
   TestExplorer* explorer_;
 };
 
-class TestInspectors final : public TestObject<testing::StubInspectors, IConnectionPointContainer> {
+class TestInspectors final
+    : public testing::TypedObject<testing::StubInspectors, IConnectionPointContainer> {
  public:
   explicit TestInspectors(const std::vector<ComPtr<TestInspector>>* inspectors)
       : inspectors_(inspectors) {}
@@ -115,7 +117,7 @@ class TestInspectors final : public TestObject<testing::StubInspectors, IConnect
 
 namespace {
 
-class TestSelection final : public TestObject<testing::StubSelection> {
+class TestSelection final : public testing::TypedObject<testing::StubSelection> {
  public:
   explicit TestSelection(ComPtr<TestItem> item) : item_(std::move(item)) {}
   HRESULT STDMETHODCALLTYPE get_Count(LONG* Count) override {
@@ -131,7 +133,7 @@ class TestSelection final : public TestObject<testing::StubSelection> {
   ComPtr<TestItem> item_;
 };
 
-class TestFolder final : public TestObject<testing::StubMAPIFolder> {
+class TestFolder final : public testing::TypedObject<testing::StubMAPIFolder> {
  public:
   HRESULT STDMETHODCALLTYPE get_DefaultItemType(OlItemType* DefaultItemType) override {
     *DefaultItemType = olMailItem;
@@ -139,7 +141,7 @@ class TestFolder final : public TestObject<testing::StubMAPIFolder> {
   }
 };
 
-class TestControls final : public TestObject<testing::StubCommandBarControls> {
+class TestControls final : public testing::TypedObject<testing::StubCommandBarControls> {
  public:
   explicit TestControls(TestButton* button) : button_(button) {}
   HRESULT STDMETHODCALLTYPE get_Count(INT* count) override {
@@ -157,7 +159,7 @@ class TestControls final : public TestObject<testing::StubCommandBarControls> {
 
 // Bars with one button; any other control is not there (no collection, as
 // Office answers).
-class TestBars final : public TestObject<testing::StubCommandBars> {
+class TestBars final : public testing::TypedObject<testing::StubCommandBars> {
  public:
   explicit TestBars(TestButton* button) : button_(button) {}
   HRESULT STDMETHODCALLTYPE FindControls(VARIANT, VARIANT Id, VARIANT, VARIANT,

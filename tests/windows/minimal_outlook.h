@@ -26,7 +26,6 @@
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/ole_window.h"
-#include "platform/com/typeless_dispatch.h"
 #include "support/outlook_stubs.h"
 
 namespace vantry::wine_test {
@@ -34,16 +33,6 @@ namespace vantry::wine_test {
 class MinimalOutlook;
 class TestExplorers;
 class TestInspectors;
-
-// IDispatch for objects reached through their typed interface: no names.
-template <typename Stub, typename... More>
-class TestObject : public TypelessDispatch<ComObject<Stub, More...>> {
- public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-};
 
 class TestItem final : public ComObject<IDispatch> {
  public:
@@ -68,7 +57,7 @@ class TestItem final : public ComObject<IDispatch> {
 };
 
 class TestButton final
-    : public TestObject<testing::StubCommandBarButton, IConnectionPointContainer> {
+    : public testing::TypedObject<testing::StubCommandBarButton, IConnectionPointContainer> {
  public:
   // Raises Click; unless a sink cancelled it, counts one action of
   // Outlook's own.
@@ -88,7 +77,7 @@ class TestButton final
 };
 
 // The page collection of an Options dialog: what the add-in adds to it.
-class TestPropertyPages final : public TestObject<testing::StubPropertyPages> {
+class TestPropertyPages final : public testing::TypedObject<testing::StubPropertyPages> {
  public:
   struct Added {
     ComPtr<IDispatch> page;
@@ -111,7 +100,7 @@ struct TestWindows {
 // An explorer or inspector: its frame and body editor, IOleWindow answering
 // the frame, and its events.
 template <typename Stub>
-class TestWindowObject : public TestObject<Stub, IOleWindow, IConnectionPointContainer> {
+class TestWindowObject : public testing::TypedObject<Stub, IOleWindow, IConnectionPointContainer> {
  public:
   // Raises Close and destroys the windows.
   void CloseWindow() {
@@ -178,7 +167,7 @@ class TestExplorer final : public TestWindowObject<testing::StubExplorer> {
 };
 
 class MinimalOutlook final
-    : public TestObject<testing::StubApplication, IConnectionPointContainer> {
+    : public testing::TypedObject<testing::StubApplication, IConnectionPointContainer> {
  public:
   MinimalOutlook();
   ~MinimalOutlook() override;
