@@ -45,13 +45,20 @@ constexpr std::string_view kHelp =
     "  reset           removes the stored settings: the defaults apply again\n"
     "\n"
     "In texts, \\r, \\n, \\t and \\\\ stand for CR, LF, tab and a backslash, as show\n"
-    "prints them.\n"
+    "prints them; show prints any other control character as \"?\" (vantry\n"
+    "registry export shows it exactly).\n"
     "\n"
     "example: vantry settings set TextWrap 72 && vantry settings show\n";
 
 // Largest FontName that loads back: it must fit its buffer with its NUL.
 constexpr std::size_t kMaxFontNameBytes = settings::kFontNameBufferBytes - 1;
 
+bool IsControl(char16_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+
+// A text as show prints it: CR, LF, tab and the backslash escaped, every
+// other control character (a hand-edited or imported value may hold one)
+// as "?", so that a stored value cannot drive the terminal; vantry registry
+// export shows it exactly.
 std::string Escape(std::u16string_view text) {
   std::u16string out;
   for (char16_t c : text) {
@@ -60,7 +67,7 @@ std::string Escape(std::u16string_view text) {
       case u'\r': out += u"\\r"; break;
       case u'\n': out += u"\\n"; break;
       case u'\t': out += u"\\t"; break;
-      default: out += c;
+      default: out += IsControl(c) ? u'?' : c;
     }
   }
   return text::Utf16ToUtf8(out);

@@ -110,6 +110,17 @@ TEST(SettingsCommand, ShowReadsAHandEditedFileAndLeavesItAsItIs) {
   EXPECT_EQ(ShownLine("MaxPrefix"), "MaxPrefix = 4");
 }
 
+// Former fault: a control character of a stored text (a hand-edited or
+// imported file) went to the terminal as it was, an escape sequence with it.
+TEST(SettingsCommand, ShowPrintsControlCharactersAsQuestionMarks) {
+  TempHive hive;
+  hive.Write("[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry]\n"
+             "\"HeaderFormat\"=sz:\"a\\x1b]0;x\\x07b\\x7f\\x09\"\n"
+             "\"TemplateNew\"=sz:\"\\x1b[2J\\x0d\\x0a\"\n");
+  EXPECT_EQ(ShownLine("HeaderFormat"), "HeaderFormat = a?]0;x?b?\\t");
+  EXPECT_EQ(ShownLine("TemplateNew"), "TemplateNew = ?[2J\\r\\n");
+}
+
 TEST(SettingsCommand, BadNamesAndValuesAreOneLineErrors) {
   TempHive hive;
   const std::vector<std::vector<std::string>> cases = {
