@@ -12,8 +12,12 @@
 namespace vantry::cli {
 
 ReformatStream::ReformatStream(const quote::BodyReformatter& reformatter, Charset& charset,
-                               bool raw, std::size_t block_bytes)
-    : reformatter_(reformatter), charset_(charset), raw_(raw), block_bytes_(block_bytes) {}
+                               bool raw, std::size_t block_bytes, std::size_t max_line_bytes)
+    : reformatter_(reformatter),
+      charset_(charset),
+      raw_(raw),
+      block_bytes_(block_bytes),
+      max_line_bytes_(max_line_bytes) {}
 
 bool ReformatStream::ReadSome(std::streambuf& in) {
   std::streamsize available = in.in_avail();
@@ -65,7 +69,15 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
     }
     if (pending_.empty()) continue;
     const std::size_t size = more ? LinesEnd() : pending_.size();
-    if (size == 0) continue;
+    if (size == 0) {
+      // What is pending is one line, not yet ended.
+      if (pending_.size() > max_line_bytes_) {
+        throw CommandError(std::string(name) + ": the line at byte offset " +
+                           std::to_string(pending_offset_) + " has more than " +
+                           std::to_string(max_line_bytes_) + " bytes");
+      }
+      continue;
+    }
     RewriteBlock(size, name, out);
     pending_.erase(0, size);
     pending_offset_ += size;

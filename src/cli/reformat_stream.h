@@ -4,10 +4,10 @@
 // in blocks of whole lines: what the input has so far (up to a block's size)
 // is cut after its last line end, decoded, given to ReformatBody and written
 // out at once, and the rest of the last line waits for the next read. Memory
-// stays that of a block (and of the longest line), and in a pipe each line is
-// written as soon as it has come in. Because ReformatBody rewrites each line
-// on its own, the output is byte for byte that of the whole input rewritten
-// in one call.
+// stays that of a block (and of the longest line, at most max_line_bytes),
+// and in a pipe each line is written as soon as it has come in. Because
+// ReformatBody rewrites each line on its own, the output is byte for byte
+// that of the whole input rewritten in one call.
 //
 // Without `raw`, LF, CR LF and lone CR all end a line, and every line end of
 // the result is a line feed, as if each had become CR LF before the rewrite
@@ -31,17 +31,23 @@ namespace vantry::cli {
 
 // Most bytes read for one block unless told otherwise.
 inline constexpr std::size_t kReformatBlockBytes = std::size_t{256} << 10;
+// A longer line is refused, so that a line that never ends (cat /dev/zero)
+// cannot take all memory; its rewrite takes some seven times its length.
+inline constexpr std::size_t kMaxReformatLineBytes = std::size_t{64} << 20;
 
 class ReformatStream {
  public:
   ReformatStream(const quote::BodyReformatter& reformatter, Charset& charset, bool raw,
-                 std::size_t block_bytes = kReformatBlockBytes);
+                 std::size_t block_bytes = kReformatBlockBytes,
+                 std::size_t max_line_bytes = kMaxReformatLineBytes);
 
   // Rewrites `in` to its end onto `out`, flushing `out` after every block.
   // `name` names the input in errors. Raises CommandError (naming the input)
   // for input that is not valid in the charset, after writing the lines
-  // before the bad one, and for a line that would grow past
-  // BodyReformatter::kMaxLineGrowth; a read or write failure raises its own.
+  // before the bad one, for a line that would grow past
+  // BodyReformatter::kMaxLineGrowth and for one longer than max_line_bytes
+  // (after writing the lines before it); a read or write failure raises its
+  // own.
   void Run(std::istream& in, std::string_view name, std::ostream& out);
 
   // Ends the output: the charset's closing bytes, if it has any.
@@ -63,6 +69,7 @@ class ReformatStream {
   Charset& charset_;
   bool raw_;
   std::size_t block_bytes_;
+  std::size_t max_line_bytes_;
 
   std::string pending_;            // bytes read and not yet rewritten
   std::size_t pending_offset_ = 0;  // offset in the input of pending_[0]

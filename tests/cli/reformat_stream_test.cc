@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "cli/charset.h"
+#include "cli/command.h"
 #include "cli/text_io.h"
 #include "platform/text/string_convert.h"
 #include "quote/body_reformatter.h"
@@ -87,6 +90,45 @@ TEST(ReformatStream, ALargeInputGoesThroughInManyBlocks) {
   settings::QuoteSettings settings;
   const quote::BodyReformatter reformatter(quote::ReplyAction::Reply, 1000, "> ", settings);
   EXPECT_EQ(StreamRewrite(input, reformatter, false, 4096), WholeRewrite(input, reformatter, false));
+}
+
+// Endless input: "\n> a\n" and then "x" for ever.
+class EndlessLine final : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    if (!started_) {
+      started_ = true;
+      std::copy_n("\n> a\n", 5, chunk_);
+      setg(chunk_, chunk_, chunk_ + 5);
+    } else {
+      std::fill(std::begin(chunk_), std::end(chunk_), 'x');
+      setg(chunk_, chunk_, std::end(chunk_));
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  bool started_ = false;
+  char chunk_[4096];
+};
+
+// Former fault: a line that never ended (cat /dev/zero) was gathered until
+// memory ran out. Past the bound it is refused; the lines before it stay.
+TEST(ReformatStream, ALineLongerThanTheBoundIsRefused) {
+  settings::QuoteSettings settings;
+  const quote::BodyReformatter reformatter(quote::ReplyAction::Reply, 1000, "> ", settings);
+  Charset charset("UTF-8");
+  ReformatStream stream(reformatter, charset, false, 4096, std::size_t{1} << 20);
+  EndlessLine endless;
+  std::istream in(&endless);
+  std::ostringstream out;
+  try {
+    stream.Run(in, "input", out);
+    ADD_FAILURE() << "an endless line was taken";
+  } catch (const CommandError& e) {
+    EXPECT_STREQ(e.what(), "input: the line at byte offset 5 has more than 1048576 bytes");
+  }
+  EXPECT_EQ(out.str(), "> \n>> a\n");
 }
 
 }  // namespace
