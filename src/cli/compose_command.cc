@@ -158,16 +158,12 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   std::optional<std::u16string> template_text;
   if (options.template_file) template_text = ReadTemplate(*options.template_file);
 
-  std::optional<StandardInputFile> standard_input;
-  std::string path;
-  std::string shown;
+  std::optional<MailInput> input;
   std::optional<outlook::MailMessage> original;
   if (action != Action::New) {
-    if (options.file == "-") standard_input.emplace(io.in);
-    path = standard_input ? standard_input->path() : options.file;
-    shown = standard_input ? kStandardInputName : options.file;
-    original = LoadOneMessage(shown, path, options.index);
-    if (original->body.empty()) throw CommandError(shown + ": the message has no body");
+    input.emplace(options.file, io.in);
+    original = LoadOneMessage(input->shown(), input->path(), options.index);
+    if (original->body.empty()) throw CommandError(input->shown() + ": the message has no body");
   }
 
   const std::string module = AddinModulePath();
@@ -212,7 +208,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
 
   if (options.output) {
     const AddressBook book =
-        original ? AddressBookOf(path, options.index, *original) : AddressBook{};
+        original ? AddressBookOf(input->path(), options.index, *original) : AddressBook{};
     const std::string eml =
         ResponseEml(response, original ? &*original : nullptr, info.kind, book, options.from,
                     [&](const std::string& warning) { io.err << who << ": " << warning << '\n'; });

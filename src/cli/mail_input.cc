@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/command.h"
+#include "cli/input_file.h"
 #include "platform/outlook/mail_file.h"
 
 namespace vantry::cli {
@@ -22,6 +23,17 @@ StandardInputFile::StandardInputFile(std::istream& in, const std::string& source
     throw CommandError("cannot keep " + source + " in a temporary file");
   }
   path_ = "/proc/self/fd/" + std::to_string(fileno(file_.get()));
+}
+
+MailInput::MailInput(const std::string& file, std::istream& in) : shown_(file) {
+  if (file == "-") {
+    copy_.emplace(in);
+    shown_ = kStandardInputName;
+  } else if (ReadsOnlyOnce(file)) {
+    InputFile pipe(file);
+    copy_.emplace(pipe.stream(), pipe.name());
+  }
+  path_ = copy_ ? copy_->path() : file;
 }
 
 std::string NameTheFile(const std::string& error, const std::string& path,

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/outlook/mail_message.h"
@@ -37,6 +38,24 @@ class StandardInputFile {
  private:
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   std::string path_;
+};
+
+// A FILE operand of a command that loads one message: "-" (standard input
+// `in`) and a pipe named as a FILE (a FIFO, /dev/stdin, <(...)) are copied
+// once into a temporary file; any other file is loaded where it is.
+class MailInput {
+ public:
+  // Raises CommandError when a pipe cannot be opened or copied.
+  MailInput(const std::string& file, std::istream& in);
+
+  // What the loaders read, and how errors name it.
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] const std::string& shown() const { return shown_; }
+
+ private:
+  std::optional<StandardInputFile> copy_;
+  std::string path_;
+  std::string shown_;
 };
 
 // A loader's error about `path` ("PATH: cause"), said of `shown` instead.

@@ -64,11 +64,9 @@ int RunShow(CommandArgs args, CommandIo& io) {
   }
   if (!file) throw UsageError("show needs a FILE (see --help)");
 
-  std::optional<StandardInputFile> standard_input;
-  if (*file == "-") standard_input.emplace(io.in);
-  const std::string path = standard_input ? standard_input->path() : *file;
-  const std::string shown = standard_input ? kStandardInputName : *file;
-  outlook::MailMessage message = LoadOneMessage(shown, path, index);
+  const MailInput input(*file, io.in);
+  const std::string& shown = input.shown();
+  outlook::MailMessage message = LoadOneMessage(shown, input.path(), index);
   if (message.body.empty()) throw CommandError(shown + ": the message has no body");
 
   const std::string module = AddinModulePath();

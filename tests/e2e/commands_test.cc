@@ -45,15 +45,18 @@ class CommandsTest : public ::testing::Test {
  protected:
   // Runs `vantry ARGS` (the rest of a sh command line) in the scratch
   // folder, as a person in a UTC time zone without EMAIL or NO_COLOR set;
-  // `env` adds variables (NAME=VALUE ...).
-  cli::ScriptRun Vantry(const std::string& args, const std::string& env = "") const {
-    return cli::RunScriptIn(folder_, "env -u EMAIL -u NO_COLOR -u VANTRY_MODULE TZ=UTC "
-                                     "HOME=\"$PWD\" " + env + " \"$VANTRY\" " + args);
+  // `env` adds variables (NAME=VALUE ...); `piped_in` is a file given to it
+  // through a pipe.
+  cli::ScriptRun Vantry(const std::string& args, const std::string& env = "",
+                        const std::string& piped_in = "") const {
+    const std::string pipe = piped_in.empty() ? "" : "cat " + piped_in + " | ";
+    return cli::RunScriptIn(folder_, pipe + "env -u EMAIL -u NO_COLOR -u VANTRY_MODULE TZ=UTC "
+                                            "HOME=\"$PWD\" " + env + " \"$VANTRY\" " + args);
   }
   // The same, expected to succeed without a word on standard error; its
-  // standard output.
-  std::string Output(const std::string& args) const {
-    const cli::ScriptRun run = Vantry(args);
+  // standard output. `piped_in` is a file given to it through a pipe.
+  std::string Output(const std::string& args, const std::string& piped_in = "") const {
+    const cli::ScriptRun run = Vantry(args, "", piped_in);
     EXPECT_EQ(run.status, 0) << args << "\n" << run.err;
     EXPECT_EQ(run.err, "") << args;
     return run.out;
@@ -162,6 +165,11 @@ TEST_F(CommandsTest, MessagesOfAFolderOrStandardInput) {
             Output("forward --plain " + Sample("nested-quotes.eml")));
   EXPECT_EQ(Output("reply-all --plain - < " + Sample("german-reply.eml")),
             Output("reply-all --plain " + Sample("german-reply.eml")));
+  // A pipe named as a FILE is read once, as standard input is.
+  EXPECT_EQ(Output("reply --plain /dev/stdin", Sample("nested-quotes.eml")),
+            Output("reply --plain " + Sample("nested-quotes.eml")));
+  EXPECT_EQ(Output("show --plain /dev/stdin", Sample("outlook-reply.eml")),
+            Output("show --plain " + Sample("outlook-reply.eml")));
 }
 
 TEST_F(CommandsTest, ALongThreadIsWrappedAtTheWidth) {
