@@ -2,11 +2,12 @@
 // host loads them (platform/outlook/mail_file.h), with errors that name the
 // file as the user named it.
 //
-//   StandardInputFile stdin_copy(io.in);        // for "-"
-//   outlook::MailMessage m = LoadOneMessage("box.mbox", stdin_copy.path(), 3);
+//   MailInput input(file, io.in);               // "-", a pipe or a file
+//   outlook::MailMessage m = LoadOneMessage(input.shown(), input.path(), 3);
 //
 // A FILE of "-" is standard input: the loaders read files by name, so it is
-// copied into an unnamed temporary file first, read whole.
+// copied into an unnamed temporary file first, read whole, as is a pipe
+// named as a FILE.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,6 @@
 #include <ostream>
 
 #include "cli/argument_reader.h"
-#include "cli/input_file.h"
 #include "cli/mail_input.h"
 #include "cli/property_file.h"
 #include "editor/body_format.h"
@@ -164,7 +163,7 @@ int RunMessage(CommandArgs args, CommandIo& io) {
   // "-" read once, whatever number of times it is named; a pipe named as a
   // FILE (a FIFO, /dev/stdin, <(...)) kept as it is read, once.
   std::optional<StandardInputFile> standard_input;
-  std::list<StandardInputFile> pipes;
+  std::list<MailInput> inputs;
   std::vector<std::string> paths;
   std::vector<std::string> unread(files.size());
   for (std::size_t f = 0; f < files.size(); ++f) {
@@ -172,15 +171,12 @@ int RunMessage(CommandArgs args, CommandIo& io) {
     if (file == "-") {
       if (!standard_input) standard_input.emplace(io.in);
       paths.push_back(standard_input->path());
-    } else if (ReadsOnlyOnce(file)) {
-      try {
-        InputFile pipe(file);
-        paths.push_back(pipes.emplace_back(pipe.stream(), pipe.name()).path());
-      } catch (const CommandError& e) {
-        unread[f] = e.what();
-        paths.push_back(file);
-      }
-    } else {
+      continue;
+    }
+    try {
+      paths.push_back(inputs.emplace_back(file, io.in).path());
+    } catch (const CommandError& e) {
+      unread[f] = e.what();
       paths.push_back(file);
     }
   }
