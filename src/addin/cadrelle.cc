@@ -15,28 +15,12 @@
 namespace vantry::addin {
 namespace {
 
-// Runs a step of a COM method: its HRESULT, or the error it raised.
-template <typename Step>
-HRESULT Guarded(Step step) {
-  try {
-    step();
-    return S_OK;
-  } catch (const HResultError& error) {
-    return error.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
-
 // Runs a click handler's action; on any error CancelDefault stays as
 // Outlook passed it, so that Outlook acts.
 template <typename Action>
 void HandleClick(VARIANT_BOOL* cancel_default, Action action) {
   if (cancel_default == nullptr) return;
-  try {
-    *cancel_default = action();
-  } catch (...) {
-  }
+  SilentBoundary([&] { *cancel_default = action(); });
 }
 
 // Calls `attach` for Item(1) to Item(Count) of an Explorers or Inspectors
@@ -107,7 +91,7 @@ HRESULT STDMETHODCALLTYPE Cadrelle::Invoke(DISPID dispIdMember, REFIID riid, LCI
 
 HRESULT STDMETHODCALLTYPE Cadrelle::OnConnection(IDispatch* Application, ext_ConnectMode,
                                                  IDispatch*, SAFEARRAY**) {
-  const HRESULT hr = Guarded([&] { Connect(Application); });
+  const HRESULT hr = ComBoundary([&] { Connect(Application); });
   if (FAILED(hr)) DisconnectAll();
   return hr;
 }
@@ -193,7 +177,7 @@ void Cadrelle::DisconnectEventSinks() {
 
 HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) {
   if (RemoveMode != ext_dm_UserClosed) return S_OK;
-  return Guarded([this] {
+  return ComBoundary([this] {
     buttons_pending_ = false;
     if (application_) {
       ThrowIfFailed(application_sink_.Disconnect(application_.Get()));
@@ -263,7 +247,7 @@ void Cadrelle::OnExplorersEvent(DISPID id, DISPPARAMS* params) {
   editor::AttachExplorer(explorer.Get(), settings_);
   if (buttons_pending_) {
     // The buttons of the first explorer that appears, if it has them.
-    buttons_pending_ = FAILED(Guarded([&] { ConnectButtons(explorer.Get()); }));
+    buttons_pending_ = FAILED(ComBoundary([&] { ConnectButtons(explorer.Get()); }));
   }
 }
 
