@@ -146,7 +146,9 @@ void Cadrelle::Connect(IDispatch* application) {
     editor::AttachInspector(inspector, settings_);
   });
 
-  ThrowIfFailed(shortcut_hook_.Install());
+  // Without the keyboard hook the buttons still work and the shortcuts stay
+  // Outlook's own: no reason to fail the add-in.
+  shortcut_hook_.Install();
   ComPtr<_Explorer> active;
   ThrowIfFailed(application_->ActiveExplorer(active.GetAddressOf()));
   buttons_pending_ = !active;
