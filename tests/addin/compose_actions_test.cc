@@ -6,6 +6,7 @@
 #include "addin_host_support.h"
 #include "application_proxy.h"
 #include "platform/mapi/compressed_rtf.h"
+#include "platform/mapi/mapi_error.h"
 
 namespace vantry::addin {
 namespace {
@@ -145,6 +146,22 @@ TEST_F(ComposeTest, OtherItemsAndFormatsAreLeftToOutlook) {
   const std::size_t before = OpenInspectors().size();
   inbox->Button(kForwardControlId)->Execute();
   EXPECT_EQ(OpenInspectors().size(), before);
+}
+
+// Former fault: an item whose MAPI message could not be had (the sniff
+// failing) aborted the run, so Outlook answered it; it counts as plain text.
+TEST_F(ComposeTest, AnItemWithoutAMapiMessageCountsAsPlainText) {
+  ComPtr<Explorer> inbox = LoadWithInbox();
+  inbox->Select({0});
+  for (HRESULT denial : {S_OK, MAPI_E_NO_SUPPORT}) {
+    inbox->folder()->items()[0]->DenyMapiObject(denial);
+    inbox->Show();
+    const std::size_t before = OpenInspectors().size();
+    inbox->Button(kReplyControlId)->Execute();
+    ASSERT_EQ(OpenInspectors().size(), before + 1);
+    EXPECT_EQ(LastInspectorBody(), u"REPLY RE: Lunch to Ann Smith|" + std::u16string(kQuotedLunch))
+        << std::hex << denial;
+  }
 }
 
 TEST_F(ComposeTest, NewComposesAMailFromTheNewTemplate) {
