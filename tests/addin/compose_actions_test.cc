@@ -164,6 +164,30 @@ TEST_F(ComposeTest, AnItemWithoutAMapiMessageCountsAsPlainText) {
   }
 }
 
+// Former fault: declining wrote CancelDefault = 0, so a click that another
+// add-in's sink (connected before the add-in's) had taken over went to
+// Outlook as well.
+TEST_F(ComposeTest, DecliningLeavesAnotherAddInsCancel) {
+  AddToRegistry(kMarkedTemplates);
+  ComPtr<Explorer> inbox = OpenInbox({
+      WithRtf(PlainMessage(u"Html", u"html text\r\n"), "{\\rtf1\\ansi\\fromhtml1 html text}"),
+      PlainMessage(u"Lunch", u"See you\r\n"),
+  });
+  std::vector<std::string> clicks;
+  Listen(inbox->Button(kReplyControlId), DIID__CommandBarButtonEvents, "other", &clicks)->on_event =
+      [](DISPID, DISPPARAMS* params) { *params->rgvarg[0].pboolVal = VARIANT_TRUE; };
+  LoadAddIn();
+  inbox->Select({0});
+  inbox->Button(kReplyControlId)->Execute();
+  EXPECT_EQ(clicks, std::vector<std::string>{"other:1"});
+  EXPECT_TRUE(OpenInspectors().empty());  // the other add-in's, which opened nothing
+  // A plain-text message the add-in still composes.
+  inbox->Select({1});
+  inbox->Button(kReplyControlId)->Execute();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  EXPECT_EQ(LastInspectorBody().rfind(u"REPLY RE: Lunch", 0), 0u);
+}
+
 TEST_F(ComposeTest, NewComposesAMailFromTheNewTemplate) {
   ComPtr<Explorer> inbox = OpenInbox({});
   LoadAddIn();
