@@ -15,12 +15,16 @@
 namespace vantry::addin {
 namespace {
 
-// Runs a click handler's action; on any error CancelDefault stays as
-// Outlook passed it, so that Outlook acts.
+// Runs a click handler's action. Only an action that composed the message
+// writes CancelDefault: when the add-in declines or fails, the flag stays as
+// it came, so that Outlook acts unless another add-in's sink cancelled the
+// click before.
 template <typename Action>
 void HandleClick(VARIANT_BOOL* cancel_default, Action action) {
   if (cancel_default == nullptr) return;
-  SilentBoundary([&] { *cancel_default = action(); });
+  SilentBoundary([&] {
+    if (action() != VARIANT_FALSE) *cancel_default = VARIANT_TRUE;
+  });
 }
 
 // Calls `attach` for Item(1) to Item(Count) of an Explorers or Inspectors
@@ -130,7 +134,9 @@ void Cadrelle::Connect(IDispatch* application) {
     editor::AttachInspector(inspector, settings_);
   });
 
-  ThrowIfFailed(shortcut_hook_.Install());
+  // Without the keyboard hook the buttons still work and the shortcuts stay
+  // Outlook's own: no reason to fail the add-in.
+  shortcut_hook_.Install();
   ComPtr<_Explorer> active;
   ThrowIfFailed(application_->ActiveExplorer(active.GetAddressOf()));
   buttons_pending_ = !active;
@@ -206,11 +212,7 @@ HRESULT STDMETHODCALLTYPE Cadrelle::InterfaceSupportsErrorInfo(REFIID riid) {
 }
 
 void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  // When New is left to Outlook (a calendar, say), CancelDefault is left as
-  // it came.
-  VARIANT_BOOL handled = VARIANT_FALSE;
-  HandleClick(&handled, [this] { return ComposeNew(application_.Get(), settings_); });
-  if (handled != VARIANT_FALSE && CancelDefault != nullptr) *CancelDefault = handled;
+  HandleClick(CancelDefault, [this] { return ComposeNew(application_.Get(), settings_); });
 }
 
 void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
