@@ -135,6 +135,104 @@ TEST(Regsvr32, TheTypeLibraryIsTheModulesTypeInformation) {
   ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
 }
 
+// The vtable side of a dual interface (its TKIND_INTERFACE type), from the
+// dispatch side that GetTypeInfoOfGuid answers.
+ComPtr<ITypeInfo> VtableSide(ITypeInfo* dispatch) {
+  HREFTYPE reference = 0;
+  ComPtr<ITypeInfo> vtable;
+  if (SUCCEEDED(dispatch->GetRefTypeOfImplType(-1, &reference))) {
+    dispatch->GetRefTypeInfo(reference, vtable.GetAddressOf());
+  }
+  return vtable;
+}
+
+// Outlook, a container, VBA or the standard marshaller call ICadrellePage
+// through the registered library: the slots it gives must be the object's.
+TEST(Regsvr32, TheTypeLibraryGivesTheSlotsTheObjectsHave) {
+  TempHive registry;
+  const std::string module = "\"" + ModulePath() + "\"";
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s " + module), 0u) << module;
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  ComPtr<ITypeLib> library;
+  ASSERT_EQ(LoadRegTypeLib(vantry::resources::kLibidVantryLib, 1, 0, 0, library.GetAddressOf()),
+            S_OK);
+  constexpr WORD kSlot = sizeof(void*);
+  for (const auto& [iid, own_slots] : {std::pair{&vantry::resources::kIidICadrelle, 0},
+                                       std::pair{&vantry::resources::kIidICadrellePage, 2}}) {
+    ComPtr<ITypeInfo> dispatch;
+    ASSERT_EQ(library->GetTypeInfoOfGuid(*iid, dispatch.GetAddressOf()), S_OK);
+    ComPtr<ITypeInfo> vtable = VtableSide(dispatch.Get());
+    ASSERT_TRUE(vtable);
+    TYPEATTR* attributes = nullptr;
+    ASSERT_EQ(vtable->GetTypeAttr(&attributes), S_OK);
+    EXPECT_EQ(attributes->typekind, TKIND_INTERFACE);
+    // IUnknown's three methods and IDispatch's four come first.
+    EXPECT_EQ(attributes->cbSizeVft, (7 + own_slots) * kSlot);
+    vtable->ReleaseTypeAttr(attributes);
+  }
+
+  ComPtr<ITypeInfo> dispatch;
+  ASSERT_EQ(library->GetTypeInfoOfGuid(vantry::resources::kIidICadrellePage,
+                                       dispatch.GetAddressOf()),
+            S_OK);
+  ComPtr<ITypeInfo> vtable = VtableSide(dispatch.Get());
+  ASSERT_TRUE(vtable);
+  // Caption's put in the first slot after IDispatch, its get in the next.
+  for (UINT index = 0; index < 2; ++index) {
+    FUNCDESC* function = nullptr;
+    ASSERT_EQ(vtable->GetFuncDesc(index, &function), S_OK);
+    EXPECT_EQ(function->memid, vantry::resources::kDispidCaption);
+    EXPECT_EQ(function->invkind, index == 0 ? INVOKE_PROPERTYPUT : INVOKE_PROPERTYGET);
+    EXPECT_EQ(function->oVft, (7 + index) * kSlot);
+    vtable->ReleaseFuncDesc(function);
+  }
+  // The dispatch side lists Caption too.
+  LPOLESTR name = const_cast<LPOLESTR>(L"Caption");
+  MEMBERID id = 0;
+  EXPECT_EQ(dispatch->GetIDsOfNames(&name, 1, &id), S_OK);
+  EXPECT_EQ(id, vantry::resources::kDispidCaption);
+
+  // ITypeInfo::Invoke calls the page through those slots (its IDispatch is
+  // the dual interface's; the interface's own IID is not answered).
+  ComPtr<IDispatch> page;
+  ASSERT_EQ(CoCreateInstance(vantry::resources::kClsidCadrellePage, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IDispatch, reinterpret_cast<void**>(page.GetAddressOf())),
+            S_OK);
+  VARIANT text;
+  VariantInit(&text);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXCEPINFO error{};
+  UINT bad_argument = 0;
+  ASSERT_EQ(vtable->Invoke(page.Get(), vantry::resources::kDispidCaption, DISPATCH_PROPERTYGET,
+                           &none, &text, &error, &bad_argument),
+            S_OK);
+  ASSERT_EQ(text.vt, VT_BSTR);
+  EXPECT_EQ(Text(text.bstrVal), u"Cadrelle");
+  VariantClear(&text);
+
+  VARIANT value;
+  value.vt = VT_BSTR;
+  value.bstrVal = SysAllocString(L"Quoting");
+  DISPID put_id = DISPID_PROPERTYPUT;
+  DISPPARAMS put{&value, &put_id, 1, 1};
+  EXPECT_EQ(vtable->Invoke(page.Get(), vantry::resources::kDispidCaption, DISPATCH_PROPERTYPUT,
+                           &put, nullptr, &error, &bad_argument),
+            S_OK);
+  VariantClear(&value);
+  ASSERT_EQ(vtable->Invoke(page.Get(), vantry::resources::kDispidCaption, DISPATCH_PROPERTYGET,
+                           &none, &text, &error, &bad_argument),
+            S_OK);
+  EXPECT_EQ(text.vt == VT_BSTR ? Text(text.bstrVal) : u"(not a BSTR)", u"Quoting");
+  VariantClear(&text);
+
+  page.Reset();
+  vtable.Reset();
+  dispatch.Reset();
+  library.Reset();
+  CoUninitialize();
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
+}
+
 TEST(VantryDll, CarriesItsVersionResource) {
   const std::string module = ModulePath();
   DWORD ignored = 0;
