@@ -66,6 +66,7 @@ inline HRESULT FrameWindowOf(IUnknown* object, HWND* frame) {
   ComPtr<IOleWindow> window;
   HRESULT hr =
       object->QueryInterface(UuidOf<IOleWindow>(), reinterpret_cast<void**>(window.GetAddressOf()));
+  if (SUCCEEDED(hr) && !window) hr = E_NOINTERFACE;
   if (SUCCEEDED(hr)) hr = window->GetWindow(frame);
   return hr;
 }
