@@ -80,7 +80,10 @@ endforeach()
 include_directories(BEFORE ${VANTRY_SDK_INCLUDE_DIR})
 
 # No mingw runtime DLL beside the programs and the module: the C and C++
-# runtimes and winpthread are linked in.
-add_link_options(-static -static-libgcc -static-libstdc++)
+# runtimes and winpthread are linked in. Every function with a local array
+# or a local whose address is taken checks its stack guard on return (the
+# guard's runtime, libssp, is linked in too).
+add_link_options(-static -static-libgcc -static-libstdc++ -fstack-protector-strong)
+add_compile_options(-fstack-protector-strong)
 # Programs and the module side by side, so that tests find Vantry.dll.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -1,5 +1,10 @@
 #include "resources/registration_data.h"
 
+#include "resources/resource_ids.h"
+
+#define VANTRY_TEXT(x) VANTRY_TEXT_OF(x)
+#define VANTRY_TEXT_OF(x) #x
+
 namespace vantry::resources {
 namespace {
 
@@ -46,7 +51,7 @@ constexpr RegistryKey kPageClassKeys[] = {
     RegistryKey{"InprocServer32", KeyRemoval::Remove, kModulePlaceholder, kApartment, {}},
     Leaf("TypeLib", kLibid),
     Leaf("Control", nullptr, KeyRemoval::ForceRemove),
-    Leaf("ToolboxBitmap32", "%MODULE%, 108"),
+    Leaf("ToolboxBitmap32", "%MODULE%, " VANTRY_TEXT(IDB_TOOLBOX)),
     RegistryKey{"MiscStatus", KeyRemoval::Remove, "0", {}, kMiscStatusKeys},
     Leaf("Version", "1.0"),
 };

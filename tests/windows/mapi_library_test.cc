@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "module_process.h"
+#include "pe_image.h"
 
 namespace {
 
@@ -44,24 +46,11 @@ TEST(MapiLibrary, WrapCompressedRtfStreamIsFoundByOrdinalThenByName) {
 // export (Wine binds such an import to a stub instead, so the load itself
 // cannot show it here): Vantry.dll imports nothing from MAPI.
 TEST(MapiLibrary, VantryDllImportsNothingFromMapi) {
-  HMODULE image = LoadLibraryExA(ModulePath().c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
-  ASSERT_NE(image, nullptr);
-  const auto* base = reinterpret_cast<const BYTE*>(image);
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& imports =
-      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  ASSERT_NE(imports.VirtualAddress, 0u);
-  int libraries = 0;
-  for (const auto* entry =
-           reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-       entry->Name != 0; ++entry) {
-    const char* name = reinterpret_cast<const char*>(base + entry->Name);
-    EXPECT_NE(lstrcmpiA(name, "mapi32.dll"), 0) << "Vantry.dll imports " << name;
-    ++libraries;
+  const std::vector<std::string> libraries = ImportedLibraries(ModulePath());
+  EXPECT_FALSE(libraries.empty());  // the table was read: kernel32 and the others
+  for (const std::string& library : libraries) {
+    EXPECT_NE(lstrcmpiA(library.c_str(), "mapi32.dll"), 0) << "Vantry.dll imports " << library;
   }
-  EXPECT_GT(libraries, 0);  // the table was read: kernel32 and the others
-  FreeLibrary(image);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "module_process.h"
+#include "pe_image.h"
 #include "platform/com/com_ptr.h"
 #include "platform/registry/temp_hive.h"
 #include "platform/registry/winreg.h"
@@ -233,6 +234,42 @@ TEST(Regsvr32, TheTypeLibraryGivesTheSlotsTheObjectsHave) {
   ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
 }
 
+// A container shows the options page in its toolbox with the bitmap that
+// the class's ToolboxBitmap32 names: "path, number".
+TEST(Regsvr32, ToolboxBitmap32NamesABitmapOfTheDll) {
+  TempHive registry;
+  const std::string module = "\"" + ModulePath() + "\"";
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s " + module), 0u) << module;
+  const std::string named =
+      ClassesValue((std::string(kPageClassKey) + "\\ToolboxBitmap32").c_str(), nullptr);
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
+  const std::size_t comma = named.rfind(',');
+  ASSERT_NE(comma, std::string::npos) << named;
+  EXPECT_EQ(Lower(named.substr(0, comma)), Lower(ModulePath()));
+  const int number = std::stoi(named.substr(comma + 1));
+  HMODULE image = LoadLibraryExA(named.substr(0, comma).c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(image, nullptr);
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      LoadImageA(image, MAKEINTRESOURCEA(number), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  EXPECT_NE(bitmap, nullptr) << "no bitmap " << number;
+  if (bitmap != nullptr) {
+    BITMAP size{};
+    GetObjectA(bitmap, sizeof size, &size);
+    EXPECT_EQ(size.bmWidth, 16);
+    EXPECT_EQ(size.bmHeight, 16);
+    DeleteObject(bitmap);
+  }
+  FreeLibrary(image);
+}
+
+// Loaded at a random address (64-bit ones on x86_64), its data never run.
+TEST(VantryDll, AsksForAslrAndDep) {
+  WORD wanted = IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE | IMAGE_DLLCHARACTERISTICS_NX_COMPAT;
+  if (sizeof(void*) == 8) wanted |= IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA;
+  EXPECT_EQ(DllCharacteristics(ModulePath()) & wanted, wanted);
+}
+
 TEST(VantryDll, CarriesItsVersionResource) {
   const std::string module = ModulePath();
   DWORD ignored = 0;
@@ -246,7 +283,8 @@ TEST(VantryDll, CarriesItsVersionResource) {
   EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
   for (const auto& [name, text] : {std::pair{"OriginalFilename", "Vantry.DLL"},
-                                   std::pair{"ProductName", "Vantry"}}) {
+                                   std::pair{"ProductName", "Vantry"},
+                                   std::pair{"LegalCopyright", "Copyright (C) 2027 Bellmoor"}}) {
     char* value = nullptr;
     const std::string path = std::string("\\StringFileInfo\\040904B0\\") + name;
     ASSERT_TRUE(VerQueryValueA(data.data(), path.c_str(), reinterpret_cast<void**>(&value),
