@@ -95,7 +95,7 @@ const Row kRows[] = {
     {u"'a,,b'.split(/,/).length", "2"},
     {u"',a,'.split(/,/).join('|')", "a"},
     {u"'a,b,c'.split(/,/, 2).join('|')", "a|b"},
-    {u"''.split(/x/).length", "0"},
+    {u"''.split(/x/).length", "1"},  // the empty text stays one piece
     {u"'a,,b'.split(',').length", "3"},
     // --- The HTML methods, in JScript's upper case.
     {u"Original.SenderName.bold()", "<B>Ann Smith</B>"},

@@ -73,7 +73,8 @@ bool IsRegExp(duk_context* ctx, duk_idx_t index) {
 // split(separator, limit) by a pattern, as JScript 5.8 splits: the text
 // between matches only; what the pattern's groups matched, and every empty
 // piece, are left out ('axbxc'.split(/(x)/) is a,b,c; ',a,,b'.split(/,/) is
-// a,b). A text separator splits as ECMAScript says, empty pieces kept.
+// a,b; the empty text stays one empty piece unless the pattern matches it).
+// A text separator splits as ECMAScript says, empty pieces kept.
 duk_ret_t Split(duk_context* ctx) {
   duk_set_top(ctx, 2);
   if (!IsRegExp(ctx, 0)) {
@@ -153,6 +154,18 @@ duk_ret_t Split(duk_context* ctx) {
     return full;
   };
 
+  // The empty text is the one piece that is kept empty, unless the pattern
+  // matches it (as in ECMAScript, and Wine's JScript).
+  if (size == 0) {
+    double start = 0, end = 0;
+    if (find(0, &start, &end)) {
+      duk_pop(ctx);
+    } else {
+      push(text);
+    }
+    duk_dup(ctx, result);
+    return 1;
+  }
   double p = 0;
   double q = 0;
   while (q < size) {

@@ -42,7 +42,7 @@ TEST_F(BuiltinsTest, TextMethods) {
                 {u"'a-b-c'.split(/-/, 2).join('|')", "a|b"},
                 {u"'a-b-c'.split(/(-)/, 2).join('|')", "a|b"},
                 {u"'a-b'.split(/-/, -1).length", "2"},
-                {u"''.split(/x/).length + ',' + ''.split(/x?/).length", "0,0"},
+                {u"''.split(/x/).length + ',' + ''.split(/x?/).length", "1,0"},
                 {u"'ab'.split(/x*/).join('|')", "a|b"},
                 {u"'AbA'.split(/a/i).join('|')", "b"},
                 {u"'a1b'.split(/(\\d)|(x)/).join('|')", "a|b"},
