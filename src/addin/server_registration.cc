@@ -56,16 +56,23 @@ bool OtherBitnessRegistered(HKEY classes, const std::string& module_path) {
   return false;
 }
 
-}  // namespace
-
-HRESULT RegisterServer(RegistrationScope scope) {
+// Runs `step` on the module's full path: its HRESULT, or the system's
+// failure to give the path.
+template <typename Step>
+HRESULT AtModulePath(Step step) {
   std::string path;
   try {
     path = ModuleFileName();
   } catch (const HResultError& error) {
     return error.hr();
   }
-  return RegisterServerAt(path, scope);
+  return step(path);
+}
+
+}  // namespace
+
+HRESULT RegisterServer(RegistrationScope scope) {
+  return AtModulePath([&](const std::string& path) { return RegisterServerAt(path, scope); });
 }
 
 HRESULT RegisterServerAt(const std::string& module_path, RegistrationScope scope) {
@@ -78,13 +85,7 @@ HRESULT RegisterServerAt(const std::string& module_path, RegistrationScope scope
 }
 
 HRESULT UnregisterServer(RegistrationScope scope) {
-  std::string path;
-  try {
-    path = ModuleFileName();
-  } catch (const HResultError& error) {
-    return error.hr();
-  }
-  return UnregisterServerAt(path, scope);
+  return AtModulePath([&](const std::string& path) { return UnregisterServerAt(path, scope); });
 }
 
 HRESULT UnregisterServerAt(const std::string& module_path, RegistrationScope scope) {
