@@ -36,7 +36,8 @@ for file in Vantry.dll Vantry.dll.debug; do
 done
 symbols="$("$triple-nm" "$first/bin/Vantry.dll.debug")"
 for symbol in DllGetClassObject DllInstall __stack_chk_fail; do
-  if ! printf '%s\n' "$symbols" | grep -q " $symbol\$"; then
+  # i686 names carry a leading underscore, stdcall ones their argument bytes.
+  if ! printf '%s\n' "$symbols" | grep -q -E " _?$symbol(@[0-9]+)?\$"; then
     echo "FAILED: Vantry.dll.debug has no symbol $symbol" >&2
     status=1
   fi
