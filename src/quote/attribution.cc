@@ -1,5 +1,7 @@
 #include "quote/attribution.h"
 
+#include <string_view>
+
 #include "quote/quote_prefix.h"
 
 namespace vantry::quote {
@@ -12,24 +14,14 @@ bool IsKeyLetter(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0x80;
 }
 
+// The brackets and quotes that drop out around a missing field.
+constexpr std::u16string_view kOpening = u"<([{\"'";
+constexpr std::u16string_view kClosing = u">)]}\"'";
+
 // The closing bracket of an opening one, or 0.
 char16_t ClosingBracket(char16_t c) {
-  switch (c) {
-    case u'<':
-      return u'>';
-    case u'(':
-      return u')';
-    case u'[':
-      return u']';
-    case u'{':
-      return u'}';
-    case u'"':
-      return u'"';
-    case u'\'':
-      return u'\'';
-    default:
-      return 0;
-  }
+  const std::size_t at = kOpening.find(c);
+  return at == std::u16string_view::npos ? 0 : kClosing[at];
 }
 
 bool IsBlankText(std::u16string_view text) {

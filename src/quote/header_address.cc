@@ -31,11 +31,6 @@ bool IsAddress(std::u16string_view text) {
   return true;
 }
 
-void Compile(Pattern& pattern, std::u16string_view text) {
-  // The texts are the system's own: a failure can only be memory.
-  if (pattern.Parse(text, true) != kPatternOk) throw HResultError(E_OUTOFMEMORY);
-}
-
 }  // namespace
 
 const HeaderAddress& HeaderAddress::Get() {
@@ -44,8 +39,8 @@ const HeaderAddress& HeaderAddress::Get() {
 }
 
 HeaderAddress::HeaderAddress() try {
-  Compile(mailto_, kMailtoPatternText);
-  Compile(angle_, kAnglePatternText);
+  CompileSystemPattern(mailto_, kMailtoPatternText);
+  CompileSystemPattern(angle_, kAnglePatternText);
   for (std::u16string_view words : HeaderRecogniser::Get().BehalfWords()) {
     behalf_.push_back(u" " + std::u16string(words) + u" ");
   }

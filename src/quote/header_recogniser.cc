@@ -25,12 +25,11 @@ bool IsBlankBeforeColon(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F';
 }
 
-void Compile(Pattern& pattern, std::u16string_view text) {
-  // The texts are the system's own: a failure can only be memory.
+}  // namespace
+
+void CompileSystemPattern(Pattern& pattern, std::u16string_view text) {
   if (pattern.Parse(text, true) != kPatternOk) throw HResultError(E_OUTOFMEMORY);
 }
-
-}  // namespace
 
 const HeaderRecogniser& HeaderRecogniser::Get() {
   static const HeaderRecogniser recogniser;
@@ -49,7 +48,7 @@ HeaderRecogniser::HeaderRecogniser() try {
       }
     }
   }
-  Compile(field_line_, kFieldLinePatternText);
+  CompileSystemPattern(field_line_, kFieldLinePatternText);
 } catch (const std::bad_alloc&) {
   throw HResultError(E_OUTOFMEMORY);
 }

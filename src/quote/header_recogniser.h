@@ -26,6 +26,11 @@
 
 namespace vantry::quote {
 
+// Compiles one of the system's own patterns (pattern_texts.h), case
+// included; they always compile, so a failure can only be memory: raises
+// HResultError(E_OUTOFMEMORY).
+void CompileSystemPattern(Pattern& pattern, std::u16string_view text);
+
 class HeaderRecogniser {
  public:
   // The shortest run of underscores that makes a separator line.
