@@ -316,7 +316,16 @@ class Scanner {
     return Value::Number(std::fmod(x, y));
   }
 
+  // Every nesting (a parenthesis, a unary operator) passes here: past
+  // kMaxNesting the expression is "Out of stack space", as JScript says it,
+  // instead of the scanner's own stack running out.
   Value Unary() {
+    if (depth_ >= kMaxNesting) throw Malformed{kJScriptOutOfStack, at_};
+    ++depth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth_};
     SkipBlanks();
     const char16_t c = Peek();
     if (c == u'!' && Peek(1) != u'=') {
@@ -374,8 +383,11 @@ class Scanner {
     throw Malformed{kExpectedConstant, start};
   }
 
+  static constexpr int kMaxNesting = 256;
+
   std::u16string_view text_;
   std::size_t at_ = 0;
+  int depth_ = 0;
   std::u16string out_;
   bool on_ = false;
   bool in_comment_ = false;
