@@ -212,7 +212,12 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     const std::string eml =
         ResponseEml(response, original ? &*original : nullptr, info.kind, book, options.from,
                     [&](const std::string& warning) { io.err << who << ": " << warning << '\n'; });
-    WriteWholeFile(*options.output, eml);
+    // "-" is standard output, as for the FILE operand.
+    if (*options.output == "-") {
+      io.out.write(eml.data(), static_cast<std::streamsize>(eml.size()));
+    } else {
+      WriteWholeFile(*options.output, eml);
+    }
     return 0;
   }
 
@@ -259,7 +264,7 @@ constexpr std::string_view kReplyHelp =
     "                  instead of the stored one (vantry settings)\n"
     "  --output FILE   write the response to FILE as an Internet message\n"
     "                  (with In-Reply-To and References for a reply) instead\n"
-    "                  of printing it\n"
+    "                  of printing it; - is standard output\n"
     "  --from ADDRESS  the From of --output: \"Name <address>\" or an address\n"
     "                  (default: $EMAIL; none, a draft, without it)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
@@ -288,6 +293,7 @@ constexpr std::string_view kNewHelp =
     "  --shortcut      type Ctrl+Shift+M instead of clicking New\n"
     "  --template FILE the New template from FILE (UTF-8) for this run\n"
     "  --output FILE   write the message to FILE as an Internet message\n"
+    "                  (- is standard output)\n"
     "  --from ADDRESS  the From of --output (default: $EMAIL)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
     "                  the form of what is printed, as for vantry colour\n"

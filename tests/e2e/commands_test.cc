@@ -321,6 +321,14 @@ TEST_F(CommandsTest, ResponsesWrittenAsMessages) {
   // (The file's body ends with a line break, which the window's text lacks.)
   EXPECT_NE(read.find("Body <<END\n" + body + "\nEND\n"), std::string::npos) << read;
 
+  // "-" is standard output; a device is written, never replaced by a file.
+  const std::string to_stdout = Output("reply --output - " + Sample("outlook-reply.eml"));
+  EXPECT_NE(to_stdout.find("\nSubject: RE: Quarterly report draft\n"), std::string::npos)
+      << to_stdout;
+  const cli::ScriptRun full = Vantry("reply --output /dev/full " + Sample("outlook-reply.eml"));
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "vantry reply: cannot write \"/dev/full\": No space left on device\n");
+
   const std::string forward_run = Output("forward --output f.eml " + Sample("german-reply.eml"));
   EXPECT_EQ(forward_run, "");
   const std::string forward = folder_.Read("f.eml");
