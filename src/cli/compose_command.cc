@@ -14,6 +14,7 @@
 #include "cli/input_file.h"
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
+#include "cli/editor_limit.h"
 #include "cli/output_file.h"
 #include "cli/response_eml.h"
 #include "cli/run_registry.h"
@@ -164,6 +165,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     input.emplace(options.file, io.in);
     original = LoadOneMessage(input->shown(), input->path(), options.index);
     if (original->body.empty()) throw CommandError(input->shown() + ": the message has no body");
+    CheckBodyFitsEditor(original->body, input->shown());
   }
 
   const std::string module = AddinModulePath();
@@ -203,6 +205,8 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   const ComPtr<outlook::Inspector> inspector = session.ComposedInspector();
   if (!inspector) throw CommandError(std::string(info.button) + " opened no message");
   outlook::OutlookItem* item = inspector->item();
+  // The response grows with its prefixes: it may no longer fit.
+  CheckBodyFitsEditor(item->message().body, std::string("the ") + info.button + " message");
   outlook::MailMessage response = item->message();
   response.body = item->Body();
 
