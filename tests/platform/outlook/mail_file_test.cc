@@ -159,19 +159,18 @@ TEST(MailFile, AdjacentEncodedWordsReadWhole) {
 // A NUL in a header or the body ends nothing: the text after it stays, the
 // NUL itself shows as U+FFFD, whatever the body's charset.
 TEST(MailFile, ANulKeepsTheTextAfterIt) {
-  using namespace std::string_literals;
   const struct {
     const char* charset;
     std::string body;
     std::u16string text;
   } cases[] = {
-      {"", "one\0two\n"s, u"one\uFFFDtwo\r\n"},
-      {"; charset=utf-8", "caf\xC3\xA9\0two\n"s, u"caf\u00E9\uFFFDtwo\r\n"},
-      {"; charset=iso-8859-1", "caf\xE9\0two\n"s, u"caf\u00E9\uFFFDtwo\r\n"},
-      {"", "caf\xE9\0two\n"s, u"caf\u00E9\uFFFDtwo\r\n"},  // no charset: a guess
+      {"", std::string("one\0two\n", 8), u"one\uFFFDtwo\r\n"},
+      {"; charset=utf-8", std::string("caf\xC3\xA9\0two\n", 10), u"caf\u00E9\uFFFDtwo\r\n"},
+      {"; charset=iso-8859-1", std::string("caf\xE9\0two\n", 9), u"caf\u00E9\uFFFDtwo\r\n"},
+      {"", std::string("caf\xE9\0two\n", 9), u"caf\u00E9\uFFFDtwo\r\n"},  // no charset: a guess
   };
   for (const auto& c : cases) {
-    const std::string eml = "From: a@example.org\nSubject: Sub\0ject\n"s +
+    const std::string eml = std::string("From: a@example.org\nSubject: Sub\0ject\n", 38) +
                             "Content-Type: text/plain" + c.charset + "\n\n" + c.body;
     const MailMessage m = LoadOne(WriteTemp("nul.eml", eml));
     EXPECT_EQ(m.subject, u"Sub\uFFFDject") << c.charset;
