@@ -69,7 +69,9 @@ std::size_t BodyPieces::FindCut() {
       if (last_cut_ != 0) return last_cut_;
       throw too_long();
     }
-    if (IsBlankLine(scan_, mark)) last_cut_ = next;
+    if (IsBlankLine(scan_, mark) && !MayBeCutBlank(scan_, mark)) last_cut_ = next;
+    previous_ = scan_;
+    has_previous_ = true;
     scan_ = next;
     if (next >= target_bytes_ && last_cut_ != 0) return last_cut_;
   }
@@ -83,6 +85,26 @@ bool BodyPieces::IsBlankLine(std::size_t start, std::size_t end) const {
     return false;
   }
   return quote::FindQuotePrefix(line, settings_).End == line.size();
+}
+
+bool BodyPieces::MayBeCutBlank(std::size_t start, std::size_t end) const {
+  if (!has_previous_ || end == start) return false;
+  const char last = buffer_[end - 1];
+  if (last != ' ' && last != '\t') return false;
+  // The previous line's quote prefix lies in its first bytes.
+  const std::size_t previous_end = std::min(start, previous_ + kMaxBlankLineBytes);
+  std::u16string before;
+  (void)text::DecodeUtf8(std::string_view(buffer_).substr(previous_, previous_end - previous_),
+                         before, true);
+  std::u16string line;
+  if (!text::DecodeUtf8(std::string_view(buffer_).substr(start, end - start), line, false)) {
+    return false;
+  }
+  const std::u16string_view prefix =
+      std::u16string_view(before).substr(0, quote::FindQuotePrefix(before, settings_).End);
+  if (line.size() <= prefix.size() || !line.starts_with(prefix)) return false;
+  return std::u16string_view(line).substr(prefix.size()).find_first_not_of(u" \t") ==
+         std::u16string_view::npos;
 }
 
 void BodyPieces::Fill() {
@@ -119,6 +141,8 @@ void BodyPieces::Take(std::size_t cut, std::u16string& piece) {
   scan_ -= std::min(scan_, cut);
   searched_ -= std::min(searched_, cut);
   last_cut_ = 0;
+  // The line before the next one to look at was the blank line cut behind.
+  has_previous_ = false;
   taken_ += cut;
 }
 

@@ -30,13 +30,16 @@ std::string Colour(const std::string& body, std::size_t target, Output output) {
 }
 
 // Header blocks, plain and quoted, ended by a blank line, by text and by the
-// end of a piece; quoted blank lines; CR LF and lone CR line ends.
+// end of a piece; quoted blank lines; CR LF and lone CR line ends; blanks
+// alone behind a field line, with a field line and a line with a blank in
+// front below them (the block goes on past the first, not the second).
 const std::string kThread =
     "Hi\n\n-----Original Message-----\nFrom: Ann <ann@x.example>\nSent: Monday\n"
     "To: Bob <bob@x.example>,\n  Carl <carl@x.example>\nSubject: plans\n\n"
     "> text\r\n>\r\n> -----Original Message-----\r\n> From: Dee [mailto:dee@x.example]\r\n"
     "> Sent: Tuesday\r\n> \r\n>> deeper\r>> still\r\r"
-    "-----Original Message-----\nFrom: Eve\nno blank line after the fields\n\nend";
+    "-----Original Message-----\nFrom: Eve\nno blank line after the fields\n\n"
+    "-----Original Message-----\nFrom: Fay <fay@x.example>\n \nTo: Gus\n \n  kept\n\nend";
 
 TEST(ColourBody, PiecesGiveWhatTheWholeGives) {
   for (Output output : {Output::Plain, Output::Ansi, Output::Html}) {
@@ -48,6 +51,7 @@ TEST(ColourBody, PiecesGiveWhatTheWholeGives) {
   EXPECT_EQ(plain.find("Original Message"), std::string::npos) << plain;
   EXPECT_NE(plain.find("> Tuesday Dee <dee@x.example> wrote:\n>> deeper"), std::string::npos)
       << plain;
+  EXPECT_NE(plain.find("%Sent% Fay <fay@x.example> wrote:\n  kept\n"), std::string::npos) << plain;
 }
 
 TEST(ColourBody, AFailingOutputStopsTheReading) {
