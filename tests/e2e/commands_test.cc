@@ -296,6 +296,22 @@ TEST_F(CommandsTest, ShowColoursTheReadingPane) {
       << html;
 }
 
+// A plain message too large for an RTF body is still plain: the add-in
+// takes its Reply over.
+TEST_F(CommandsTest, ALargePlainMessageIsRepliedToAsPlainText) {
+  Register();
+  std::string line;
+  for (int i = 0; i < 70; ++i) line += "\xE4\xB8\xAD";
+  line += "\n";
+  std::string eml = "From: a@example.org\nSubject: big\nContent-Type: text/plain; charset=utf-8\n\n";
+  for (int i = 0; i < 130000; ++i) eml += line;
+  folder_.Write("large.eml", eml);
+  const cli::ScriptRun reply = Vantry("reply --plain large.eml");
+  EXPECT_EQ(reply.status, 0);
+  EXPECT_EQ(reply.err, "");
+  EXPECT_NE(reply.out.find("\n> \xE4\xB8\xAD"), std::string::npos);
+}
+
 TEST_F(CommandsTest, ResponsesWrittenAsMessages) {
   Register();
   const cli::ScriptRun reply = Vantry("reply --output r.eml " + Sample("outlook-reply.eml"),

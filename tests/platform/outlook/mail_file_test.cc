@@ -178,6 +178,19 @@ TEST(MailFile, ANulKeepsTheTextAfterIt) {
   }
 }
 
+// A plain message whose RTF body would be too large for a reader of
+// compressed RTF (64 MiB) is still plain: it carries no RTF body.
+TEST(MailFile, APlainMessageTooLargeForRtfStaysPlain) {
+  std::string line;
+  for (int i = 0; i < 70; ++i) line += "\xE4\xB8\xAD";  // U+4E2D, eight bytes as RTF
+  line += "\n";
+  std::string eml = "From: a@example.org\nContent-Type: text/plain; charset=utf-8\n\n";
+  for (int i = 0; i < 130000; ++i) eml += line;
+  const MailMessage m = LoadOne(WriteTemp("large_plain.eml", eml));
+  EXPECT_EQ(m.body.size(), 130000u * 72);
+  EXPECT_TRUE(m.rtf_compressed.empty());
+}
+
 // The blank line that mbox puts after every message, the last one too, is no
 // part of a body; a body's own blank lines are.
 TEST(MailFile, MboxSeparatorLinesStayOutOfTheBodies) {
