@@ -88,9 +88,21 @@ bool BodyPieces::IsBlankLine(std::size_t start, std::size_t end) const {
 }
 
 bool BodyPieces::MayBeCutBlank(std::size_t start, std::size_t end) const {
-  if (!has_previous_ || end == start) return false;
-  const char last = buffer_[end - 1];
-  if (last != ' ' && last != '\t') return false;
+  if (end == start) return false;
+  // A field line's prefix, a blank and more prefix continue the field: a
+  // blank in front (" > ", for a field line written without a prefix), or
+  // two blanks with more behind them (">  > ", for one behind "> ").
+  const std::string_view bytes = std::string_view(buffer_).substr(start, end - start);
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  const std::size_t content = bytes.find_first_not_of(" \t");
+  if (is_blank(bytes.front()) && content != std::string_view::npos) return true;
+  for (std::size_t i = 1; i + 1 < bytes.size(); ++i) {
+    if (is_blank(bytes[i - 1]) && is_blank(bytes[i]) &&
+        bytes.find_first_not_of(" \t", i) != std::string_view::npos) {
+      return true;
+    }
+  }
+  if (!has_previous_) return false;
   // The previous line's quote prefix lies in its first bytes.
   const std::size_t previous_end = std::min(start, previous_ + kMaxBlankLineBytes);
   std::u16string before;
@@ -102,9 +114,9 @@ bool BodyPieces::MayBeCutBlank(std::size_t start, std::size_t end) const {
   }
   const std::u16string_view prefix =
       std::u16string_view(before).substr(0, quote::FindQuotePrefix(before, settings_).End);
-  if (line.size() <= prefix.size() || !line.starts_with(prefix)) return false;
-  return std::u16string_view(line).substr(prefix.size()).find_first_not_of(u" \t") ==
-         std::u16string_view::npos;
+  // That prefix and a blank: a trailing blank cut off, or a continuation.
+  return line.size() > prefix.size() && line.starts_with(prefix) &&
+         quote::IsBlank(line[prefix.size()]);
 }
 
 void BodyPieces::Fill() {

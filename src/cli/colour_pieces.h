@@ -8,9 +8,10 @@
 // kPieceTargetBytes, each ending with a blank line: a line that is empty or
 // all quote prefix. A header block ("-----Original Message-----" and its
 // field lines) ends at the first line that is not a field line, so it never
-// runs on past a blank line, but for one: the previous line's prefix and
-// blanks alone, which may be a field line's trailing blank cut off by a wrap;
-// no piece ends there. A paragraph's colour depends on that paragraph
+// runs on past a blank line, but for two kinds: the previous line's prefix
+// and blanks alone, which may be a field line's trailing blank cut off by a
+// wrap, and a blank with more prefix behind it (" > "), which continues a
+// field line written without a prefix; no piece ends at those. A paragraph's colour depends on that paragraph
 // alone: each piece can be coloured with a walk of its own. Every
 // piece ends with its line end; the last one ends where the body does.
 //
@@ -55,9 +56,10 @@ class BodyPieces {
   // Where the next piece ends, once the buffer holds enough to tell.
   std::size_t FindCut();
   bool IsBlankLine(std::size_t start, std::size_t end) const;
-  // Whether the blank line [start, end) may be a field line's trailing blank
-  // that a wrap cut onto a line of its own, which a header block goes on
-  // past: the previous line's quote prefix followed by blanks.
+  // Whether a header block may go on past the blank line [start, end): a
+  // field line's trailing blank that a wrap cut onto a line of its own (the
+  // previous line's quote prefix followed by blanks), or a continuation of a
+  // field line written without a prefix (a blank with prefix behind it).
   bool MayBeCutBlank(std::size_t start, std::size_t end) const;
   void Fill();
   void Take(std::size_t cut, std::u16string& piece);

@@ -54,6 +54,17 @@ TEST(ColourBody, PiecesGiveWhatTheWholeGives) {
   EXPECT_NE(plain.find("%Sent% Fay <fay@x.example> wrote:\n  kept\n"), std::string::npos) << plain;
 }
 
+// A field line that fills the wrap width, its continuation, and a line of
+// prefix alone behind a blank (" > "), which continues the field too: no
+// piece ends there (fuzz_colour found it).
+TEST(ColourBody, APieceNeverEndsInsideAHeaderBlock) {
+  const std::string body("www.y.example,  continued\000\012-----Original Message-----\012From: Ann <ann@x.example>texttext\015\012Sent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: Monday \015  continued\015\012 > \012\000http://x.example/(a). \011  continued\000 http://x.example/(a).", 682);
+  const std::string whole = Colour(body, kMaxPieceBytes, Output::Plain);
+  for (const std::size_t target : {1, 21, 40}) {
+    EXPECT_EQ(Colour(body, target, Output::Plain), whole) << target;
+  }
+}
+
 TEST(ColourBody, AFailingOutputStopsTheReading) {
   settings::QuoteSettings settings;
   std::istringstream in("one\n\ntwo\n\nthree\n");
