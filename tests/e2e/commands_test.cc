@@ -296,6 +296,20 @@ TEST_F(CommandsTest, ShowColoursTheReadingPane) {
       << html;
 }
 
+// First runs at the same time: the registration is one change of the
+// registry file, so each run finds none of it (and registers, waiting for
+// the others) or all of it; every run replies, and one says it registered.
+TEST_F(CommandsTest, ConcurrentFirstRunsAllReply) {
+  const cli::ScriptRun runs = Vantry(
+      "--version >/dev/null; for i in $(seq 1 40); do (HOME=\"$PWD\" \"$VANTRY\" reply --plain " +
+      Sample("outlook-reply.eml") +
+      " >out$i 2>>errors || echo \"run $i: $?\" >>errors) & done; wait; "
+      "grep -c 'registered the add-in module' errors; grep -v 'registered the add-in' errors; "
+      "grep -L 'wrote:' out* || true");
+  EXPECT_EQ(runs.status, 0);
+  EXPECT_EQ(runs.out, "1\n") << runs.err;
+}
+
 // A plain message too large for an RTF body is still plain: the add-in
 // takes its Reply over.
 TEST_F(CommandsTest, ALargePlainMessageIsRepliedToAsPlainText) {
