@@ -37,7 +37,7 @@ LONG WordStory::Clamp(LONG position) const { return std::clamp<LONG>(position, 0
 void WordStory::Load(std::u16string_view text) {
   const CharFormat format = formats_.front();
   text_ = AsParagraphs(text);
-  if (text_.empty() || text_.back() != kParagraphMark) text_ += kParagraphMark;
+  text_ += kParagraphMark;
   formats_.assign(text_.size(), format);
   undo_.clear();
   redo_.clear();

@@ -70,8 +70,8 @@ class UndoRecording {
 
 class WordStory {
  public:
-  // `text` without or with its final paragraph mark. `recording` may be null
-  // (no custom records).
+  // `text` is the story without its final paragraph mark. `recording` may be
+  // null (no custom records).
   WordStory(std::u16string_view text, CharFormat format, const UndoRecording* recording);
 
   [[nodiscard]] const std::u16string& text() const { return text_; }
@@ -94,8 +94,9 @@ class WordStory {
   HRESULT Backspace();
   HRESULT Delete();
 
-  // The whole text anew, formatted with the story's first font; no undo step,
-  // the undo and redo lists emptied, the caret at the start.
+  // The whole text anew (without the final mark, which follows it),
+  // formatted with the story's first font; no undo step, the undo and redo
+  // lists emptied, the caret at the start.
   void Load(std::u16string_view text);
 
   // Undoes (redoes) up to `times` steps; the number done. Nothing while a
