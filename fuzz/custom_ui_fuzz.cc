@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool wrap = (data[0] & 1) != 0;
   std::string xml(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (wrap) xml = "<customUI xmlns=\"" + std::string(kCustomUi2009Uri) + "\">" + xml + "</customUI>";
-  for (const unsigned accepted : {kCustomUi2006, kCustomUi2006 | kCustomUi2009}) {
+  for (const unsigned accepted : {unsigned{kCustomUi2006}, kCustomUi2006 | kCustomUi2009}) {
     CustomUi ui;
     std::string error;
     const bool valid = CustomUiParser().Parse(xml, accepted, ui, error);
