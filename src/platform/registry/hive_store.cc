@@ -40,6 +40,18 @@ std::unique_ptr<Pending>& ThePending() {
   return pending;
 }
 
+HiveWriteFailures& Failures() {
+  static HiveWriteFailures failures;
+  return failures;
+}
+
+// Counts a change that could not be written (under StoreMutex).
+DWORD WriteFailed(DWORD status) {
+  ++Failures().count;
+  Failures().last = status;
+  return status;
+}
+
 Cache& TheCache() {
   static Cache cache;
   return cache;
@@ -103,15 +115,20 @@ void ReadHive(const std::function<void(const Hive&)>& read) {
   read(Current().hive);
 }
 
+HiveWriteFailures WriteFailures() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  return Failures();
+}
+
 namespace {
 
 // Writes `hive` as the new file `target` of the cache's registry, under the
 // writers' lock the caller holds.
 DWORD WriteHive(Cache& cache, const std::string& target, Hive hive) {
-  if (cache.unreadable) return ERROR_ACCESS_DENIED;
+  if (cache.unreadable) return WriteFailed(ERROR_ACCESS_DENIED);
   const std::string text = NewGenerationLine() + FormatHive(hive);
   // A file past the limit could not be read back: refuse the change instead.
-  if (text.size() > kMaxHiveFileBytes) return ERROR_DISK_FULL;
+  if (text.size() > kMaxHiveFileBytes) return WriteFailed(ERROR_DISK_FULL);
   if (cache.damaged) {
     // The new file holds only what read; the lines that did not stay in
     // the copy. Without a copy the change is refused.
@@ -120,7 +137,7 @@ DWORD WriteHive(Cache& cache, const std::string& target, Hive hive) {
       std::cerr << "vantry: the registry file " << cache.path
                 << " has lines that do not read and no copy of it could be kept; it is left "
                    "as it is and the change is not made\n";
-      return ERROR_WRITE_FAULT;
+      return WriteFailed(ERROR_WRITE_FAULT);
     }
     std::cerr << "vantry: the registry file " << cache.path
               << " had lines that do not read; it was kept as " << copy
@@ -128,7 +145,7 @@ DWORD WriteHive(Cache& cache, const std::string& target, Hive hive) {
   }
   FileVersion version;
   const DWORD written = ReplaceHiveFile(target, text, version);
-  if (written != ERROR_SUCCESS) return written;
+  if (written != ERROR_SUCCESS) return WriteFailed(written);
   cache.hive = std::move(hive);
   cache.version = std::move(version);
   cache.damaged = false;
@@ -140,7 +157,7 @@ DWORD WriteHive(Cache& cache, const std::string& target, Hive hive) {
 DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
   std::lock_guard<std::mutex> guard(StoreMutex());
   if (const std::unique_ptr<Pending>& pending = ThePending()) {
-    if (pending->lock->status() != ERROR_SUCCESS) return pending->lock->status();
+    if (pending->lock->status() != ERROR_SUCCESS) return WriteFailed(pending->lock->status());
     Hive hive = pending->hive;
     const DWORD result = change(hive);
     if (result != ERROR_SUCCESS || hive == pending->hive) return result;
@@ -152,9 +169,9 @@ DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
   // and replaced.
   const std::string target = LinkTarget(HivePath());
   HiveFileLock lock(target);
-  if (lock.status() != ERROR_SUCCESS) return lock.status();
+  if (lock.status() != ERROR_SUCCESS) return WriteFailed(lock.status());
   Cache& cache = Current();
-  if (cache.unreadable) return ERROR_ACCESS_DENIED;
+  if (cache.unreadable) return WriteFailed(ERROR_ACCESS_DENIED);
   Hive hive = cache.hive;
   const DWORD result = change(hive);
   if (result != ERROR_SUCCESS || hive == cache.hive) return result;
