@@ -61,6 +61,11 @@ bool NextParagraph(ITextRange* range, std::u16string& text) {
   return true;
 }
 
+// A paragraph's length without its paragraph mark.
+std::size_t LineLength(std::u16string_view text) {
+  return text.ends_with(u'\r') ? text.size() - 1 : text.size();
+}
+
 }  // namespace
 
 HeaderReformatter::HeaderReformatter(std::string_view header_format,
@@ -69,6 +74,7 @@ HeaderReformatter::HeaderReformatter(std::string_view header_format,
     : format_(header_format),
       quoting_symbols_(settings.QuotingSymbols),
       max_prefix_(max_prefix),
+      text_wrap_(settings.TextWrap),
       recogniser_(HeaderRecogniser::Get()),
       address_forms_(HeaderAddress::Get()) {
 } catch (const std::bad_alloc&) {
@@ -183,13 +189,12 @@ bool HeaderReformatter::TakeField(std::u16string_view text,
       found.field != HeaderField::From) {
     return false;
   }
-  const std::size_t mark = text.ends_with(kParagraphMark) ? 1 : 0;
   field.active = true;
   field.name.assign(found.name);
   field.value.assign(found.value);
   field.prefix.assign(text.substr(0, Prefix(text).End));
   field.field = found.field;
-  field.last_line = text.size() - mark;
+  field.last_line_length = LineLength(text);
   block.took_field = true;
   return true;
 }
@@ -201,7 +206,7 @@ bool HeaderReformatter::ContinueValue(std::u16string_view text, PendingField& fi
   const std::optional<std::u16string_view> rest = ContinuationText(text, field);
   if (!rest || rest->empty()) return false;
   JoinValue(field, *rest, false);
-  field.last_line = text.size() - (text.ends_with(kParagraphMark) ? 1 : 0);
+  field.last_line_length = LineLength(text);
   return true;
 }
 
@@ -212,7 +217,7 @@ bool HeaderReformatter::TakeWrappedLines(ITextRange* range, std::u16string& text
   // Outlook moved the first word to this line only because it did not fit
   // on the line before.
   const std::size_t word = std::min(first->text.find_first_of(u" \t"), first->text.size());
-  if (field.last_line + 1 + word <= kMinWrappedLineLength) return false;
+  if (field.last_line_length + 1 + word <= kMinWrappedLineLength) return false;
 
   // The run of such lines, read ahead until what follows it tells whether
   // it is the value's rest.
@@ -241,9 +246,7 @@ bool HeaderReformatter::TakeWrappedLines(ITextRange* range, std::u16string& text
   for (const std::u16string& line : run) {
     const WrappedLine wrapped = *ReadWrappedLine(line, field);
     JoinValue(field, wrapped.text, wrapped.kind != WrappedLine::BlankLed);
-    if (wrapped.kind != WrappedLine::Stray) {
-      field.last_line = line.size() - (line.ends_with(kParagraphMark) ? 1 : 0);
-    }
+    if (wrapped.kind != WrappedLine::Stray) field.last_line_length = LineLength(line);
   }
   block.end = run_end - 1;
   more = !ended;
@@ -290,11 +293,16 @@ bool HeaderReformatter::IsBlankTail(std::u16string_view text, const PendingField
   return rest && rest->empty();
 }
 
-// Whether the block goes on with `text`: a continuation of the field or a
-// field line.
+// Whether the block goes on with `text` behind a line of blanks: a field
+// line, or a continuation of the field when the field's last line was long
+// enough for the wrap to have cut its trailing blank there. Behind a short
+// line, blanks alone end the block, and a line below them that begins with
+// a blank is text, kept below the attribution.
 bool HeaderReformatter::GoesOn(std::u16string_view text, const PendingField& field) {
   const std::optional<std::u16string_view> rest = ContinuationText(text, field);
-  if (rest && !rest->empty()) return true;
+  if (rest && !rest->empty()) {
+    return text_wrap_ > 0 && field.last_line_length + 1 >= static_cast<std::size_t>(text_wrap_);
+  }
   return recogniser_.MatchFieldLine(AfterPrefix(text), match_).has_value();
 }
 

@@ -135,8 +135,8 @@ class HeaderReformatter {
     std::u16string name;
     std::u16string value;
     std::u16string prefix;  // the field line's quote prefix, as written
+    std::size_t last_line_length = 0;  // of its last line, paragraph mark left out
     std::optional<resources::HeaderField> field;
-    std::size_t last_line = 0;  // length of the last line joined, without its mark
   };
 
   // `range` covers the header line; on return it lies on the last paragraph
@@ -186,6 +186,7 @@ class HeaderReformatter {
   std::string format_;
   std::string quoting_symbols_;
   std::int32_t max_prefix_;
+  std::int32_t text_wrap_;  // TextWrap: where a wrap may have cut a field line
   Fields fields_;
   const HeaderRecogniser& recogniser_;
   const HeaderAddress& address_forms_;
