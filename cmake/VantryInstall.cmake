@@ -41,3 +41,8 @@ install(PROGRAMS contrib/neomutt/vantry-editor DESTINATION bin)
 
 install(FILES contrib/neomutt/neomuttrc DESTINATION share/vantry)
 install(FILES LICENSE THIRD_PARTY_NOTICES README.md DESTINATION ${VANTRY_INSTALL_DOCDIR})
+
+install(DIRECTORY ${VANTRY_DOCS_DIR}/man/ DESTINATION share/man/man1)
+install(FILES ${VANTRY_DOCS_DIR}/completion/vantry.bash
+        DESTINATION share/bash-completion/completions RENAME vantry)
+install(FILES ${VANTRY_DOCS_DIR}/completion/_vantry DESTINATION share/zsh/vendor-completions)

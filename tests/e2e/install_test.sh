@@ -26,7 +26,9 @@ for file in bin/vantry bin/vantry-editor \
   lib/vantry/libvantry.so lib/vantry/libvantry_platform.so \
   lib/vantry/libvantry_formats.so lib/vantry/libvantry_fonts.so \
   share/vantry/neomuttrc \
-  share/doc/vantry/LICENSE share/doc/vantry/THIRD_PARTY_NOTICES share/doc/vantry/README.md; do
+  share/doc/vantry/LICENSE share/doc/vantry/THIRD_PARTY_NOTICES share/doc/vantry/README.md \
+  share/man/man1/vantry.1 share/man/man1/vantry-reformat.1 share/man/man1/vantry-editor.1 \
+  share/bash-completion/completions/vantry share/zsh/vendor-completions/_vantry; do
   [ -e "$root/$file" ] || fail "$file is not installed"
 done
 [ -x "$root/bin/vantry-editor" ] || fail "bin/vantry-editor is not executable"

@@ -2,7 +2,7 @@
 # package_test.sh: the Debian package of scripts/package-deb as a packager
 # and a user meet it. It is built twice from a clean build-deb/ and must come
 # out the same bytes; no file in it names the folder it was built in;
-# lintian finds no error; its Depends name the package of every shared
+# lintian finds no error or warning; its Depends name the package of every shared
 # library its objects load; and it installs with dpkg into a new root (whose
 # package database is this machine's, so that dpkg checks the Depends), runs
 # there, and is removed again. VANTRY_PACKAGE_TEST_REUSE=1 keeps build-deb/
@@ -40,7 +40,7 @@ if grep -rl -F "$source_dir" "$work/files" >&2; then
   fail "these files name the build folder $source_dir"
 fi
 
-lintian --fail-on error "$deb" >&2 2>/dev/null || fail "lintian found errors"
+lintian --fail-on error,warning "$deb" >&2 2>/dev/null || fail "lintian found errors or warnings"
 
 # Every shared library that the package's objects link (their NEEDED
 # entries) comes from a package its Depends names, the package's own
