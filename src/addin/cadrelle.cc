@@ -28,13 +28,15 @@ HRESULT Guarded(Step step) {
   }
 }
 
-// Runs a click handler's action; on any error CancelDefault stays as
-// Outlook passed it, so that Outlook acts.
+// Runs a click handler's action. Only an action that composed the message
+// writes CancelDefault: when the add-in declines or fails, the flag stays as
+// it came, so that Outlook acts unless another add-in's sink cancelled the
+// click before.
 template <typename Action>
 void HandleClick(VARIANT_BOOL* cancel_default, Action action) {
   if (cancel_default == nullptr) return;
   try {
-    *cancel_default = action();
+    if (action() != VARIANT_FALSE) *cancel_default = VARIANT_TRUE;
   } catch (...) {
   }
 }
@@ -146,7 +148,9 @@ void Cadrelle::Connect(IDispatch* application) {
     editor::AttachInspector(inspector, settings_);
   });
 
-  ThrowIfFailed(shortcut_hook_.Install());
+  // Without the keyboard hook the buttons still work and the shortcuts stay
+  // Outlook's own: no reason to fail the add-in.
+  shortcut_hook_.Install();
   ComPtr<_Explorer> active;
   ThrowIfFailed(application_->ActiveExplorer(active.GetAddressOf()));
   buttons_pending_ = !active;
@@ -222,11 +226,7 @@ HRESULT STDMETHODCALLTYPE Cadrelle::InterfaceSupportsErrorInfo(REFIID riid) {
 }
 
 void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  // When New is left to Outlook (a calendar, say), CancelDefault is left as
-  // it came.
-  VARIANT_BOOL handled = VARIANT_FALSE;
-  HandleClick(&handled, [this] { return ComposeNew(application_.Get(), settings_); });
-  if (handled != VARIANT_FALSE && CancelDefault != nullptr) *CancelDefault = handled;
+  HandleClick(CancelDefault, [this] { return ComposeNew(application_.Get(), settings_); });
 }
 
 void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
