@@ -294,7 +294,10 @@ void HeaderReformatter::StoreValue(const std::u16string& name, std::u16string_vi
 
 std::optional<HeaderReformatter::Address> HeaderReformatter::SplitAddress(
     const Pattern& pattern, std::u16string_view value) {
-  if (!pattern.Match(value, match_)) return std::nullopt;
+  if (!pattern.Match(value, match_)) {
+    if (match_.out_of_memory()) throw HResultError(E_OUTOFMEMORY);
+    return std::nullopt;
+  }
   // An empty group gives an empty text.
   return Address{std::u16string(match_.GroupText(value, 0)),
                  std::u16string(match_.GroupText(value, 1))};
