@@ -51,8 +51,8 @@ class Sink : public UncountedComObject<IDispatch> {
 
 // A window's Close while the host shuts down, with no memory left.
 TEST(OutOfMemory, AnEventReachesEverySink) {
+  Sink a, b;  // uncounted: they outlive the source that holds them
   ComPtr<Source> source = MakeComObject<Source>();
-  Sink a, b;
   ASSERT_EQ(ConnectSink(source.Get(), kEvents, &a, &a.cookie), S_OK);
   ASSERT_EQ(ConnectSink(source.Get(), kEvents, &b, &b.cookie), S_OK);
   FailNthAllocation(1);
