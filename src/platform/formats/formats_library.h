@@ -21,7 +21,7 @@ inline constexpr char kFormatsLibraryFile[] = "libvantry_formats.so";
 // The symbol the library exports: `const FormatsTable* (int version)`.
 inline constexpr char kFormatsEntrySymbol[] = "vantry_formats_table";
 // Raised whenever GsfApi, MimeApi, MimeWriterApi or FormatsTable change.
-inline constexpr int kFormatsVersion = 2;
+inline constexpr int kFormatsVersion = 3;
 
 // Each reader is set up (gsf_init, g_mime_init) on its own first use.
 struct FormatsTable {
