@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/com/hresult_error.h"
 #include "platform/com/olectl.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font_enumeration.h"
@@ -39,9 +40,14 @@ int CALLBACK FontComboBox::AddFont(const LOGFONTA* font, const TEXTMETRICA* metr
   LOGFONTA kept = *font;
   kept.lfHeight = list->height_;
   kept.lfWidth = 0;
-  list->fonts_.push_back(kept);
-  list->metrics_.push_back(*metrics);
-  return 1;
+  // The list ends where memory does: 0 stops the enumeration.
+  return SilentBoundary(
+      [&] {
+        list->fonts_.push_back(kept);
+        list->metrics_.push_back(*metrics);
+        return 1;
+      },
+      0);
 }
 
 LRESULT FontComboBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -217,6 +217,7 @@ HRESULT OutlookItem::GetProperty(DISPID id, VARIANT* result) {
       V_DATE(result) = origin_ == ItemOrigin::Received ? DateOrNone(message_.sent_on) : kNoDate;
       return S_OK;
     case DISPID_Item_MAPIOBJECT:
+      if (mapi_denied_) return *mapi_denied_;
       V_VT(result) = VT_UNKNOWN;
       V_UNKNOWN(result) = MapiObject().Detach();
       return S_OK;

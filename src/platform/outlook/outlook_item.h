@@ -20,7 +20,7 @@
 //                       message's RTF body: the one it came with or, for a
 //                       plain-text message without one and for every item
 //                       composed here, RTF encapsulating the Body
-//                       (item_rtf.h)
+//                       (item_rtf.h); none when denied (DenyMapiObject)
 //   GetInspector        VT_DISPATCH, the item's _Inspector (made when the item
 //                       has none, without showing it)
 // Methods: Reply, ReplyAll, Forward (the response Outlook makes, response.h;
@@ -84,6 +84,11 @@ class OutlookItem final : public ComObject<IDispatch> {
   // Plain Text on a composed item: its body becomes plain text.
   void ConvertToPlainText() { format_ = olFormatPlain; }
 
+  // The item's MAPI message cannot be had, as for an item of a store that
+  // gives no MAPI access: MAPIOBJECT answers `hr` when it is a failure, or
+  // S_OK with an empty variant.
+  void DenyMapiObject(HRESULT hr) { mapi_denied_ = hr; }
+
   // The inspector that shows the item, set and cleared by Inspector.
   [[nodiscard]] Inspector* inspector() const { return inspector_; }
   void set_inspector(Inspector* inspector) { inspector_ = inspector; }
@@ -110,6 +115,7 @@ class OutlookItem final : public ComObject<IDispatch> {
   OlBodyFormat format_;
   std::u16string entry_id_;
   ComPtr<mapi::MemoryMapiProp> mapi_object_;  // made when first asked for
+  std::optional<HRESULT> mapi_denied_;
   Inspector* inspector_ = nullptr;
 };
 

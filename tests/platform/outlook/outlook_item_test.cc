@@ -167,6 +167,17 @@ TEST_F(OutlookItemTest, MapiObjectHoldsTheRtfBody) {
   const std::string composed_rtf = RtfOf(composed.Get());
   EXPECT_NE(composed_rtf.find("second"), std::string::npos);
   EXPECT_EQ(composed_rtf.find("first"), std::string::npos);
+
+  // An item whose MAPI message is denied.
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  for (HRESULT denial : {MAPI_E_NO_SUPPORT, S_OK}) {
+    plain->DenyMapiObject(denial);
+    ComVariant object;
+    EXPECT_EQ(plain->Invoke(DISPID_Item_MAPIOBJECT, IID_NULL, 0x400, DISPATCH_PROPERTYGET, &none,
+                            object.Get(), nullptr, nullptr),
+              denial);
+    EXPECT_EQ(object.vt(), VT_EMPTY);
+  }
 }
 
 }  // namespace
