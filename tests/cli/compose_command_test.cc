@@ -69,6 +69,12 @@ TEST_F(ComposeCommand, MessagesThatCannotBeAnswered) {
   const std::string binary = folder_.Write("binary.eml", std::string("GIF89a\0\0\x01\0", 10));
   const std::string mbox = folder_.Write(
       "damaged.mbox", "From a\nSubject: one\n\nbody\n\nFrom b\n\nFrom c\nSubject: three\n\nx\n");
+  // More than the editor holds (it came out empty, with status 0).
+  std::string lines;
+  for (int i = 0; i < 340000; ++i) lines += std::string(99, 'x') + "\n";
+  const std::string huge = folder_.Write("huge.eml", "From: a@example.org\n\n" + lines);
+  const std::string too_long = ": the body has 34340000 characters, more than the 33554431 (2^25 "
+                               "less its final paragraph mark) that Outlook's message editor holds\n";
   const struct {
     std::vector<std::string> words;
     std::string error;
@@ -79,6 +85,8 @@ TEST_F(ComposeCommand, MessagesThatCannotBeAnswered) {
        "vantry reply: " + Mail("folder.mbox") + ": there is no message 9 (it has 3)\n"},
       {{"reply", "--index", "2", mbox}, "vantry reply: " + mbox + ": message 2: not an Internet message\n"},
       {{"reply", "-"}, "vantry reply: standard input: not an Internet message\n"},
+      {{"reply", huge}, "vantry reply: " + huge + too_long},
+      {{"show", huge}, "vantry show: " + huge + too_long},
   };
   for (const auto& c : cases) {
     const RunResult result = RunCli(c.words, "\n\n");

@@ -294,7 +294,9 @@ std::optional<std::string> Converted(std::string_view bytes, const std::string& 
 std::string DecodedText(std::string_view bytes, std::string charset, bool html) {
   if (bytes.empty()) return {};
   if (charset.empty() && html) charset = MetaCharset(bytes);
-  const bool valid_utf8 = g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+  // A NUL is a character like any other here (g_utf8_validate would stop
+  // at it, and the guess below works on C strings: one piece a NUL).
+  const bool valid_utf8 = g_utf8_validate_len(bytes.data(), bytes.size(), nullptr);
   if (valid_utf8 && (charset.empty() || g_ascii_strcasecmp(charset.c_str(), "utf-8") == 0 ||
                      g_ascii_strcasecmp(charset.c_str(), "us-ascii") == 0)) {
     return std::string(bytes);  // nothing to convert
@@ -303,8 +305,18 @@ std::string DecodedText(std::string_view bytes, std::string charset, bool html) 
     if (std::optional<std::string> converted = Converted(bytes, charset)) return *converted;
   }
   if (valid_utf8) return std::string(bytes);
-  const GText guessed(g_mime_utils_decode_8bit(FallbackOptions(), bytes.data(), bytes.size()));
-  return Text(guessed.get());
+  std::string out;
+  for (std::size_t at = 0; at <= bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\0', at), bytes.size());
+    if (end > at) {
+      const GText guessed(g_mime_utils_decode_8bit(FallbackOptions(), bytes.data() + at, end - at));
+      out += Text(guessed.get());
+    }
+    if (end == bytes.size()) break;
+    out += '\0';
+    at = end + 1;
+  }
+  return out;
 }
 
 // A part's content with its transfer encoding taken off.
@@ -389,6 +401,27 @@ bool ReadMessage(GMimeMessage* message, GMimeParserOptions* options, MimeMessage
   return true;
 }
 
+// GMime keeps header values as C strings: a NUL in the header would end the
+// value there. Each one in the message's header block becomes U+FFFD (as
+// UTF-8), so the text after it stays; `bytes` itself when there is none.
+std::string_view WithoutHeaderNuls(std::string_view bytes, std::string& copy) {
+  std::size_t end = bytes.find("\n\n");
+  const std::size_t crlf = bytes.find("\n\r\n");
+  end = std::min(end, crlf);
+  end = end == std::string_view::npos ? bytes.size() : end;
+  if (bytes.substr(0, end).find('\0') == std::string_view::npos) return bytes;
+  copy.reserve(bytes.size() + 16);
+  for (std::size_t i = 0; i < end; ++i) {
+    if (bytes[i] == '\0') {
+      copy += "\xEF\xBF\xBD";
+    } else {
+      copy += bytes[i];
+    }
+  }
+  copy.append(bytes.substr(end));
+  return copy;
+}
+
 // One message's bytes, read as mail clients read them.
 bool ParseBytes(std::string_view bytes, MimeMessage& out, std::string& error) {
   if (MimeStructureOf(bytes) > kMaxMimeStructure) {
@@ -401,7 +434,9 @@ bool ParseBytes(std::string_view bytes, MimeMessage& out, std::string& error) {
     return false;
   }
   std::string repaired;
-  const std::string_view message = Repaired(bytes, repair, repaired);
+  std::string without_nuls;
+  const std::string_view message =
+      WithoutHeaderNuls(Repaired(bytes, repair, repaired), without_nuls);
   // GMime's warnings are about slips it reads past; none of them makes the
   // message unreadable. What glib itself logs is caught and dropped.
   GlibLogCapture log;
