@@ -56,7 +56,7 @@ HRESULT InspectorHook::Attach() {
     parent_.Attach(GetParent(editor));
     PrepareEditor(editor);
   }
-  Own();
+  Own(inspector_.Get());
   return S_OK;
 }
 

@@ -15,7 +15,8 @@
 // does not recolour for its own changes.
 //
 // After AttachInspector the hook owns itself, holding the inspector and a
-// share of the settings; the inspector's Close detaches it (editor and parent
+// share of the settings; an inspector has one hook however often it is
+// offered. The inspector's Close detaches it (editor and parent
 // procedures restored, events disconnected) and it goes once the event
 // source lets go of it. AttachedCount (attached_count.h) counts hooks.
 //
@@ -35,7 +36,8 @@ namespace vantry::editor {
 
 // Hooks an inspector whose EditorType is olEditorText (1); S_FALSE, doing
 // nothing, for any other editor, and for an inspector whose body editor
-// already has a hook. On failure (the editor type cannot be read, the
+// already has a hook (a hook of this inspector's colours with these settings
+// from now on). On failure (the editor type cannot be read, the
 // inspector has no window, its events cannot be connected, memory runs out)
 // nothing stays attached and the HRESULT says why.
 HRESULT AttachInspector(_Inspector* inspector, std::shared_ptr<settings::QuoteSettings> settings);
@@ -48,6 +50,11 @@ class InspectorHook final : public EventSink<InspectorEvents>, private WindowMes
   // The creation steps after construction; S_FALSE, with the steps done
   // undone, when the body editor has a hook already.
   HRESULT Attach();
+  // The settings it colours with from now on (those of the add-in loaded
+  // last).
+  void UseSettings(std::shared_ptr<settings::QuoteSettings> settings) {
+    settings_ = std::move(settings);
+  }
 
   // Colours the editor's text again. S_FALSE when there is nothing to do (no
   // editor, or one that is not visible). On a failure before the coloured

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "addin_host_support.h"
+#include "platform/registry/winreg.h"
 #include "platform/richedit/richedit.h"
 #include "platform/richedit/tom.h"
 #include "platform/window/focus.h"
@@ -168,6 +169,53 @@ TEST_F(ColouringTest, AUsersDay) {
   ASSERT_TRUE(host_.TypeText("# "));
   EXPECT_EQ(Paragraphs(reply).front(), (std::pair<std::u16string, COLORREF>{u"# Ann Smith wrote:",
                                                                                kLevel1}));
+}
+
+// A setting changed while the add-in is not loaded (by another Outlook, or
+// `vantry options`): the first quoting level's colour.
+void StoreLevel1Colour(COLORREF colour) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Bellmoor\\Vantry\\Quoting Level1", 0,
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD value = colour;
+  EXPECT_EQ(RegSetValueExA(key, "ForeColor", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                           sizeof value),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+// Former fault: each OnConnection attached another wrapper to the explorers
+// that had one (and found the open messages' editors hooked), and those of
+// the first load kept colouring with its settings record, so an option
+// changed before the add-in was loaded again never reached the windows open
+// since.
+TEST_F(ColouringTest, AfterAReloadTheOpenWindowsColourWithTheNewSettings) {
+  ComPtr<Explorer> inbox = OpenInbox({PlainMessage(u"Lunch", u"Yes.\r\n> Noon?\r\n")});
+  LoadAddIn();
+  inbox->Select({0});
+  inbox->Button(kReplyControlId)->Execute();
+  host_.RunMessageLoop();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  const ComPtr<Inspector> reply = OpenInspectors().back();
+  const std::size_t watching_inbox = inbox->EventConnectionCount();
+  const std::size_t watching_reply = reply->EventConnectionCount();
+
+  ASSERT_TRUE(host_.UnloadAddIn(testing::kProgId));
+  constexpr COLORREF kNewLevel1 = RGB(200, 0, 0);
+  StoreLevel1Colour(kNewLevel1);
+  LoadAddIn();
+  EXPECT_EQ(inbox->EventConnectionCount(), watching_inbox);
+  EXPECT_EQ(reply->EventConnectionCount(), watching_reply);
+
+  inbox->Select({});
+  inbox->Select({0});
+  host_.RunFor(500);
+  EXPECT_EQ(Paragraphs(inbox->reading_pane_editor()),
+            (Coloured{{u"Yes.", kPlain}, {u"> Noon?", kNewLevel1}, {u"", kPlain}}));
+  reply->Show();
+  ASSERT_TRUE(host_.TypeText("x"));
+  EXPECT_EQ(Paragraphs(reply->body_editor())[1].second, kNewLevel1);
 }
 
 class LegacyColouringTest : public ColouringTest {
