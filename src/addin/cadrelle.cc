@@ -15,19 +15,6 @@
 namespace vantry::addin {
 namespace {
 
-// Runs a step of a COM method: its HRESULT, or the error it raised.
-template <typename Step>
-HRESULT Guarded(Step step) {
-  try {
-    step();
-    return S_OK;
-  } catch (const HResultError& error) {
-    return error.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
-
 // Runs a click handler's action. Only an action that composed the message
 // writes CancelDefault: when the add-in declines or fails, the flag stays as
 // it came, so that Outlook acts unless another add-in's sink cancelled the
@@ -36,10 +23,9 @@ template <typename Action>
 void HandleClick(HookedWindows& windows, VARIANT_BOOL* cancel_default, Action action) {
   if (cancel_default == nullptr) return;
   const HookedWindows::ClickScope clicking(windows);
-  try {
+  SilentBoundary([&] {
     if (action() != VARIANT_FALSE) *cancel_default = VARIANT_TRUE;
-  } catch (...) {
-  }
+  });
 }
 
 // Calls `attach` for Item(1) to Item(Count) of an Explorers or Inspectors
@@ -107,7 +93,7 @@ HRESULT STDMETHODCALLTYPE Cadrelle::Invoke(DISPID dispIdMember, REFIID riid, LCI
 
 HRESULT STDMETHODCALLTYPE Cadrelle::OnConnection(IDispatch* Application, ext_ConnectMode,
                                                  IDispatch*, SAFEARRAY**) {
-  const HRESULT hr = Guarded([&] { Connect(Application); });
+  const HRESULT hr = ComBoundary([&] { Connect(Application); });
   if (FAILED(hr)) DisconnectAll();
   return hr;
 }
@@ -152,12 +138,12 @@ void Cadrelle::Connect(IDispatch* application) {
 
 void Cadrelle::AttachExplorer(_Explorer* explorer) {
   editor::AttachExplorer(explorer, settings_);
-  Guarded([&] { windows_.Add(explorer); });
+  SilentBoundary([&] { windows_.Add(explorer); });
 }
 
 void Cadrelle::AttachInspector(_Inspector* inspector) {
   editor::AttachInspector(inspector, settings_);
-  Guarded([&] { windows_.Add(inspector); });
+  SilentBoundary([&] { windows_.Add(inspector); });
 }
 
 void Cadrelle::DisconnectAll() {
@@ -186,7 +172,7 @@ void Cadrelle::DisconnectEventSinks() {
 
 HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) {
   if (RemoveMode != ext_dm_UserClosed) return S_OK;
-  return Guarded([this] {
+  return ComBoundary([this] {
     if (application_) {
       ThrowIfFailed(application_sink_.Disconnect(application_.Get()));
       ComPtr<_Explorers> explorers;

@@ -23,13 +23,13 @@
 //   return AttachNew<ExplorerWrapper>(explorer, settings);
 #pragma once
 
-#include <new>
 #include <utility>
 #include <vector>
 
 #include "editor/attached_count.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/hresult_error.h"
 #include "platform/com/ole_window.h"
 #include "platform/com/typeless_dispatch.h"
 
@@ -41,7 +41,7 @@ class EventSink : public TypelessDispatch<ComObject<Events>> {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
                                    EXCEPINFO*, UINT*) override {
     ComPtr<EventSink> keep(this);
-    OnEvent(dispIdMember);
+    SilentBoundary([&] { OnEvent(dispIdMember); });
     return S_OK;
   }
 
@@ -55,7 +55,7 @@ class EventSink : public TypelessDispatch<ComObject<Events>> {
   }
 
  protected:
-  // Event handlers drop their failures: OnEvent raises nothing.
+  // Event handlers drop their failures: whatever OnEvent raises stops here.
   virtual void OnEvent(DISPID id) = 0;
 
   // The sink to the source's connection point for Events.
@@ -115,11 +115,7 @@ HRESULT AttachNew(Window* window, Settings settings) {
     attached->UseSettings(std::move(settings));
     return S_FALSE;
   }
-  try {
-    return MakeComObject<Watcher>(window, std::move(settings))->Attach();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ComBoundary([&] { return MakeComObject<Watcher>(window, std::move(settings))->Attach(); });
 }
 
 }  // namespace vantry::editor

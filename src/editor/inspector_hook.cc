@@ -1,6 +1,5 @@
 #include "editor/inspector_hook.h"
 
-#include <new>
 #include <utility>
 
 #include "editor/find_body_editor.h"
@@ -84,7 +83,7 @@ LRESULT InspectorHook::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT mes
   if (from.map() == kParentMap) {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == kBodyEditorId &&
         !recolouring_) {
-      RecolourInspector();  // its failures are not reported
+      SilentBoundary([&] { RecolourInspector(); });  // its failures are not reported
     }
     return from.CallPrevious(hwnd, message, wParam, lParam);
   }

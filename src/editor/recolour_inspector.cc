@@ -1,7 +1,6 @@
 // recolour_inspector.cc: InspectorHook::RecolourInspector, the recolouring
 // of an inspector's body editor after a change of its text.
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -170,7 +169,7 @@ HRESULT InspectorHook::RecolourInspector() {
   const bool undo = undo_seen_;
   const bool redo = redo_seen_;
   undo_seen_ = redo_seen_ = false;
-  try {
+  return ComBoundary([&]() -> HRESULT {
     const ComPtr<ITextDocument> document = EditorDocument(editor);
     if (!document) return E_NOINTERFACE;
     ComPtr<ITextSelection> selection;
@@ -188,11 +187,7 @@ HRESULT InspectorHook::RecolourInspector() {
       return S_OK;
     }
     return ReplaceWithColouredText(editor, document.Get(), selection.Get());
-  } catch (const HResultError& e) {
-    return e.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 HRESULT InspectorHook::ReplaceWithColouredText(HWND editor, ITextDocument* document,

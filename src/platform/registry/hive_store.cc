@@ -26,6 +26,18 @@ std::mutex& StoreMutex() {
   return mutex;
 }
 
+HiveWriteFailures& Failures() {
+  static HiveWriteFailures failures;
+  return failures;
+}
+
+// Counts a change that could not be written (under StoreMutex).
+DWORD WriteFailed(DWORD status) {
+  ++Failures().count;
+  Failures().last = status;
+  return status;
+}
+
 Cache& TheCache() {
   static Cache cache;
   return cache;
@@ -85,21 +97,26 @@ void ReadHive(const std::function<void(const Hive&)>& read) {
   read(Current().hive);
 }
 
+HiveWriteFailures WriteFailures() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  return Failures();
+}
+
 DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
   std::lock_guard<std::mutex> guard(StoreMutex());
   // A link to the file stays a link: the file it stands for is locked, kept
   // and replaced.
   const std::string target = LinkTarget(HivePath());
   HiveFileLock lock(target);
-  if (lock.status() != ERROR_SUCCESS) return lock.status();
+  if (lock.status() != ERROR_SUCCESS) return WriteFailed(lock.status());
   Cache& cache = Current();
-  if (cache.unreadable) return ERROR_ACCESS_DENIED;
+  if (cache.unreadable) return WriteFailed(ERROR_ACCESS_DENIED);
   Hive hive = cache.hive;
   const DWORD result = change(hive);
   if (result != ERROR_SUCCESS || hive == cache.hive) return result;
   const std::string text = NewGenerationLine() + FormatHive(hive);
   // A file past the limit could not be read back: refuse the change instead.
-  if (text.size() > kMaxHiveFileBytes) return ERROR_DISK_FULL;
+  if (text.size() > kMaxHiveFileBytes) return WriteFailed(ERROR_DISK_FULL);
   if (cache.damaged) {
     // The new file holds only what read; the lines that did not stay in
     // the copy. Without a copy the change is refused.
@@ -108,7 +125,7 @@ DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
       std::cerr << "vantry: the registry file " << cache.path
                 << " has lines that do not read and no copy of it could be kept; it is left "
                    "as it is and the change is not made\n";
-      return ERROR_WRITE_FAULT;
+      return WriteFailed(ERROR_WRITE_FAULT);
     }
     std::cerr << "vantry: the registry file " << cache.path
               << " had lines that do not read; it was kept as " << copy
@@ -116,7 +133,7 @@ DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
   }
   FileVersion version;
   const DWORD written = ReplaceHiveFile(target, text, version);
-  if (written != ERROR_SUCCESS) return written;
+  if (written != ERROR_SUCCESS) return WriteFailed(written);
   cache.hive = std::move(hive);
   cache.version = std::move(version);
   cache.damaged = false;

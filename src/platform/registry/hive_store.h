@@ -20,6 +20,7 @@
 //   ModifyHive([&](Hive& hive) { hive.current_user.CreatePath({"Software"}); return ERROR_SUCCESS; });
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,17 @@ void ReadHive(const std::function<void(const Hive&)>& read);
 // and the result differs, writes it and makes it current. Returns the
 // change's error, or the write's.
 DWORD ModifyHive(const std::function<DWORD(Hive&)>& change);
+
+// The changes that could not be written since the process started (the
+// lock, the file or its folder refused them, or the file was too damaged to
+// keep), and the last one's error. A caller whose changes are made by code
+// that does not say how they went (a module's settings, saved silently)
+// compares the count before and after.
+struct HiveWriteFailures {
+  std::uint64_t count = 0;
+  DWORD last = 0;  // ERROR_SUCCESS while none failed
+};
+[[nodiscard]] HiveWriteFailures WriteFailures();
 
 // The whole hive in the text form of hive_text.h.
 [[nodiscard]] std::string ExportHiveText();

@@ -102,6 +102,17 @@ LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       ShowList(false);
       return 0;
+    case WM_WINDOWPOSCHANGED: {
+      // A height given to the control is the height it takes with its list
+      // dropped down, as on Windows; the control keeps its field's height.
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if ((position->flags & SWP_NOSIZE) == 0 &&
+          position->cy != static_cast<int>(field_height_) + 2 * kFrame) {
+        dropped_height_ = position->cy;
+        FitField();
+      }
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
+    }
     case CB_ADDSTRING:
       return Insert(-1, lParam, (Style() & CBS_SORT) != 0 && HasStrings());
     case CB_INSERTSTRING:
