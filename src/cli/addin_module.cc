@@ -11,11 +11,13 @@
 #include "cli/command.h"
 #include "cli/hresult_text.h"
 #include "cli/intact_registry.h"
+#include "platform/base/platform_folder.h"
 #include "platform/com/com_base.h"
 #include "platform/com/guid_util.h"
 #include "platform/com/inproc_server.h"
 #include "platform/outlook/addin_loader.h"
 #include "platform/registry/hive_file.h"
+#include "platform/registry/hive_store.h"
 #include "platform/registry/winreg.h"
 #include "platform/text/string_convert.h"
 
@@ -110,16 +112,14 @@ bool SameFile(const std::string& a, const std::string& b) {
 std::string AddinModulePath() {
   const char* named = std::getenv("VANTRY_MODULE");
   if (named != nullptr && *named != '\0') return named;
-  const std::string folder = ProgramFolder();
-  if (!folder.empty()) {
+  for (const std::string& folder : {ProgramFolder(), base::PlatformFolder()}) {
+    if (folder.empty()) continue;
     const std::string beside = folder + "/" + kAddinModuleFile;
     if (access(beside.c_str(), F_OK) == 0) return beside;
   }
-#ifdef VANTRY_MODULE_FILE
-  return VANTRY_MODULE_FILE;
-#else
-  throw CommandError("the add-in module was not built with this program (set VANTRY_MODULE)");
-#endif
+  throw CommandError(std::string("the add-in module ") + kAddinModuleFile +
+                     " is neither beside this program nor beside its platform library " +
+                     Quoted(base::PlatformFolder()) + " (set VANTRY_MODULE)");
 }
 
 bool AddinRegistered(const std::string& module) {
@@ -139,9 +139,32 @@ bool AddinRegistered(const std::string& module) {
 
 void CheckAddinModuleLoads(const std::string& module) { LoadedModule loaded(module); }
 
+namespace {
+
+// DllRegisterServer as one change of the registry file: a reader in another
+// process sees none of the registration or all of it, and a second first
+// run waits for the first. With `unless_registered`, nothing is done (and
+// false returned) when the module is registered by the time the lock is
+// held: another first run did it meanwhile.
+bool RegisterAsOneChange(const std::string& module, bool unless_registered) {
+  registry::HiveTransaction transaction;
+  if (unless_registered && transaction.status() == ERROR_SUCCESS && AddinRegistered(module)) {
+    return false;
+  }
+  LoadedModule(module).Call("DllRegisterServer");
+  if (const DWORD error = transaction.Commit(); error != ERROR_SUCCESS) {
+    throw CommandError("the registration cannot be written to the registry " +
+                       Quoted(registry::HivePath()) + ": HRESULT " +
+                       HResultText(HRESULT_FROM_WIN32(error)));
+  }
+  return true;
+}
+
+}  // namespace
+
 void RegisterAddinModule(const std::string& module) {
   RequireIntactRegistry();
-  LoadedModule(module).Call("DllRegisterServer");
+  RegisterAsOneChange(module, false);
 }
 
 void UnregisterAddinModule(const std::string& module) {
@@ -151,7 +174,8 @@ void UnregisterAddinModule(const std::string& module) {
 
 void EnsureAddinRegistered(const std::string& module, std::ostream& err, std::string_view who) {
   if (AddinRegistered(module)) return;
-  RegisterAddinModule(module);
+  RequireIntactRegistry();
+  if (!RegisterAsOneChange(module, true)) return;
   err << who << ": registered the add-in module " << Quoted(module)
       << " for Outlook (vantry unregister removes it)\n";
 }
