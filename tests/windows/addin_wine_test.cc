@@ -187,7 +187,7 @@ TEST_F(AddInUnderWine, AHostThatAnswersSuccessWithNothingCrashesNothing) {
       {"FindConnectionPoint", CONNECT_E_NOCONNECTION},
       {"get_Explorers", E_POINTER},
       {"ActiveExplorer", S_OK},  // the buttons wait for the first explorer
-      {"get_CommandBars", E_POINTER},
+      {"get_CommandBars", S_OK},  // a window without bars has no buttons to take over
       {"FindControls", S_OK},    // no button to take over
       {"Item", S_OK},            // no window attached
       {"get_Selection", S_OK},
