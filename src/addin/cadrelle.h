@@ -34,9 +34,9 @@
 
 #include "addin/hooked_windows.h"
 #include "addin/icadrelle.h"
-#include "addin/module_lock.h"
 #include "addin/outlook_event_sink.h"
 #include "addin/shortcut_hook.h"
+#include "module/module_lock.h"
 #include "platform/com/com_object.h"
 #include "platform/com/error_info.h"
 #include "platform/outlook/msaddndr.h"
@@ -105,7 +105,7 @@ class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportE
   void OnInspectorsEvent(DISPID id, DISPPARAMS* params);
   void OptionsPagesAdd(IDispatch* pages);
 
-  ModuleReference module_;
+  module::ModuleReference module_;
   OutlookEventSink<ApplicationEvents> application_sink_;
   OutlookEventSink<ExplorersEvents> explorers_sink_;
   OutlookEventSink<InspectorsEvents> inspectors_sink_;

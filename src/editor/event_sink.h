@@ -6,8 +6,8 @@
 // holds one on itself from Own (once it is attached) to Disown (its Close),
 // the event source holds one while the sink is connected and for each call
 // it makes, so an object that lets go of itself on Close lives until the
-// source's call has returned. Each one counts in AttachedCount while it
-// lives. Events carry no arguments that the module reads: Invoke passes only
+// source's call has returned. Each one counts in the module's count
+// (module_lock.h) while it lives. Events carry no arguments that the module reads: Invoke passes only
 // the DISPID on, and answers S_OK.
 //
 // A window has at most one watcher of a kind: AttachNew finds the one
@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/attached_count.h"
+#include "module/module_lock.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/hresult_error.h"
@@ -90,7 +90,7 @@ class EventSink : public TypelessDispatch<ComObject<Events>> {
   DWORD cookie_ = 0;
   ComPtr<EventSink> self_;
   ComPtr<IUnknown> window_;
-  AttachedCounter counted_;
+  module::ModuleReference module_;
 };
 
 // The window of an Outlook window object (an explorer's or an inspector's

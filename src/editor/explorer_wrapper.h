@@ -15,7 +15,7 @@
 // procedure restored, the events disconnected, the explorer released) and it
 // goes once the event source lets go of it. An explorer has one wrapper
 // however often it is offered (the add-in unloaded and loaded again);
-// AttachedCount (attached_count.h) counts them.
+// The module's count (module_lock.h) counts them.
 //
 //   AttachExplorer(explorer, settings);   // for each new explorer; the result is not needed
 #pragma once

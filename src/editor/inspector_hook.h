@@ -23,7 +23,7 @@
 // share of the settings; an inspector has one hook however often it is
 // offered. The inspector's Close detaches it (editor and parent
 // procedures restored, events disconnected) and it goes once the event
-// source lets go of it. AttachedCount (attached_count.h) counts hooks.
+// source lets go of it. The module's count (module_lock.h) counts hooks.
 //
 //   AttachInspector(inspector, settings);   // for each new inspector
 #pragma once

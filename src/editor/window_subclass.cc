@@ -4,7 +4,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "editor/attached_count.h"
+#include "module/module_lock.h"
 #include "platform/com/hresult_error.h"
 #include "platform/window/window.h"
 #include "platform/window/window_proc.h"
@@ -17,7 +17,7 @@ namespace {
 struct SubclassedWindow {
   WindowSubclass* subclass = nullptr;
   WNDPROC previous = nullptr;
-  AttachedCounter counted;
+  module::ModuleReference module;
 };
 
 // Outlook's windows all live on its user-interface thread, as does the

@@ -15,7 +15,7 @@
 // the module's since Attach, taking the module's out would cut that one off:
 // Detach then leaves the module's procedure in place, passing every message
 // on to the replaced one, until the window is destroyed; such a window counts
-// in AttachedCount (attached_count.h) until then, since it still runs the
+// in the module's count (module_lock.h) until then, since it still runs the
 // module's code. A window destroyed while subclassed detaches its subclass
 // itself, after WM_NCDESTROY has gone on to the replaced procedure.
 //

@@ -1,11 +1,9 @@
 #include "settings/cadrelle_page.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 
 #include "platform/com/com_bstr.h"
-#include "platform/com/com_class_factory.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/variant_change_type.h"
 #include "platform/window/message_queue.h"
@@ -25,12 +23,6 @@ constexpr char16_t kCaptionName[] = u"Caption";
 // The longest caption the stream form holds.
 constexpr ULONG kMaxCaptionLength = 1024;
 
-// The pages that exist, for DllCanUnloadNow.
-std::atomic<long>& LivePages() {
-  static std::atomic<long> count{0};
-  return count;
-}
-
 bool IsCaptionName(LPCOLESTR name) {
   const char16_t* at = reinterpret_cast<const char16_t*>(name);
   const char16_t* want = kCaptionName;
@@ -45,9 +37,7 @@ bool IsCaptionName(LPCOLESTR name) {
 }  // namespace
 
 CadrellePage::CadrellePage()
-    : TypelessDispatch(IDD_CADRELLE_PAGE, CLSID_CadrellePage), caption_(kDefaultCaption) {
-  ++LivePages();
-}
+    : TypelessDispatch(IDD_CADRELLE_PAGE, CLSID_CadrellePage), caption_(kDefaultCaption) {}
 
 HRESULT STDMETHODCALLTYPE CadrellePage::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames,
                                                       LCID, DISPID* rgDispId) {
@@ -251,27 +241,6 @@ HRESULT CreateCadrellePage(std::shared_ptr<QuoteSettings> settings, IDispatch** 
     *page = static_cast<ICadrellePage*>(created.Detach());
   });
 }
-
-namespace {
-
-ClassFactory& PageClassObject() {
-  // One for the module, let go with it: COM unloads the module once
-  // DllCanUnloadNow allows, and the module holds its last reference.
-  static const ComPtr<ClassFactory> factory =
-      MakeComObject<ClassFactory>(&CreateCadrellePageInstance);
-  return *factory;
-}
-
-}  // namespace
-
-CadrellePage::~CadrellePage() { --LivePages(); }
-
-HRESULT GetCadrellePageClassObject(REFIID riid, void** ppvObject) {
-  if (ppvObject == nullptr) return E_POINTER;
-  return PageClassObject().QueryInterface(riid, ppvObject);
-}
-
-bool CadrellePagesInUse() { return LivePages() > 0 || PageClassObject().LockCount() > 0; }
 
 HRESULT CreateCadrellePageInstance(REFIID riid, void** ppvObject) {
   if (ppvObject == nullptr) return E_POINTER;

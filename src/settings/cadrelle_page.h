@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 
+#include "module/module_lock.h"
 #include "platform/com/typeless_dispatch.h"
 #include "settings/page_control.h"
 #include "settings/quote_settings.h"
@@ -42,7 +43,6 @@ namespace vantry::settings {
 class CadrellePage final : public TypelessDispatch<PageControl> {
  public:
   CadrellePage();
-  ~CadrellePage() override;
 
   // The record the dialogs edit, kept alive by the page.
   void SetSettings(std::shared_ptr<QuoteSettings> settings) { settings_ = std::move(settings); }
@@ -80,6 +80,7 @@ class CadrellePage final : public TypelessDispatch<PageControl> {
   void ApplyLayout(LONG width);
   void OpenDialog(int button);
 
+  module::ModuleReference module_;
   std::u16string caption_;
   LONG dirty_ = 0;
   std::shared_ptr<QuoteSettings> settings_;
@@ -94,11 +95,5 @@ HRESULT CreateCadrellePage(std::shared_ptr<QuoteSettings> settings, IDispatch** 
 // What the class object of CadrellePage creates (a page without the add-in's
 // record): the interface `riid` of a new page.
 HRESULT CreateCadrellePageInstance(REFIID riid, void** ppvObject);
-
-// The class object of CadrellePage (DllGetClassObject), as interface riid.
-HRESULT GetCadrellePageClassObject(REFIID riid, void** ppvObject);
-
-// True while a page exists or the class object is locked (DllCanUnloadNow).
-bool CadrellePagesInUse();
 
 }  // namespace vantry::settings
