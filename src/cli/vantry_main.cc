@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/help_common.h"
+#include "cli/registry_notices.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/hresult_meaning.h"
 
@@ -78,6 +79,7 @@ int Dispatch(CommandArgs args, CommandIo& io, std::string& who) {
 std::string_view VersionLine() { return "vantry " VANTRY_VERSION; }
 
 int RunVantry(CommandArgs args, CommandIo& io) {
+  const RegistryNotices notices(io.err);
   std::string who = "vantry";
   try {
     const int status = Dispatch(args, io, who);
