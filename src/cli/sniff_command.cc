@@ -14,6 +14,7 @@
 #include "editor/body_format_sniffer.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/error_info.h"
+#include "platform/com/hresult_meaning.h"
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/read_only_stream.h"
 #include "platform/mapi/wrap_compressed_rtf_stream.h"
@@ -71,12 +72,6 @@ class SniffError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string HexCode(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
-}
-
 // The thread's error description, else `fallback`.
 std::string DescribeFailure(std::string_view fallback) {
   ComPtr<IErrorInfo> info;
@@ -90,7 +85,7 @@ std::string DescribeFailure(std::string_view fallback) {
 }
 
 std::string DescribeFailure(HRESULT hr, std::string_view fallback) {
-  return DescribeFailure(std::string(fallback) + " (error " + HexCode(hr) + ")");
+  return DescribeFailure(std::string(fallback) + " (error " + HResultCode(hr) + ")");
 }
 
 std::string ReadBounded(std::FILE* file) {
