@@ -71,16 +71,24 @@ TEST(ConditionalCompilation, TurnedOnItTurnsCommentsIntoCode) {
   for (const Case& c : cases) {
     EXPECT_EQ(Applied(c.code), c.text) << Narrow(c.code);
   }
-  // Former fault (found by fuzzing): each nesting took the scanner's stack,
-  // so deep enough parentheses or a long run of "!" overflowed it.
-  std::u16string deep = u"/*@cc_on @if (";
-  deep += std::u16string(100000, u'(');
-  deep += u"1 @end @*/";
-  EXPECT_EQ(Applied(deep).rfind("error 28 at ", 0), 0u);
-  EXPECT_EQ(Applied(u"/*@cc_on @set @b = " + std::u16string(100000, u'!') + u"1 @*/").rfind("error 28 at ", 0), 0u);
-  std::u16string fine = u"/*@cc_on @if (" + std::u16string(100, u'(') + u"1" + std::u16string(100, u')') +
-                        u") 1 @end @*/";
-  EXPECT_EQ(Applied(fine), "1");
+}
+
+TEST(ConditionalCompilation, DeepNestingIsOutOfStackSpaceNotACrash) {
+  const auto nested = [](std::u16string_view open, std::u16string_view close, int depth) {
+    std::u16string code = u"/*@cc_on @if (";
+    for (int i = 0; i < depth; ++i) code += open;
+    code += u"1";
+    for (int i = 0; i < depth; ++i) code += close;
+    return code + u") 1 @end @*/";
+  };
+  EXPECT_EQ(Applied(nested(u"(", u")", 200)), "1");
+  EXPECT_EQ(Applied(nested(u"!", u"", 201)), "");
+  for (const std::u16string& code :
+       {nested(u"(", u")", 100000), nested(u"!", u"", 100000), nested(u"-(", u")", 100000)}) {
+    const ConditionalText result = ApplyConditionalCompilation(code);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, kJScriptOutOfStack);
+  }
 }
 
 TEST(ConditionalCompilation, DroppedTextBecomesBlanksAndLinesStay) {
