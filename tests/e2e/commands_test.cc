@@ -384,6 +384,14 @@ TEST_F(CommandsTest, OptionsChangeWhatTheNextReplyDoes) {
         << picture;
   }
 
+  // A value the dialog refuses is no success: status 1, one line, nothing saved.
+  const cli::ScriptRun refused = Vantry("options --set 'Automatically wrap text at=99999999999'", "");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "vantry options: \"Automatically wrap text at\": the Header Format dialog refuses "
+            "\"99999999999\" (it takes a whole number up to 2147483647)\n");
+  EXPECT_NE(Output("settings show").find("TextWrap = 40\n"), std::string::npos);
+
   const std::string out = Output("reply --plain " + Sample("outlook-reply.eml"));
   EXPECT_NE(out.find("\n> The new chart is right, thanks. Priya\n>  still needs the regional "
                      "totals\n"),
