@@ -174,5 +174,53 @@ TEST_F(AddInUnderWine, ConnectedItComposesAReplyWithWinesJScript) {
   EXPECT_EQ(GetModuleHandleA("Vantry.dll"), nullptr);
 }
 
+// A host may break COM's rules and answer success with no object. Each such
+// method in turn: connecting fails with the step's HRESULT or succeeds
+// without what is missing, and nothing the add-in does after (the options
+// page, the reading pane, Ctrl+R, a click, unloading) crashes.
+TEST_F(AddInUnderWine, AHostThatAnswersSuccessWithNothingCrashesNothing) {
+  struct Case {
+    const char* method;
+    HRESULT connected;
+  };
+  const Case cases[] = {
+      {"FindConnectionPoint", CONNECT_E_NOCONNECTION},
+      {"get_Explorers", E_POINTER},
+      {"ActiveExplorer", S_OK},  // the buttons wait for the first explorer
+      {"get_CommandBars", S_OK},  // a window without bars has no buttons to take over
+      {"FindControls", S_OK},    // no button to take over
+      {"Item", S_OK},            // no window attached
+      {"get_Selection", S_OK},
+      {"ActiveWindow", S_OK},
+      {"get_CurrentFolder", S_OK},
+      {"Reply", S_OK},
+  };
+  CLSID clsid{};
+  ASSERT_EQ(CLSIDFromProgID(L"Vantry.Cadrelle.1", &clsid), S_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    ComPtr<_IDTExtensibility2> addin;
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, UuidOf<_IDTExtensibility2>(),
+                               reinterpret_cast<void**>(addin.GetAddressOf())),
+              S_OK);
+    ComPtr<MinimalOutlook> outlook = MakeComObject<MinimalOutlook>();
+    AnswerNothingFrom(c.method);
+    SAFEARRAY* custom = nullptr;
+    EXPECT_EQ(addin->OnConnection(static_cast<_Application*>(outlook.Get()), ext_cm_Startup,
+                                  nullptr, &custom),
+              c.connected);
+    outlook->OpenOptions();
+    outlook->explorer()->SelectionChanged();
+    PumpFor(600);
+    Type(outlook->explorer()->reading_pane(), {VK_CONTROL, 'R'});
+    outlook->explorer()->reply_button()->Execute();
+    addin->OnDisconnection(ext_dm_UserClosed, &custom);
+    AnswerNothingFrom("");
+    addin.Reset();
+    outlook->CloseAll();
+    PumpFor(50);
+  }
+}
+
 }  // namespace
 }  // namespace vantry::wine_test

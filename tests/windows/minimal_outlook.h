@@ -30,6 +30,13 @@
 
 namespace vantry::wine_test {
 
+// Breaks COM's rules in one method of the minimal Outlook, as a host may:
+// from then on `method` ("FindConnectionPoint", "get_Explorers", "Item", ...,
+// "Reply") answers S_OK and hands out no object. "" keeps every rule.
+void AnswerNothingFrom(const char* method);
+// FindConnectionPoint of an event source of the minimal Outlook.
+HRESULT FindPoint(ConnectionPoint* point, REFIID riid, IConnectionPoint** ppCP);
+
 class MinimalOutlook;
 class TestExplorers;
 class TestInspectors;
@@ -63,7 +70,7 @@ class TestButton final
   // Outlook's own.
   HRESULT STDMETHODCALLTYPE Execute() override;
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events_}, riid, ppCP);
+    return FindPoint(&events_, riid, ppCP);
   }
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
     return E_NOTIMPL;
@@ -116,7 +123,7 @@ class TestWindowObject : public testing::TypedObject<Stub, IOleWindow, IConnecti
   }
   HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events_}, riid, ppCP);
+    return FindPoint(&events_, riid, ppCP);
   }
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
     return E_NOTIMPL;
@@ -192,7 +199,7 @@ class MinimalOutlook final
   HRESULT STDMETHODCALLTYPE get_Inspectors(_Inspectors** Inspectors) override;
   HRESULT STDMETHODCALLTYPE ActiveWindow(IDispatch** ActiveWindow) override;
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events_}, riid, ppCP);
+    return FindPoint(&events_, riid, ppCP);
   }
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
     return E_NOTIMPL;

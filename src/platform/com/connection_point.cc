@@ -55,19 +55,6 @@ HRESULT STDMETHODCALLTYPE ConnectionPoint::Unadvise(DWORD dwCookie) {
   return S_OK;
 }
 
-void ConnectionPoint::ForEachSink(const std::function<void(IUnknown* sink)>& fire) {
-  std::vector<DWORD> cookies;
-  cookies.reserve(sinks_.size());
-  for (const Connection& c : sinks_) cookies.push_back(c.cookie);
-  for (DWORD cookie : cookies) {
-    ComPtr<IUnknown> sink;
-    for (const Connection& c : sinks_) {
-      if (c.cookie == cookie) sink = c.sink;
-    }
-    if (sink) fire(sink.Get());  // our reference keeps it alive if it unadvises
-  }
-}
-
 void ConnectionPoint::InvokeEach(DISPID id, DISPPARAMS* params) {
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   ForEachSink([&](IUnknown* sink) {
@@ -99,12 +86,16 @@ HRESULT FindConnectionPointIn(std::initializer_list<ConnectionPoint*> points, RE
 
 namespace {
 
+// A source that answers success with nothing (no container, no point)
+// breaks COM's rules; it is taken for one without the point.
 HRESULT FindPoint(IUnknown* source, REFIID iid, ComPtr<IConnectionPoint>* point) {
   if (source == nullptr) return E_POINTER;
   ComPtr<IConnectionPointContainer> container;
   HRESULT hr = source->QueryInterface(IID_PPV_ARGS(container.ReleaseAndGetAddressOf()));
   if (FAILED(hr)) return hr;
-  return container->FindConnectionPoint(iid, point->ReleaseAndGetAddressOf());
+  if (!container) return E_NOINTERFACE;
+  hr = container->FindConnectionPoint(iid, point->ReleaseAndGetAddressOf());
+  return SUCCEEDED(hr) && !*point ? CONNECT_E_NOCONNECTION : hr;
 }
 
 }  // namespace

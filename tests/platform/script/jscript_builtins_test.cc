@@ -40,13 +40,15 @@ TEST_F(BuiltinsTest, TextMethods) {
                  "|ef|abc"},
                 {u"'abc'.substr(NaN, 2)", "ab"},
                 {u"'a-b-c'.split(/-/, 2).join('|')", "a|b"},
-                {u"'a-b-c'.split(/(-)/, 2).join('|')", "a|-"},
+                {u"'a-b-c'.split(/(-)/, 2).join('|')", "a|b"},
                 {u"'a-b'.split(/-/, -1).length", "2"},
                 {u"''.split(/x/).length + ',' + ''.split(/x?/).length", "1,0"},
                 {u"'ab'.split(/x*/).join('|')", "a|b"},
-                {u"'AbA'.split(/a/i).join('|')", "|b|"},
-                {u"'a1b'.split(/(\\d)|(x)/).join('|')", "a|1|b"},
+                {u"'AbA'.split(/a/i).join('|')", "b"},
+                {u"'a1b'.split(/(\\d)|(x)/).join('|')", "a|b"},
+                {u"',a,,b,'.split(/,/).join('|')", "a|b"},
                 {u"'a b'.split(' ').length", "2"},  // a text separator is ECMAScript's
+                {u"',a,,b'.split(',').length", "4"},
                 {u"'x'.anchor()", "<A NAME=\"undefined\">x</A>"},
                 {u"'x'.big() + 'x'.small() + 'x'.strike() + 'x'.sub() + 'x'.sup() + 'x'.blink()",
                  "<BIG>x</BIG><SMALL>x</SMALL><STRIKE>x</STRIKE><SUB>x</SUB><SUP>x</SUP>"
@@ -81,6 +83,18 @@ TEST_F(BuiltinsTest, AJoinTooLargeForTheHeapFailsOnMemory) {
   ComVariant result;
   EXPECT_EQ(Eval(u"new Array(1e8).join('x')", result.Get()), E_OUTOFMEMORY);
   EXPECT_EQ(EvalText(u"new Array(4).join('x')"), "xxx");
+}
+
+// Groups nested deeper than the engine's recursion limit fail the field,
+// they do not overflow the stack (a few thousand did, in a template).
+TEST_F(BuiltinsTest, DeeplyNestedRegularExpressionsFail) {
+  Start();
+  const auto nested = [](int depth) {
+    return u"/" + std::u16string(static_cast<std::size_t>(depth), u'(') + u"a" +
+           std::u16string(static_cast<std::size_t>(depth), u')') + u"/.test('a')";
+  };
+  EXPECT_EQ(EvalText(nested(100)), "-1");  // true, as VARIANT_TRUE
+  EXPECT_EQ(EvalText(nested(3000)), "failed");
 }
 
 TEST_F(BuiltinsTest, DatesNameTheLocalZone) {
