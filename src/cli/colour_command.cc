@@ -28,7 +28,9 @@ constexpr std::string_view kHelp =
     "Spanish, Italian, Dutch, Portuguese, the Nordic languages, Polish, Czech,\n"
     "Russian, Japanese, Chinese). The styles are the stored settings (see vantry\n"
     "settings). Reads UTF-8 from FILE, or from standard input without FILE or\n"
-    "with \"-\".\n"
+    "with \"-\". A mail is never refused for its charset: bytes that are not\n"
+    "UTF-8 are read as Windows-1252 (which mail without MIME almost always is,\n"
+    "or Latin-1, its subset), and standard error says so once.\n"
     "\n"
     "The text goes to a terminal with colours and anywhere else without them,\n"
     "as ls and grep do; HTML only when asked for. Control characters of the\n"
@@ -57,7 +59,7 @@ constexpr std::string_view kHelp =
     "shown as U+FFFD.\n"
     "\n"
     "exit status: 0 when the whole body was written; 1 when the input cannot\n"
-    "be read, is not UTF-8, has a stretch too long to cut, or the output\n"
+    "be read, has a stretch too long to cut, or the output\n"
     "cannot be written (the error says which; what was written until then\n"
     "stays); 2 for bad usage.\n"
     "\n"
@@ -92,6 +94,10 @@ int RunColour(CommandArgs args, CommandIo& io) {
   settings::QuoteSettings settings;
   BodyPieces pieces(in, name, settings);
   ColourBody(pieces, settings, *writer, io.out);
+  if (const std::optional<std::size_t> offset = pieces.first_non_utf8()) {
+    io.err << "vantry colour: " << name << ": not valid UTF-8 at byte offset " << *offset
+           << ", so read as Windows-1252\n";
+  }
   return 0;
 }
 

@@ -108,10 +108,8 @@ void BodyPieces::Take(std::size_t cut, std::u16string& piece) {
   const std::string_view bytes = std::string_view(buffer_).substr(0, cut);
   piece.resize(text::MaxUtf16ForUtf8(bytes.size()));
   std::size_t bad = text::kUtf8Valid;
-  piece.resize(text::DecodeUtf8Into(bytes, piece.data(), bad));
-  if (bad != text::kUtf8Valid) {
-    throw CommandError(name_ + ": not valid UTF-8 at byte offset " + std::to_string(taken_ + bad));
-  }
+  piece.resize(DecodeUtf8OrWindows1252Into(bytes, piece.data(), bad));
+  if (bad != text::kUtf8Valid && !first_non_utf8_) first_non_utf8_ = taken_ + bad;
   for (char16_t& c : piece) {
     if (c == u'\0') c = kReplacementCharacter;
   }

@@ -147,6 +147,18 @@ TEST(ColourCommand, OutsideTextCannotEscape) {
   EXPECT_EQ(ansi.out.find("\x1b[31m"), std::string::npos);  // the body's own escape is defused
 }
 
+TEST(ColourCommand, ShowsMailThatIsNotUtf8AsWindows1252) {
+  // A Latin-1 mail without MIME, as a display filter gets it: all of it is
+  // shown, and standard error says once what was done.
+  const RunResult r =
+      RunCli({"colour", "--plain"}, "Gr\xFC\xDF Gott\n> \x84Zitat\x93 \xE9t\xE9\nend\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Gr\u00FC\u00DF Gott\n> \u201EZitat\u201C \u00E9t\u00E9\nend\n");
+  EXPECT_EQ(r.err,
+            "vantry colour: standard input: not valid UTF-8 at byte offset 2, so read as "
+            "Windows-1252\n");
+}
+
 TEST(ColourCommand, Errors) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"colour", "--html", "--plain"},
@@ -167,8 +179,6 @@ TEST(ColourCommand, Errors) {
        "vantry colour: cannot read \"/nonexistent/body.txt\": No such file or directory\n"},
       {{"colour", VANTRY_SOURCE_DIR}, "",
        "vantry colour: cannot read \"" VANTRY_SOURCE_DIR "\": Is a directory\n"},
-      {{"colour", "--plain"}, "good\nbad \xFF\n",
-       "vantry colour: standard input: not valid UTF-8 at byte offset 9\n"},
   };
   for (const auto& c : cases) {
     const RunResult r = RunCli(c.args, c.input);
