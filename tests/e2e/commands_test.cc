@@ -46,12 +46,13 @@ class CommandsTest : public ::testing::Test {
   // Runs `vantry ARGS` (the rest of a sh command line) in the scratch
   // folder, as a person in a UTC time zone without EMAIL or NO_COLOR set;
   // `env` adds variables (NAME=VALUE ...); `piped_in` is a file given to it
-  // through a pipe.
+  // through a pipe. The terminal is one of 256 colours, whatever the tests
+  // run from.
   cli::ScriptRun Vantry(const std::string& args, const std::string& env = "",
                         const std::string& piped_in = "") const {
     const std::string pipe = piped_in.empty() ? "" : "cat " + piped_in + " | ";
     return cli::RunScriptIn(folder_, pipe + "env -u EMAIL -u NO_COLOR -u VANTRY_MODULE TZ=UTC "
-                                            "HOME=\"$PWD\" " + env + " \"$VANTRY\" " + args);
+                                            "TERM=tmux-256color COLORTERM= HOME=\"$PWD\" " + env + " \"$VANTRY\" " + args);
   }
   // The same, expected to succeed without a word on standard error; its
   // standard output. `piped_in` is a file given to it through a pipe.

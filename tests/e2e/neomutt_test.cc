@@ -84,20 +84,23 @@ class NeomuttTest : public ::testing::Test {
                       "source " + kContrib + "/neomuttrc\n");
   }
 
-  // neomutt started as a person starts it, in a terminal that says it has
-  // 24-bit colours (as many do): the settings must still give colours that
-  // neomutt can show.
-  void StartNeomutt() {
+  // neomutt started as a person starts it, in a terminal of type `term`
+  // (TERM inside tmux) whose COLORTERM is `colorterm`: by default one that
+  // says it has 24-bit colours (as many do), which the settings must still
+  // give colours neomutt can show.
+  void StartNeomutt(const std::string& term = "tmux-256color",
+                    const std::string& colorterm = "truecolor", int width = kWidth) {
     const fs::path root = folder_.path();
     const std::string command =
         "cd " + ShellQuote(root.string()) + " && exec env HOME=" + ShellQuote(root.string()) +
-        " LC_ALL=C.UTF-8 TZ=UTC COLORTERM=truecolor PATH=" +
+        " LC_ALL=C.UTF-8 TZ=UTC COLORTERM=" + ShellQuote(colorterm) + " PATH=" +
         ShellQuote(std::string(kVantryDir) + ":" + kContrib + ":/usr/bin:/bin") +
         " VANTRY_EDITOR=" + ShellQuote((root / "editor.sh").string()) +
         " neomutt -n -F muttrc";
-    tmux_ = std::make_unique<TmuxSession>(root.string(), command, kWidth, kHeight);
+    tmux_.reset();
+    tmux_ = std::make_unique<TmuxSession>(root.string(), command, width, kHeight, term);
     ASSERT_TRUE(tmux_->started()) << "tmux did not start";
-    ASSERT_TRUE(tmux_->WaitForText("Export job schedule")) << Screen();
+    ASSERT_TRUE(tmux_->WaitForText("Re: Export")) << Screen();
   }
 
   // Limits the index to the message whose subject has `words`, and opens it.
@@ -134,12 +137,21 @@ class NeomuttTest : public ::testing::Test {
   std::unique_ptr<TmuxSession> tmux_;
 };
 
-TEST_F(NeomuttTest, PagerColoursEachQuotingLevel) {
-  StartNeomutt();
-  OpenMessage("Export job");
-  ASSERT_TRUE(tmux_->WaitForText("Priya")) << Screen();
-  KeepScreen("neomutt-levels");
-  const TerminalScreen screen = tmux_->last_screen();
+TEST_F(NeomuttTest, PagerColoursEachQuotingLevelInTheColoursTheTerminalHas) {
+  using cli::TerminalColours;
+  // Former fault: on an 8-colour terminal neomutt showed the 256-colour
+  // codes as black on black. A truecolor terminal gets 256 colours too:
+  // neomutt 20220429 hangs on 24-bit escapes from a display filter.
+  const struct {
+    const char* term;
+    const char* colorterm;
+    TerminalColours shown;
+  } kTerminals[] = {
+      {"screen", "", TerminalColours::Basic8},
+      {"xterm", "truecolor", TerminalColours::Basic8},
+      {"tmux-256color", "", TerminalColours::Palette256},
+      {"tmux-256color", "truecolor", TerminalColours::Palette256},
+  };
   const struct {
     const char* text;
     int level;
@@ -152,7 +164,39 @@ TEST_F(NeomuttTest, PagerColoursEachQuotingLevel) {
       {"SO> Dana, can you check", 1},
       {"DW>> I will ask the database team today.", 2},
   };
-  for (const auto& line : kLines) ExpectLineColour(screen, line.text, line.level);
+  for (const auto& terminal : kTerminals) {
+    SCOPED_TRACE(std::string(terminal.term) + " COLORTERM=" + terminal.colorterm);
+    StartNeomutt(terminal.term, terminal.colorterm);
+    OpenMessage("Export job");
+    ASSERT_TRUE(tmux_->WaitForText("Priya")) << Screen();
+    KeepScreen(std::string("neomutt-levels-") + terminal.term + "-" + terminal.colorterm);
+    const TerminalScreen screen = tmux_->last_screen();
+    for (const auto& line : kLines) {
+      ExpectLineColour(screen, line.text, line.level, terminal.shown);
+    }
+    // No line is black (palette 0) or white: one of them is the background.
+    for (const ScreenLine& line : screen.lines) {
+      for (const Foreground& colour : line.colours) {
+        EXPECT_NE(colour, Foreground::Palette(0)) << line.text;
+        EXPECT_NE(colour, Foreground::Palette(7)) << line.text;
+      }
+    }
+  }
+}
+
+TEST_F(NeomuttTest, ALineWrappedInANarrowPagerKeepsItsColour) {
+  StartNeomutt("screen", "", 50);
+  OpenMessage("Export job");
+  ASSERT_TRUE(tmux_->WaitForText("Priya")) << Screen();
+  KeepScreen("neomutt-narrow");
+  const TerminalScreen screen = tmux_->last_screen();
+  using cli::TerminalColours;
+  // Each quoted line runs past 50 columns: its rest is in its colour too.
+  ExpectLineColour(screen, "SO> I can move the export to 02:00", 1, TerminalColours::Basic8);
+  ExpectLineColour(screen, "finishes before the", 1, TerminalColours::Basic8);
+  ExpectLineColour(screen, "SO> DW> The export job failed again", 2, TerminalColours::Basic8);
+  ExpectLineColour(screen, "so the numbers in the", 2, TerminalColours::Basic8);
+  ExpectLineColour(screen, "since the change in", 0, TerminalColours::Basic8);
 }
 
 TEST_F(NeomuttTest, PagerShowsOutlookHeaderBlocksAsOneAttribution) {

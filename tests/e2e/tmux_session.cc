@@ -31,11 +31,12 @@ std::string RunShell(const std::string& command, int* status) {
 }
 
 TmuxSession::TmuxSession(const std::string& folder, const std::string& command, int width,
-                         int height)
+                         int height, const std::string& terminal)
     : socket_(folder + "/tmux.sock"), config_(folder + "/tmux.conf") {
-  // 256 colours inside, whatever the terminal the tests run from; the pane
-  // stays when the program ends, so that its last screen can be captured.
-  std::ofstream(config_) << "set -g default-terminal tmux-256color\n"
+  // The terminal asked for inside, whatever the terminal the tests run from;
+  // the pane stays when the program ends, so that its last screen can be
+  // captured.
+  std::ofstream(config_) << "set -g default-terminal " << terminal << "\n"
                             "set -g remain-on-exit on\n"
                             "set -g status off\n";
   int status = -1;
