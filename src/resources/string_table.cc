@@ -10,7 +10,7 @@ struct StringTableEntry {
 
 constexpr StringTableEntry kStringTable[] = {
     {IDS_SAMPLE_TEXT,
-     u"This is sample message showing your coloring settings.\n"
+     u"This is a sample message showing your coloring settings.\n"
      u">Quoting Level 1\n"
      u">>Quoting Level 2\n"
      u">>>Quoting Level 3\n"

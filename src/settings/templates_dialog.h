@@ -11,6 +11,13 @@
 // templates with them in that order, and saves the record; Cancel ends the
 // dialog and leaves the record as it was.
 //
+// The focus starts in the editor; Tab goes from the tabs to the editor, OK
+// and Cancel. Ctrl+Tab and Ctrl+Shift+Tab show the next and the previous
+// tab, and Alt with a tab's accelerator (Alt+N, Alt+R, Alt+F) shows that
+// tab, wherever the focus is; a tab changed by key stores and puts the texts
+// as a click does. In the editor, Tab leaves it (a template holds no typed
+// tab character; a pasted one stays).
+//
 // The editor gives its text with each line break as one carriage return (no
 // CR LF), so a template shown on its tab comes back with single CRs; a
 // template whose tab was never shown keeps its line breaks. Characters that
@@ -42,14 +49,33 @@ class TemplatesDialog : public ModalDialog {
   bool OnNotify(const NMHDR& header, LRESULT* result) override;
 
  private:
+  // A control of this dialog that gives it the keys that change the tab.
+  class TabKeys : public SubclassedWindow {
+   public:
+    explicit TabKeys(TemplatesDialog* dialog) : dialog_(dialog) {}
+
+   protected:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+   private:
+    TemplatesDialog* dialog_;
+  };
+
+  // Shows the tab as a click on it does; nothing for the current one.
+  void SelectTab(int index);
+  // The tab whose caption has the accelerator, or -1.
+  [[nodiscard]] static int TabOfAccelerator(char letter);
+
   void PutText(int index);
   void StoreText(int index);
   [[nodiscard]] int CurrentTab() const;
 
   QuoteSettings* settings_;
   std::array<std::string, 3> texts_;
-  SubclassedWindow tabs_;
-  SubclassedWindow editor_;
+  TabKeys tabs_{this};
+  TabKeys editor_{this};
+  TabKeys ok_{this};
+  TabKeys cancel_{this};
 };
 
 }  // namespace vantry::settings

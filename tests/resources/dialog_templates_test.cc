@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,61 @@ TEST_P(DialogTemplatesTest, EveryTextIsDrawnWholeAndNothingOverlaps) {
 INSTANTIATE_TEST_SUITE_P(, DialogTemplatesTest,
                          ::testing::Values(IDD_CADRELLE_PAGE, IDD_APPEARANCE, IDD_HEADER_FORMAT,
                                            IDD_TEMPLATES));
+
+std::string ClassOf(const DialogControl& control) { return control.class_name; }
+
+bool IsPushButton(const DialogControl& control) {
+  const DWORD type = control.style & BS_TYPEMASK;
+  return ClassOf(control) == "Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// The letter after the text's "&", lower case; 0 for none.
+char Accelerator(const std::string& text) {
+  const std::size_t at = text.find('&');
+  return at == std::string::npos || at + 1 >= text.size()
+             ? 0
+             : static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])));
+}
+
+// What a person reads in the four dialogs: one font, push buttons of one
+// height, no accelerator twice in a dialog (nor on the page one that
+// Outlook's Options dialog around it has: &Apply), a button that opens a
+// dialog ending with an ellipsis, and a label before a field ending with a
+// colon unless the text after the field finishes its sentence ("wrap text
+// at [76] characters").
+TEST(DialogTemplates, WhatAPersonReadsIsConsistent) {
+  for (const DialogTemplate& dialog : DialogTemplates()) {
+    SCOPED_TRACE(dialog.id);
+    EXPECT_STREQ(dialog.face, "MS Shell Dlg");
+    EXPECT_EQ(dialog.points, 8);
+    std::set<char> accelerators;
+    if (dialog.id == IDD_CADRELLE_PAGE) accelerators.insert('a');
+    const auto controls = dialog.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const DialogControl& control = controls[i];
+      const std::string text = control.text;
+      SCOPED_TRACE(text);
+      if (IsPushButton(control)) {
+        EXPECT_EQ(control.cy, 14);
+      }
+      if (const char letter = Accelerator(text); letter != 0) {
+        EXPECT_TRUE(accelerators.insert(letter).second) << "&" << letter << " twice";
+      }
+      if (dialog.id == IDD_CADRELLE_PAGE && IsPushButton(control)) {
+        EXPECT_TRUE(text.ends_with("\x85"));
+      }
+      const bool label = ClassOf(control) == "Static" && !text.empty();
+      if (!label || i + 1 >= controls.size()) continue;
+      const std::string field = ClassOf(controls[i + 1]);
+      if (field != "Edit" && field != "ComboBox") continue;
+      std::size_t after = i + 2;
+      while (after < controls.size() && ClassOf(controls[after]) == "msctls_updown32") ++after;
+      const bool sentence = after < controls.size() && ClassOf(controls[after]) == "Static" &&
+                            controls[after].y == control.y;
+      EXPECT_EQ(text.ends_with(':'), !sentence);
+    }
+  }
+}
 
 TEST(DialogTemplates, TheTableHoldsTheFourTemplates) {
   ASSERT_EQ(DialogTemplates().size(), 4u);

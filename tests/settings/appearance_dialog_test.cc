@@ -112,7 +112,7 @@ TEST_F(AppearanceDialogTest, ChangesGoIntoTheRecordAtOnceAndOkSavesThem) {
 TEST_F(AppearanceDialogTest, UncheckingKeepDefaultFontEnablesTheFontControlsWithoutRecolouring) {
   settings_.Style("Non-quoted text").FontName = "DejaVu Serif";
   person_.Then([this](DialogHand& dialog) {
-    const std::string line = "This is sample message showing your coloring settings.";
+    const std::string line = "This is a sample message showing your coloring settings.";
     const std::string before = SampleFont(dialog, line);
     EXPECT_NE(before, "DejaVu Serif");
     dialog.Check(IDC_APPEARANCE_KEEP_DEFAULT_FONT, false);

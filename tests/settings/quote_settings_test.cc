@@ -80,7 +80,7 @@ TEST(QuoteSettings, LookingUpAnUnknownElementAddsTheFallbackStyle) {
 
 TEST(StringTable, SampleTextHasLevelsZeroToEight) {
   std::u16string_view sample = resources::StringTableText(resources::IDS_SAMPLE_TEXT);
-  EXPECT_TRUE(sample.starts_with(u"This is sample message showing your coloring settings.\n"));
+  EXPECT_TRUE(sample.starts_with(u"This is a sample message showing your coloring settings.\n"));
   EXPECT_TRUE(sample.ends_with(u">>>>>>>>Quoting Level 8\n"));
   EXPECT_TRUE(resources::StringTableText(999).empty());
 }

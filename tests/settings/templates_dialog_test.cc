@@ -31,6 +31,42 @@ TEST_F(TemplatesDialogTest, OpensOnTheNewTabAndShowsEachTemplateOnItsTab) {
   EXPECT_TRUE(person_.done());
 }
 
+// Former faults: the focus started on OK, Tab went OK, Cancel, tabs,
+// editor, and no key changed the tab.
+TEST_F(TemplatesDialogTest, TheKeyboardGoesInReadingOrderAndChangesTabs) {
+  person_.Then([](DialogHand& dialog) {
+    HWND tabs = dialog.Control(IDC_TEMPLATES_TABS);
+    const auto shown = [tabs] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0); };
+    EXPECT_TRUE(dialog.Focused(IDC_TEMPLATES_EDITOR));
+    for (int id : {IDOK, IDCANCEL, IDC_TEMPLATES_TABS, IDC_TEMPLATES_EDITOR}) {
+      dialog.Tab();
+      EXPECT_TRUE(dialog.Focused(id)) << id;
+    }
+    dialog.Type(IDC_TEMPLATES_EDITOR, "Hi");
+    dialog.Shortcut({VK_CONTROL, VK_TAB});
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(dialog.Focused(IDC_TEMPLATES_EDITOR));
+    EXPECT_EQ(dialog.Text(IDC_TEMPLATES_EDITOR).rfind("On <%=", 0), 0u);
+    dialog.Shortcut({VK_CONTROL, VK_SHIFT, VK_TAB});
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(dialog.Text(IDC_TEMPLATES_EDITOR), "Hi") << "no tab typed, the edit kept";
+    dialog.Shortcut({VK_CONTROL, VK_SHIFT, VK_TAB});
+    EXPECT_EQ(shown(), 2);
+    // The tabs' accelerators, from the editor and from a button.
+    dialog.Shortcut({VK_MENU, 'R'});
+    EXPECT_EQ(shown(), 1);
+    dialog.Tab();
+    EXPECT_TRUE(dialog.Focused(IDOK));
+    dialog.Shortcut({VK_MENU, 'N'});
+    EXPECT_EQ(shown(), 0);
+    dialog.Shortcut({VK_CONTROL, VK_TAB});
+    EXPECT_EQ(shown(), 1);
+    dialog.Enter();
+  });
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_EQ(settings_.TemplateNew, u"Hi");
+}
+
 TEST_F(TemplatesDialogTest, AnEditSurvivesSwitchingTabsAndOkStoresAllThree) {
   person_.Then([](DialogHand& dialog) {
     dialog.SwitchTab(IDC_TEMPLATES_TABS, 1);
@@ -52,7 +88,7 @@ TEST_F(TemplatesDialogTest, AnEditSurvivesSwitchingTabsAndOkStoresAllThree) {
 }
 
 TEST_F(TemplatesDialogTest, TemplatesWhoseTabsWereNeverShownKeepTheirLineBreaks) {
-  person_.Then([](DialogHand& dialog) { dialog.Enter(); });
+  person_.Then([](DialogHand& dialog) { dialog.Click(IDOK); });
   EXPECT_EQ(Run(), IDOK);
   EXPECT_EQ(settings_.TemplateReply, kDefaultReply);
   EXPECT_EQ(settings_.TemplateForward, kDefaultReply);

@@ -61,9 +61,15 @@ class Reader {
     at_ += sizeof value;
     return value;
   }
+  // A resource's UTF-16 string in Windows-1252, the table's code page.
   std::string String() {
-    std::string text;
-    for (WCHAR c = Get<WCHAR>(); c != 0; c = Get<WCHAR>()) text += static_cast<char>(c);
+    std::wstring wide;
+    for (WCHAR c = Get<WCHAR>(); c != 0; c = Get<WCHAR>()) wide += static_cast<wchar_t>(c);
+    if (wide.empty()) return {};
+    std::string text(wide.size() * 2, '\0');
+    const int length = WideCharToMultiByte(1252, 0, wide.data(), static_cast<int>(wide.size()),
+                                           text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
     return text;
   }
   // A none, number or string field; a number comes back in *number.

@@ -279,6 +279,9 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       return GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
     }
     if (!IsWindow(dialog)) return 0;
+    // FALSE is the procedure's own answer to these: to WM_INITDIALOG, that it
+    // set the focus itself.
+    if (AnswersDirectly(message)) return 0;
   }
   return DefaultDialogHandling(dialog, message, wParam, lParam);
 }

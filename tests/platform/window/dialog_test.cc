@@ -65,6 +65,27 @@ TEST_F(DialogTest, InitDialogGetsTheFirstTabStopAndTheFocusGoesThere) {
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 10));
 }
 
+// Former fault: FALSE went on to the default handling, whose TRUE moved the
+// focus to the first tab stop.
+TEST_F(DialogTest, AnInitThatSetsTheFocusAndAnswersFalseKeepsIt) {
+  const auto proc = [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+    if (message != WM_INITDIALOG) return NotingProc(dialog, message, wParam, lParam);
+    SetFocus(GetDlgItem(dialog, IDCANCEL));
+    return FALSE;
+  };
+  HWND owner = MakeWindow("Options");
+  Person person(owner);
+  person.Then([](DialogHand& dialog) {
+    EXPECT_TRUE(dialog.Focused(IDCANCEL));
+    dialog.Escape();
+  });
+  const std::vector<BYTE> bytes = WriteDialogTemplate(TestDialogSpec(false), OkCancel());
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+                                    owner, proc, 0),
+            IDCANCEL);
+  EXPECT_TRUE(person.done());
+}
+
 TEST_F(DialogTest, AControlOfAnUnknownClassFailsTheDialog) {
   std::vector<DialogItemSpec> items = OkCancel();
   items.push_back(Item("NoSuchClass", "", 99, 0, 0, 0, 10, 10));
