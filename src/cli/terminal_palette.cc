@@ -18,7 +18,6 @@ constexpr double kMaxLuminance = 1.05 / kMinContrast - 0.05;
 constexpr int kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
 constexpr int kCubeFirst = 16;
 constexpr int kGrayFirst = 232;
-constexpr int kGraySteps = 24;
 constexpr int kPaletteSize = 256;
 
 // The basic colours in hue order (0, 60, ... 300 degrees) with their SGR
