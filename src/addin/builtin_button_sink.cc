@@ -2,6 +2,7 @@
 
 #include "addin/outlook_calls.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/hresult_error.h"
 
 namespace vantry::addin {
 namespace {
@@ -75,7 +76,7 @@ HRESULT STDMETHODCALLTYPE BuiltInButtonSink::Invoke(DISPID dispIdMember, REFIID,
     if (puArgErr != nullptr) *puArgErr = ctrl.vt != VT_DISPATCH ? 1 : 0;
     return DISP_E_TYPEMISMATCH;
   }
-  handler_(ctrl.pdispVal, cancel.pboolVal);
+  SilentBoundary([&] { handler_(ctrl.pdispVal, cancel.pboolVal); });
   return S_OK;
 }
 

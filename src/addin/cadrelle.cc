@@ -15,28 +15,16 @@
 namespace vantry::addin {
 namespace {
 
-// Runs a step of a COM method: its HRESULT, or the error it raised.
-template <typename Step>
-HRESULT Guarded(Step step) {
-  try {
-    step();
-    return S_OK;
-  } catch (const HResultError& error) {
-    return error.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
-
-// Runs a click handler's action; on any error CancelDefault stays as
-// Outlook passed it, so that Outlook acts.
+// Runs a click handler's action. Only an action that composed the message
+// writes CancelDefault: when the add-in declines or fails, the flag stays as
+// it came, so that Outlook acts unless another add-in's sink cancelled the
+// click before.
 template <typename Action>
 void HandleClick(VARIANT_BOOL* cancel_default, Action action) {
   if (cancel_default == nullptr) return;
-  try {
-    *cancel_default = action();
-  } catch (...) {
-  }
+  SilentBoundary([&] {
+    if (action() != VARIANT_FALSE) *cancel_default = VARIANT_TRUE;
+  });
 }
 
 // Calls `attach` for Item(1) to Item(Count) of an Explorers or Inspectors
@@ -107,7 +95,7 @@ HRESULT STDMETHODCALLTYPE Cadrelle::Invoke(DISPID dispIdMember, REFIID riid, LCI
 
 HRESULT STDMETHODCALLTYPE Cadrelle::OnConnection(IDispatch* Application, ext_ConnectMode,
                                                  IDispatch*, SAFEARRAY**) {
-  const HRESULT hr = Guarded([&] { Connect(Application); });
+  const HRESULT hr = ComBoundary([&] { Connect(Application); });
   if (FAILED(hr)) DisconnectAll();
   return hr;
 }
@@ -146,7 +134,9 @@ void Cadrelle::Connect(IDispatch* application) {
     editor::AttachInspector(inspector, settings_);
   });
 
-  ThrowIfFailed(shortcut_hook_.Install());
+  // Without the keyboard hook the buttons still work and the shortcuts stay
+  // Outlook's own: no reason to fail the add-in.
+  shortcut_hook_.Install();
   ComPtr<_Explorer> active;
   ThrowIfFailed(application_->ActiveExplorer(active.GetAddressOf()));
   buttons_pending_ = !active;
@@ -193,7 +183,7 @@ void Cadrelle::DisconnectEventSinks() {
 
 HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) {
   if (RemoveMode != ext_dm_UserClosed) return S_OK;
-  return Guarded([this] {
+  return ComBoundary([this] {
     buttons_pending_ = false;
     if (application_) {
       ThrowIfFailed(application_sink_.Disconnect(application_.Get()));
@@ -222,11 +212,7 @@ HRESULT STDMETHODCALLTYPE Cadrelle::InterfaceSupportsErrorInfo(REFIID riid) {
 }
 
 void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  // When New is left to Outlook (a calendar, say), CancelDefault is left as
-  // it came.
-  VARIANT_BOOL handled = VARIANT_FALSE;
-  HandleClick(&handled, [this] { return ComposeNew(application_.Get(), settings_); });
-  if (handled != VARIANT_FALSE && CancelDefault != nullptr) *CancelDefault = handled;
+  HandleClick(CancelDefault, [this] { return ComposeNew(application_.Get(), settings_); });
 }
 
 void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
@@ -263,7 +249,7 @@ void Cadrelle::OnExplorersEvent(DISPID id, DISPPARAMS* params) {
   editor::AttachExplorer(explorer.Get(), settings_);
   if (buttons_pending_) {
     // The buttons of the first explorer that appears, if it has them.
-    buttons_pending_ = FAILED(Guarded([&] { ConnectButtons(explorer.Get()); }));
+    buttons_pending_ = FAILED(ComBoundary([&] { ConnectButtons(explorer.Get()); }));
   }
 }
 

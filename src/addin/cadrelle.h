@@ -73,8 +73,10 @@ class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportE
   // ISupportErrorInfo
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
 
-  // The click handlers of the hooked buttons (compose_actions.h). Every
-  // error is dropped, leaving CancelDefault as Outlook passed it.
+  // The click handlers of the hooked buttons (compose_actions.h). A handler
+  // sets CancelDefault only when it composed the message; declining, and any
+  // error (dropped), leave it as it came, which may be another add-in's
+  // cancel.
   void OnNewClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
   void OnReplyClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
   void OnReplyAllClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);

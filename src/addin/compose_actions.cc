@@ -35,11 +35,14 @@ ComPtr<IDispatch> OriginalItem(_Application* application) {
   return item;
 }
 
+// A sniff that fails (the item has no MAPI message to read) leaves the
+// preset Plain: as with an unreadable RTF stream, the item counts as plain
+// text and the add-in composes.
 bool IsPlainText(IDispatch* item) {
   ComVariant format;
   V_VT(format.Get()) = VT_I4;
   V_I4(format.Get()) = static_cast<LONG>(editor::BodyFormat::Plain);
-  ThrowIfFailed(editor::SniffBodyFormat(item, format.Get()));
+  editor::SniffBodyFormat(item, format.Get());
   return format.vt() == VT_I4 && V_I4(format.Get()) == static_cast<LONG>(editor::BodyFormat::Plain);
 }
 

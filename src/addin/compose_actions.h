@@ -7,8 +7,9 @@
 // is rewritten (ReformatBody, with Outlook's reply preferences), the action's
 // template is expanded over it, and it is displayed. Anything else (no such
 // window or item, another item class, an HTML or rich-text body) is left to
-// Outlook. ComposeNew makes a mail item from the New template the same way,
-// in a mail or post folder or a message window; in any other folder
+// Outlook; an item whose format cannot be sniffed (no MAPI message) counts
+// as plain text. ComposeNew makes a mail item from the New template the same
+// way, in a mail or post folder or a message window; in any other folder
 // (calendar, contacts, tasks) Outlook's own New makes its kind of item.
 //
 // Both raise HResultError when an Outlook call fails before the message is

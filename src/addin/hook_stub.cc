@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "platform/com/hresult_error.h"
+#include "platform/window/hook.h"
+
 namespace vantry::addin {
 namespace {
 
@@ -13,7 +16,12 @@ LRESULT CALLBACK StubProcedure(int code, WPARAM wParam, LPARAM lParam) {
   HookTarget* target = g_targets[Slot];
   // A stub is unbound only after its hook is gone; answer as the end of the
   // chain would if a call still came.
-  return target != nullptr ? target->HookProcedure(code, wParam, lParam) : 0;
+  if (target == nullptr) return 0;
+  LRESULT result = 0;
+  if (SilentBoundary([&] { result = target->HookProcedure(code, wParam, lParam); })) return result;
+  // The target failed before it could pass the key on: the next hook gets it
+  // (the first argument is ignored).
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 template <std::size_t... Slots>

@@ -5,7 +5,7 @@
 // AddRef and Release answer 1 (the enclosing object's lifetime rules, and it
 // disconnects the sink before it goes). GetTypeInfoCount, GetTypeInfo and
 // GetIDsOfNames answer E_NOTIMPL; Invoke hands every event to the handler
-// and answers S_OK. The cookie names the connection while there is one and
+// and answers S_OK, whatever the handler raised. The cookie names the connection while there is one and
 // is 0 otherwise.
 //
 //   OutlookEventSink<ExplorersEvents> explorers_sink_{[this](DISPID id, DISPPARAMS* params) {
@@ -20,13 +20,15 @@
 
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/hresult_error.h"
 
 namespace vantry::addin {
 
 template <typename Events>
 class OutlookEventSink final : public UncountedComObject<Events> {
  public:
-  // Called for every event; it must not raise.
+  // Called for every event; what it raises is dropped, as an event
+  // handler's errors are.
   using Handler = std::function<void(DISPID id, DISPPARAMS* params)>;
 
   explicit OutlookEventSink(Handler handler) : handler_(std::move(handler)) {}
@@ -51,7 +53,7 @@ class OutlookEventSink final : public UncountedComObject<Events> {
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams,
                                    VARIANT*, EXCEPINFO*, UINT*) override {
-    handler_(dispIdMember, pDispParams);
+    SilentBoundary([&] { handler_(dispIdMember, pDispParams); });
     return S_OK;
   }
 

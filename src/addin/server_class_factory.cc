@@ -1,7 +1,5 @@
 #include "addin/server_class_factory.h"
 
-#include <new>
-
 #include "addin/cadrelle.h"
 #include "addin/module_lock.h"
 #include "platform/com/hresult_error.h"
@@ -25,13 +23,7 @@ HRESULT STDMETHODCALLTYPE ServerClassFactory::CreateInstance(IUnknown* pUnkOuter
   if (ppvObject == nullptr) return E_POINTER;
   *ppvObject = nullptr;
   if (pUnkOuter != nullptr) return CLASS_E_NOAGGREGATION;
-  try {
-    return create_(riid, ppvObject);
-  } catch (const HResultError& error) {
-    return error.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ComBoundary([&] { return create_(riid, ppvObject); });
 }
 
 HRESULT STDMETHODCALLTYPE ServerClassFactory::LockServer(BOOL fLock) {

@@ -5,14 +5,12 @@
 // DllGetClassObject serves Cadrelle and CadrellePage. DllCanUnloadNow
 // answers S_OK only while no add-in object, options page, server lock,
 // explorer wrapper or inspector hook is alive.
-#include <new>
-
 #include "addin/module_lock.h"
 #include "addin/server_class_factory.h"
 #include "addin/server_registration.h"
 #include "editor/attached_count.h"
 #include "platform/com/guid.h"
-#include "platform/com/hresult.h"
+#include "platform/com/hresult_error.h"
 #include "settings/cadrelle_page.h"
 
 #if defined(_WIN32)
@@ -23,7 +21,7 @@
 
 extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid,
                                                                   LPVOID* ppv) {
-  return vantry::addin::GetServerClassObject(rclsid, riid, ppv);
+  return ComBoundary([&] { return vantry::addin::GetServerClassObject(rclsid, riid, ppv); });
 }
 
 extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllCanUnloadNow() {
@@ -34,17 +32,9 @@ extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllCanUnloadNow() {
 }
 
 extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllRegisterServer() {
-  try {
-    return vantry::addin::RegisterServer();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ComBoundary([] { return vantry::addin::RegisterServer(); });
 }
 
 extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllUnregisterServer() {
-  try {
-    return vantry::addin::UnregisterServer();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ComBoundary([] { return vantry::addin::UnregisterServer(); });
 }

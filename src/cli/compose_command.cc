@@ -14,6 +14,7 @@
 #include "cli/input_file.h"
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
+#include "cli/editor_limit.h"
 #include "cli/output_file.h"
 #include "cli/response_eml.h"
 #include "cli/run_registry.h"
@@ -164,6 +165,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     input.emplace(options.file, io.in);
     original = LoadOneMessage(input->shown(), input->path(), options.index);
     if (original->body.empty()) throw CommandError(input->shown() + ": the message has no body");
+    CheckBodyFitsEditor(original->body, input->shown());
   }
 
   const std::string module = AddinModulePath();
@@ -203,6 +205,8 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   const ComPtr<outlook::Inspector> inspector = session.ComposedInspector();
   if (!inspector) throw CommandError(std::string(info.button) + " opened no message");
   outlook::OutlookItem* item = inspector->item();
+  // The response grows with its prefixes: it may no longer fit.
+  CheckBodyFitsEditor(item->message().body, std::string("the ") + info.button + " message");
   outlook::MailMessage response = item->message();
   response.body = item->Body();
 
@@ -212,7 +216,12 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     const std::string eml =
         ResponseEml(response, original ? &*original : nullptr, info.kind, book, options.from,
                     [&](const std::string& warning) { io.err << who << ": " << warning << '\n'; });
-    WriteWholeFile(*options.output, eml);
+    // "-" is standard output, as for the FILE operand.
+    if (*options.output == "-") {
+      io.out.write(eml.data(), static_cast<std::streamsize>(eml.size()));
+    } else {
+      WriteWholeFile(*options.output, eml);
+    }
     return 0;
   }
 
@@ -259,7 +268,7 @@ constexpr std::string_view kReplyHelp =
     "                  instead of the stored one (vantry settings)\n"
     "  --output FILE   write the response to FILE as an Internet message\n"
     "                  (with In-Reply-To and References for a reply) instead\n"
-    "                  of printing it\n"
+    "                  of printing it; - is standard output\n"
     "  --from ADDRESS  the From of --output: \"Name <address>\" or an address\n"
     "                  (default: $EMAIL; none, a draft, without it)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
@@ -288,6 +297,7 @@ constexpr std::string_view kNewHelp =
     "  --shortcut      type Ctrl+Shift+M instead of clicking New\n"
     "  --template FILE the New template from FILE (UTF-8) for this run\n"
     "  --output FILE   write the message to FILE as an Internet message\n"
+    "                  (- is standard output)\n"
     "  --from ADDRESS  the From of --output (default: $EMAIL)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
     "                  the form of what is printed, as for vantry colour\n"

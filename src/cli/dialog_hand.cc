@@ -1,7 +1,5 @@
 #include "cli/dialog_hand.h"
 
-#include <map>
-
 #include "cli/command.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/com_ptr.h"
@@ -11,31 +9,15 @@
 #include "platform/window/commctrl.h"
 #include "platform/window/dialog.h"
 #include "platform/window/dialog_item.h"
-#include "platform/window/keyboard.h"
-#include "platform/window/message_queue.h"
-#include "platform/window/mouse.h"
 #include "platform/window/window.h"
 #include "platform/window/window_proc.h"
 
 namespace vantry::cli {
 namespace {
 
-// Messages one Settle processes at most, so that a dialog that keeps posting
-// cannot hold the command forever.
-constexpr int kSettleBudget = 100000;
-
 // A position past any story's end: the Text Object Model clamps it there
 // (the value of TOM's kStoryEnd).
 constexpr LONG kStoryEnd = 0x3FFFFFFF;
-
-HWND FindById(HWND parent, int id) {
-  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if (GetDlgCtrlID(child) == id) return child;
-    if (HWND below = FindById(child, id)) return below;
-  }
-  return nullptr;
-}
 
 std::string ClassOf(HWND window) {
   char name[64] = "";
@@ -51,41 +33,24 @@ ComPtr<ITextDocument> DocumentOf(HWND editor) {
   return document;
 }
 
-std::map<HWND, ModalSteps*>& Owners() {
-  static std::map<HWND, ModalSteps*> owners;
-  return owners;
-}
-
 }  // namespace
 
 HWND DialogHand::Control(int id) const {
-  HWND found = FindById(dialog_, id);
+  HWND found = window::FindControl(dialog_, id);
   if (found == nullptr) throw CommandError("the dialog has no control " + std::to_string(id));
   return found;
 }
 
-void DialogHand::Settle() const {
-  MSG message;
-  for (int n = 0; n < kSettleBudget && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++n) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    if (!IsWindow(dialog_) || !IsDialogMessageA(dialog_, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
+void DialogHand::Settle() const { window::Settle(dialog_); }
+
+void DialogHand::Click(int id) const {
+  if (!window::ClickControl(dialog_, Control(id))) {
+    throw CommandError("cannot click control " + std::to_string(id));
   }
 }
 
-void DialogHand::Click(int id) const {
-  if (!window::Click(Control(id))) throw CommandError("cannot click control " + std::to_string(id));
-  Settle();
-}
-
 void DialogHand::ClickAt(HWND window, POINT client) const {
-  if (!window::Click(window, client)) throw CommandError("a click landed nowhere");
-  Settle();
+  if (!window::ClickControlAt(dialog_, window, client)) throw CommandError("a click landed nowhere");
 }
 
 void DialogHand::Check(int id, bool checked) const {
@@ -116,27 +81,13 @@ void DialogHand::Paste(int id, const std::string& text) const {
 }
 
 void DialogHand::PickIndex(int id, int index) const {
-  HWND combo = Control(id);
-  if (!SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) {
-    if (!window::Click(combo)) throw CommandError("cannot click the list");
-    Settle();
+  if (!window::PickComboEntry(dialog_, Control(id), index)) {
+    throw CommandError("cannot pick entry " + std::to_string(index) + " of list " + std::to_string(id));
   }
-  HWND list = FindWindowExA(nullptr, nullptr, "ComboLBox", nullptr);
-  if (list == nullptr) throw CommandError("the list did not drop down");
-  SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(index)), 0);
-  const auto height =
-      static_cast<LONG>(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
-  ClickAt(list, POINT{4, height / 2});
 }
 
 void DialogHand::SwitchTab(int id, int index) const {
-  HWND tabs = Control(id);
-  RECT rect{};
-  if (!SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                    reinterpret_cast<LPARAM>(&rect))) {
-    throw CommandError("no tab " + std::to_string(index));
-  }
-  ClickAt(tabs, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  if (!window::ClickTab(dialog_, Control(id), index)) throw CommandError("no tab " + std::to_string(index));
 }
 
 std::string DialogHand::Text(int id) const {
@@ -161,6 +112,8 @@ std::string DialogHand::Text(int id) const {
 }
 
 bool DialogHand::Checked(int id) const { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
+
+bool DialogHand::Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
 
 int DialogHand::Selected(int id) const {
   return static_cast<int>(SendMessageA(Control(id), CB_GETCURSEL, 0, 0));
@@ -203,37 +156,6 @@ std::string DialogHand::TabText(int id, int index) const {
   SendMessageA(Control(id), TCM_GETITEMA, static_cast<WPARAM>(index),
                reinterpret_cast<LPARAM>(&item));
   return text;
-}
-
-ModalSteps::ModalSteps(HWND owner) : owner_(owner) {
-  Owners()[owner] = this;
-  previous_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnerProc)));
-}
-
-ModalSteps::~ModalSteps() {
-  if (IsWindow(owner_) &&
-      GetWindowLongPtrA(owner_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(OwnerProc)) {
-    SetWindowLongPtrA(owner_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-  }
-  Owners().erase(owner_);
-}
-
-ModalSteps& ModalSteps::Then(Step step) {
-  steps_.push_back(std::move(step));
-  return *this;
-}
-
-LRESULT CALLBACK ModalSteps::OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ModalSteps* steps = Owners()[hwnd];
-  if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !steps->steps_.empty()) {
-    Step step = std::move(steps->steps_.front());
-    steps->steps_.pop_front();
-    DialogHand hand(reinterpret_cast<HWND>(lParam));
-    step(hand);
-    return 0;
-  }
-  return CallWindowProcA(steps->previous_, hwnd, message, wParam, lParam);
 }
 
 }  // namespace vantry::cli

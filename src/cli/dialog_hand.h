@@ -4,11 +4,11 @@
 // text put into a field as a paste puts it (all of it selected, then
 // replaced), and what each control shows read back.
 //
-// Each action is input that the dialog's own loop would process; Settle
-// processes it (IsDialogMessageA, else translated and dispatched) until the
-// queue is empty, so the next action sees its effect. A control that is
-// not there, an entry that the list lacks, or a click that lands nowhere is
-// a CommandError naming it.
+// The driving is the platform's (platform/window/dialog_driver.h, shared
+// with the dialog tests): each action is input that the dialog's own loop
+// then processes, so the next action sees its effect. A control that is not
+// there, an entry that the list lacks, or a click that lands nowhere is a
+// CommandError naming it.
 //
 // ModalSteps runs steps in the modal dialogs of an owner window: each time a
 // modal dialog of that owner is idle (WM_ENTERIDLE), its next step runs on
@@ -20,10 +20,9 @@
 //   DialogHand(options_window).Click(202);     // the dialog runs, the step acts in it
 #pragma once
 
-#include <deque>
-#include <functional>
 #include <string>
 
+#include "platform/window/dialog_driver.h"
 #include "platform/window/winuser.h"
 
 namespace vantry::cli {
@@ -52,6 +51,7 @@ class DialogHand {
   // with CR), its check state, a combo box's entries.
   [[nodiscard]] std::string Text(int id) const;
   [[nodiscard]] bool Checked(int id) const;
+  [[nodiscard]] bool Enabled(int id) const;
   [[nodiscard]] int Selected(int id) const;  // -1 without a selection
   [[nodiscard]] int EntryCount(int id) const;
   [[nodiscard]] std::string EntryText(int id, int index) const;
@@ -64,24 +64,6 @@ class DialogHand {
   HWND dialog_;
 };
 
-class ModalSteps {
- public:
-  using Step = std::function<void(DialogHand&)>;
-
-  explicit ModalSteps(HWND owner);
-  ModalSteps(const ModalSteps&) = delete;
-  ModalSteps& operator=(const ModalSteps&) = delete;
-  ~ModalSteps();
-
-  ModalSteps& Then(Step step);
-  [[nodiscard]] bool done() const { return steps_.empty(); }
-
- private:
-  static LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND owner_;
-  WNDPROC previous_ = nullptr;
-  std::deque<Step> steps_;
-};
+using ModalSteps = window::ModalStepsWith<DialogHand>;
 
 }  // namespace vantry::cli

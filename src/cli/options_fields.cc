@@ -1,5 +1,6 @@
 #include "cli/options_fields.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "cli/command.h"
@@ -111,16 +112,35 @@ std::string Read(const Field& field, DialogHand& dialog) {
   throw CommandError("\"" + field.name + "\" needs " + wanted + ", not \"" + field.value + "\"");
 }
 
+// A person cannot change a disabled field: nor can --set.
+void RequireEnabled(DialogHand& dialog, int id, const OptionsField& change) {
+  if (dialog.Enabled(id)) return;
+  const bool font = id == IDC_APPEARANCE_FONT || id == IDC_APPEARANCE_SIZE;
+  throw CommandError("\"" + change.name + "\" cannot be changed while " +
+                     (font ? "\"Keep default font family and size\" is on"
+                           : std::string("its field is disabled")));
+}
+
+// What a field of digits takes: what the edit control lets a person type.
+void RequireDigits(const OptionsField& change) {
+  if (change.value.empty() || change.value.find_first_not_of("0123456789") != std::string::npos) {
+    BadValue(change, "a number");
+  }
+}
+
 void Write(const Field& field, DialogHand& dialog, const OptionsField& change) {
+  RequireEnabled(dialog, field.id, change);
   switch (field.kind) {
     case Kind::Text:
+      // The dialog's text fields are one line each (the templates are not
+      // fields of this table).
+      if (change.value.find_first_of("\r\n") != std::string::npos) {
+        throw CommandError("\"" + change.name + "\" is one line: the value has a line break");
+      }
       dialog.Paste(field.id, ToDialog(change));
       return;
     case Kind::Number:
-      if (change.value.empty() ||
-          change.value.find_first_not_of("0123456789") != std::string::npos) {
-        BadValue(change, "a number");
-      }
+      RequireDigits(change);
       dialog.Paste(field.id, change.value);
       return;
     case Kind::Check:
@@ -187,22 +207,23 @@ void WriteElementStyle(DialogHand& dialog, const OptionsField& change) {
   if (index < 0) throw CommandError("\"" + change.name + "\": the dialog lists no \"" + element + "\"");
   SelectElement(dialog, index);
   if (suffix == kFontSuffix) {
+    RequireEnabled(dialog, IDC_APPEARANCE_FONT, change);
     const int font = FindEntry(dialog, IDC_APPEARANCE_FONT, ToDialog(change));
     if (font < 0) BadValue(change, "a font of the list");
     dialog.PickIndex(IDC_APPEARANCE_FONT, font);
   } else if (suffix == kColorSuffix) {
+    std::string wanted = change.value;
+    for (char& c : wanted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (int i = 0; i < dialog.EntryCount(IDC_APPEARANCE_COLOR); ++i) {
-      if (ColourText(dialog.EntryData(IDC_APPEARANCE_COLOR, i)) == change.value) {
+      if (ColourText(dialog.EntryData(IDC_APPEARANCE_COLOR, i)) == wanted) {
         dialog.PickIndex(IDC_APPEARANCE_COLOR, i);
         return;
       }
     }
     BadValue(change, "one of the list's colours as #RRGGBB");
   } else {
-    if (change.value.empty() ||
-        change.value.find_first_not_of("0123456789") != std::string::npos) {
-      BadValue(change, "a number");
-    }
+    RequireEnabled(dialog, IDC_APPEARANCE_SIZE, change);
+    RequireDigits(change);
     dialog.Paste(IDC_APPEARANCE_SIZE, change.value);
   }
 }
@@ -263,6 +284,15 @@ std::vector<OptionsField> ReadOptionsFields(OptionsDialogKind kind, DialogHand& 
   return {};
 }
 
+std::string FieldOfControl(OptionsDialogKind kind, int id) {
+  if (kind == OptionsDialogKind::HeaderFormat) {
+    for (const Field& field : HeaderFormatFields()) {
+      if (field.id == id) return field.name;
+    }
+  }
+  return {};
+}
+
 std::optional<OptionsDialogKind> DialogOfField(const std::string& name) {
   if (FindField(HeaderFormatFields(), name)) return OptionsDialogKind::HeaderFormat;
   if (FindField(AppearanceFields(), name) || EndsWith(name, kFontSuffix) ||
@@ -275,7 +305,17 @@ std::optional<OptionsDialogKind> DialogOfField(const std::string& name) {
 
 void WriteOptionsFields(OptionsDialogKind kind, DialogHand& dialog,
                         const std::vector<OptionsField>& changes) {
-  for (const OptionsField& change : changes) {
+  // The dialog's own fields go first, so that "Keep default font family and
+  // size=off" enables the fonts and sizes it is given with, in any order.
+  std::vector<OptionsField> ordered;
+  for (const bool own : {true, false}) {
+    for (const OptionsField& change : changes) {
+      const bool is_own = kind != OptionsDialogKind::Appearance ||
+                          FindField(AppearanceFields(), change.name) != nullptr;
+      if (is_own == own) ordered.push_back(change);
+    }
+  }
+  for (const OptionsField& change : ordered) {
     switch (kind) {
       case OptionsDialogKind::HeaderFormat:
       case OptionsDialogKind::Appearance: {

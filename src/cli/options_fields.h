@@ -49,11 +49,20 @@ struct OptionsField {
 // Every field of the open dialog, in the dialog's order.
 std::vector<OptionsField> ReadOptionsFields(OptionsDialogKind kind, DialogHand& dialog);
 
+// The name of the field whose control has the ID; empty when none has.
+std::string FieldOfControl(OptionsDialogKind kind, int id);
+
 // Which dialog holds the field, by its name; none for a name no dialog has.
 std::optional<OptionsDialogKind> DialogOfField(const std::string& name);
 
-// Sets the fields (all of this dialog) in the open dialog as a person does.
-// CommandError naming the field for a value the control cannot take.
+// Sets the fields (all of this dialog) in the open dialog as a person does:
+// the dialog's own fields first, then the display elements' styles, each in
+// the order given. CommandError naming the field for a value the control
+// cannot take: a check box's other than on or off, a choice that is no
+// button's label, a number that is not digits, a line break in a one-line
+// field, a colour or font the list lacks (colours in any case), and a
+// field that is disabled (a font or size while "Keep default font family
+// and size" is on).
 void WriteOptionsFields(OptionsDialogKind kind, DialogHand& dialog,
                         const std::vector<OptionsField>& changes);
 

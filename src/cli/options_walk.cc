@@ -1,11 +1,17 @@
 #include "cli/options_walk.h"
 
+#include <cstdint>
+
 #include "cli/command.h"
 #include "cli/dialog_hand.h"
 #include "cli/output_file.h"
 #include "cli/property_file.h"
 #include "cli/recording_svg.h"
+#include "cli/registry_failure.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/hive_store.h"
 #include "platform/text/string_convert.h"
+#include "platform/window/focus.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "platform/window/window_geometry.h"
@@ -35,6 +41,35 @@ std::size_t VantryTab(outlook::OptionsDialog& options) {
   throw CommandError("Vantry's add-in added no tab to Outlook's Options dialog");
 }
 
+// The registry's failure in words, as `vantry settings` says it.
+std::string SaveFailure(DWORD status) {
+  return "the settings could not be saved in " + registry::HivePath() + " (" +
+         RegistryFailure(status) + ")";
+}
+
+// OK pressed in a dialog that stays open: it refused a value (it beeps and
+// puts the focus on the field, and saves nothing).
+[[noreturn]] void Refused(const OptionsDialogInfo& info, DialogHand& dialog) {
+  HWND focus = GetFocus();
+  const int id = focus != nullptr && IsChild(dialog.dialog(), focus) ? GetDlgCtrlID(focus) : 0;
+  const std::string field = FieldOfControl(info.kind, id);
+  if (field.empty()) throw CommandError(std::string("the ") + info.title + " dialog refused its OK");
+  // Its only such fields are numbers.
+  throw CommandError("\"" + field + "\": the " + info.title + " dialog refuses \"" +
+                     dialog.Text(id) + "\" (it takes a whole number up to " +
+                     std::to_string(INT32_MAX) + ")");
+}
+
+// Makes the dialog's changes and presses OK; throws when the dialog refuses
+// them or the registry cannot keep them.
+void Change(const OptionsDialogInfo& info, DialogHand& dialog) {
+  const registry::HiveWriteFailures before = registry::WriteFailures();
+  dialog.Click(IDOK);
+  if (IsWindow(dialog.dialog()) && IsWindowVisible(dialog.dialog())) Refused(info, dialog);
+  const registry::HiveWriteFailures after = registry::WriteFailures();
+  if (after.count != before.count) throw CommandError(SaveFailure(after.last));
+}
+
 }  // namespace
 
 std::u16string WalkOptions(outlook::OptionsDialog& options, const std::vector<OptionsField>& changes,
@@ -60,10 +95,14 @@ std::u16string WalkOptions(outlook::OptionsDialog& options, const std::vector<Op
         WriteOptionsFields(info.kind, dialog, mine);
         WritePicture(pictures, info.picture, dialog.dialog(), info.title);
         shown = ReadOptionsFields(info.kind, dialog);
-        dialog.Click(mine.empty() ? IDCANCEL : IDOK);
+        if (mine.empty()) {
+          dialog.Click(IDCANCEL);
+        } else {
+          Change(info, dialog);
+        }
       } catch (const CommandError& e) {
         failure = e;
-        dialog.Click(IDCANCEL);
+        if (IsWindow(dialog.dialog()) && IsWindowVisible(dialog.dialog())) dialog.Click(IDCANCEL);
       }
     });
     page.Click(info.page_button);

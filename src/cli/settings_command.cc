@@ -12,6 +12,7 @@
 #include <cctype>
 
 #include "cli/argument_reader.h"
+#include "cli/registry_failure.h"
 #include "cli/text_io.h"
 #include "platform/registry/hive_file.h"
 #include "platform/registry/winreg.h"
@@ -344,16 +345,6 @@ LSTATUS Store(const Change& change) {
   }
   RegCloseKey(key);
   return status;
-}
-
-// The registry's failure in words.
-std::string RegistryFailure(LSTATUS status) {
-  switch (status) {
-    case ERROR_ACCESS_DENIED: return "access denied";
-    case ERROR_DISK_FULL: return "the disk is full";
-    case ERROR_WRITE_FAULT: return "the file cannot be written there";
-    default: return "error " + std::to_string(status);
-  }
 }
 
 // Only the one value is written, each write a whole change of the registry

@@ -16,12 +16,12 @@
 //   return AttachNew<ExplorerWrapper>(explorer, settings);
 #pragma once
 
-#include <new>
 #include <utility>
 
 #include "editor/attached_count.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/hresult_error.h"
 #include "platform/com/ole_window.h"
 #include "platform/com/typeless_dispatch.h"
 
@@ -33,12 +33,12 @@ class EventSink : public TypelessDispatch<ComObject<Events>> {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
                                    EXCEPINFO*, UINT*) override {
     ComPtr<EventSink> keep(this);
-    OnEvent(dispIdMember);
+    SilentBoundary([&] { OnEvent(dispIdMember); });
     return S_OK;
   }
 
  protected:
-  // Event handlers drop their failures: OnEvent raises nothing.
+  // Event handlers drop their failures: whatever OnEvent raises stops here.
   virtual void OnEvent(DISPID id) = 0;
 
   // The sink to the source's connection point for Events.
@@ -75,11 +75,7 @@ inline HRESULT FrameWindowOf(IUnknown* object, HWND* frame) {
 template <typename Watcher, typename Window, typename Settings>
 HRESULT AttachNew(Window* window, Settings settings) {
   if (window == nullptr || settings == nullptr) return E_POINTER;
-  try {
-    return MakeComObject<Watcher>(window, std::move(settings))->Attach();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ComBoundary([&] { return MakeComObject<Watcher>(window, std::move(settings))->Attach(); });
 }
 
 }  // namespace vantry::editor

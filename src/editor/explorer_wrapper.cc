@@ -1,6 +1,5 @@
 #include "editor/explorer_wrapper.h"
 
-#include <new>
 #include <utility>
 
 #include "editor/body_format.h"
@@ -95,7 +94,8 @@ ComBstr ExplorerWrapper::SelectedPlainEntryId() {
 
 void ExplorerWrapper::OnSelectionChange() {
   if (!explorer_) return;
-  try {
+  // A failing Outlook call ends the handler; the last entry ID stays.
+  SilentBoundary([&] {
     ComBstr entry_id = SelectedPlainEntryId();
     HWND frame = frame_.hwnd();
     // Step 6: a new plain-text item (re)starts the timer.
@@ -112,10 +112,7 @@ void ExplorerWrapper::OnSelectionChange() {
     }
     // Step 7.
     last_entry_id_ = std::move(entry_id);
-  } catch (const HResultError&) {
-    // A failing Outlook call ends the handler; the last entry ID stays.
-  } catch (const std::bad_alloc&) {
-  }
+  });
 }
 
 LRESULT ExplorerWrapper::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message,
@@ -125,11 +122,9 @@ LRESULT ExplorerWrapper::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT m
   }
   ComPtr<ExplorerWrapper> keep(this);
   KillTimer(hwnd, TimerId());  // it fires once
-  try {
+  SilentBoundary([&] {
     if (HWND editor = FindBodyEditor(hwnd)) settings_->ColourEditorWindow(editor);
-  } catch (const HResultError&) {
-  } catch (const std::bad_alloc&) {
-  }
+  });
   return 0;
 }
 

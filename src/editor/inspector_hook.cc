@@ -1,6 +1,5 @@
 #include "editor/inspector_hook.h"
 
-#include <new>
 #include <utility>
 
 #include "editor/find_body_editor.h"
@@ -64,12 +63,10 @@ void InspectorHook::PrepareEditor(HWND editor) {
   // Step 4: no undo step from before the hook (read-only state and modified
   // flag stay as they are).
   SendMessageA(editor, EM_EMPTYUNDOBUFFER, 0, 0);
-  // Step 5.
-  not_modified_at_attach_ = SendMessageA(editor, EM_GETMODIFY, 0, 0) == 0;
-  // Step 6: the first recolouring, once the message loop runs.
+  // Step 5: the first recolouring, once the message loop runs.
   PostMessageA(GetParent(editor), WM_COMMAND, MAKEWPARAM(kBodyEditorId, EN_CHANGE),
                reinterpret_cast<LPARAM>(editor));
-  // Step 7: every change reported, unless the editor is read-only.
+  // Step 6: every change reported, unless the editor is read-only.
   if ((static_cast<DWORD>(GetWindowLongPtrA(editor, GWL_STYLE)) & ES_READONLY) == 0) {
     const LRESULT mask = SendMessageA(editor, EM_GETEVENTMASK, 0, 0);
     SendMessageA(editor, EM_SETEVENTMASK, 0, mask | ENM_CHANGE);
@@ -86,7 +83,7 @@ LRESULT InspectorHook::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT mes
   if (from.map() == kParentMap) {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == kBodyEditorId &&
         !recolouring_) {
-      RecolourInspector();  // its failures are not reported
+      SilentBoundary([&] { RecolourInspector(); });  // its failures are not reported
     }
     return from.CallPrevious(hwnd, message, wParam, lParam);
   }

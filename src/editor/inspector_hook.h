@@ -62,7 +62,7 @@ class InspectorHook final : public EventSink<InspectorEvents>, private WindowMes
   void OnEvent(DISPID id) override;
   LRESULT OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message, WPARAM wParam,
                           LPARAM lParam) override;
-  // Steps 4 to 7 of creation, once the editor is subclassed.
+  // Steps 4 to 6 of creation, once the editor is subclassed.
   void PrepareEditor(HWND editor);
   // Close.
   void Detach();
@@ -74,7 +74,6 @@ class InspectorHook final : public EventSink<InspectorEvents>, private WindowMes
   SelectionHistory selection_history_;
   bool undo_seen_ = false;
   bool redo_seen_ = false;
-  bool not_modified_at_attach_ = false;
   // Set while RecolourInspector runs: the editor's notifications of its own
   // changes do not start another.
   bool recolouring_ = false;

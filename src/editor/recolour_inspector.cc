@@ -184,11 +184,11 @@ HRESULT InspectorHook::RecolourInspector() {
     if (restore) Select(selection.Get(), *restore);
     // Step 13.
     frozen.End();
-    // Step 14.
-    if (not_modified_at_attach_) {
-      SendMessageA(editor, EM_SETMODIFY, 0, 0);
-      not_modified_at_attach_ = false;
-    }
+    // The replacement is no change of the user's: the modified flag goes
+    // back as the recolouring found it, so a message unchanged since it
+    // opened stays unmodified (whichever recolouring is the first to run)
+    // and one the user changed stays modified.
+    if (modified == 0) SendMessageA(editor, EM_SETMODIFY, 0, 0);
     return S_OK;
   } catch (const HResultError& e) {
     return e.hr();

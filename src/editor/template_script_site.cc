@@ -50,7 +50,10 @@ HRESULT STDMETHODCALLTYPE TemplateScriptSite::GetItemInfo(LPCOLESTR pstrName, DW
                                                           IUnknown** ppiunkItem, ITypeInfo** ppti) {
   if (ppiunkItem != nullptr) *ppiunkItem = nullptr;
   if (ppti != nullptr) *ppti = nullptr;
-  if (ppiunkItem != nullptr && (dwReturnMask & SCRIPTINFO_IUNKNOWN) != 0 && pstrName != nullptr) {
+  if (ppiunkItem == nullptr || (dwReturnMask & SCRIPTINFO_IUNKNOWN) == 0 || pstrName == nullptr) {
+    return S_OK;
+  }
+  return ComBoundary([&]() -> HRESULT {
     auto it = items_.find(AsUtf16(pstrName));
     // An item stored with nothing behind it (Original for a new message) is
     // not found: an engine that is told success must get an object (the
@@ -60,8 +63,8 @@ HRESULT STDMETHODCALLTYPE TemplateScriptSite::GetItemInfo(LPCOLESTR pstrName, DW
     if (it != items_.end()) {
       it->second->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(ppiunkItem));
     }
-  }
-  return S_OK;
+    return S_OK;
+  });
 }
 
 // No document version: the engine keeps no persistent state to compare.
@@ -79,6 +82,10 @@ HRESULT STDMETHODCALLTYPE TemplateScriptSite::OnStateChange(SCRIPTSTATE) { retur
 // shown, what the engine says is kept for the expansion's error.
 HRESULT STDMETHODCALLTYPE TemplateScriptSite::OnScriptError(IActiveScriptError* pscripterror) {
   if (pscripterror == nullptr) return S_OK;
+  return ComBoundary([&] { KeepScriptError(pscripterror); });
+}
+
+void TemplateScriptSite::KeepScriptError(IActiveScriptError* pscripterror) {
   ScriptErrorReport report;
   report.reported = true;
   EXCEPINFO info{};
@@ -97,7 +104,6 @@ HRESULT STDMETHODCALLTYPE TemplateScriptSite::OnScriptError(IActiveScriptError* 
     report.column = column;
   }
   last_error_ = std::move(report);
-  return S_OK;
 }
 HRESULT STDMETHODCALLTYPE TemplateScriptSite::OnEnterScript() { return S_OK; }
 HRESULT STDMETHODCALLTYPE TemplateScriptSite::OnLeaveScript() { return S_OK; }

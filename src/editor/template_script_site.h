@@ -77,6 +77,9 @@ class TemplateScriptSite final : public UncountedComObject<IActiveScriptSite> {
   HRESULT STDMETHODCALLTYPE OnLeaveScript() override;
 
  private:
+  // What the engine says of the error, kept for the expansion's error.
+  void KeepScriptError(IActiveScriptError* pscripterror);
+
   ComPtr<IActiveScript> engine_;
   ComPtr<IActiveScriptParse> parse_;
   HRESULT engine_failure_ = E_UNEXPECTED;  // why engine_ is empty

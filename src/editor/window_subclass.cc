@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "editor/attached_count.h"
+#include "platform/com/hresult_error.h"
 #include "platform/window/window.h"
 #include "platform/window/window_proc.h"
 
@@ -44,7 +45,11 @@ LRESULT CALLBACK ModuleWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return CallWindowProcA(previous, hwnd, message, wParam, lParam);
   }
   if (subclass == nullptr) return CallWindowProcA(previous, hwnd, message, wParam, lParam);
-  return subclass->handler_->OnWindowMessage(*subclass, hwnd, message, wParam, lParam);
+  // Handlers guard their own work so that the message still reaches the
+  // window's procedure; whatever escapes them stops here.
+  return SilentBoundary(
+      [&] { return subclass->handler_->OnWindowMessage(*subclass, hwnd, message, wParam, lParam); },
+      LRESULT{0});
 }
 
 bool WindowSubclass::Attach(HWND window) {

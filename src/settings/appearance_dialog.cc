@@ -1,22 +1,38 @@
 #include "settings/appearance_dialog.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "platform/richedit/richedit.h"
 #include "platform/text/code_page.h"
 #include "platform/text/string_convert.h"
+#include "platform/window/commctrl.h"
 #include "platform/window/dialog_item.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
+#include "platform/window/window_geometry.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "settings/element_names.h"
 
 namespace vantry::settings {
 namespace {
+
+// The largest size the spinner steps to: what the size field's digits and
+// the registry's number hold.
+constexpr LPARAM kLargestSize = INT32_MAX;
+
+// Pixels of the screen per inch, as the rich edit control lays out points.
+constexpr int kPointsToPixels = 96;
+// The sample's lines: levels 0 to 8.
+constexpr std::int32_t kSampleLines = 9;
+// What the sample editor keeps free above and below its lines.
+constexpr LONG kSampleMargin = 4;
 
 // The radio buttons of HighQuotingLevel, by position.
 constexpr int kRadioGroup[] = {IDC_APPEARANCE_USE_LAST, IDC_APPEARANCE_CYCLE};
@@ -34,6 +50,20 @@ float LeadingNumber(const std::string& text) {
   return error == std::errc() ? value : 0.0f;
 }
 
+// The height of a line of text in that face and size on the device context.
+LONG LineHeight(HDC dc, const ElementStyle& style, float points) {
+  LOGFONTA log{};
+  log.lfHeight = -MulDiv(static_cast<int>(points), kPointsToPixels, 72);
+  std::snprintf(log.lfFaceName, sizeof log.lfFaceName, "%s", style.FontName.c_str());
+  HFONT font = CreateFontIndirectA(&log);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  return metrics.tmHeight;
+}
+
 }  // namespace
 
 AppearanceDialog::AppearanceDialog(QuoteSettings* settings)
@@ -49,6 +79,8 @@ BOOL AppearanceDialog::OnInitDialog() {
   color_list_.Subclass(Item(IDC_APPEARANCE_COLOR));
   sample_editor_.Subclass(Item(IDC_APPEARANCE_SAMPLE));
   size_field_.Subclass(Item(IDC_APPEARANCE_SIZE));
+  // Up raises the size (the platform's default range runs the other way).
+  SendDlgItemMessageA(hwnd(), IDC_APPEARANCE_SIZE_SPIN, UDM_SETRANGE32, 0, kLargestSize);
 
   const std::int32_t level = settings_->HighQuotingLevel;
   if (level == 0 || level == 1) CheckDlgButton(hwnd(), kRadioGroup[level], BST_CHECKED);
@@ -127,8 +159,8 @@ void AppearanceDialog::ShowSelectedStyle() {
   std::string element;
   if (!SelectedElement(&element)) return;
   const ElementStyle style = settings_->Style(element);
-  SendMessageA(font_list_.hwnd(), CB_SELECTSTRING, static_cast<WPARAM>(-1),
-               reinterpret_cast<LPARAM>(style.FontName.c_str()));
+  // The element's own font and colour, also when the lists lack them.
+  font_list_.SelectFace(style.FontName);
   char size[32];
   std::snprintf(size, sizeof size, "%g", static_cast<double>(style.FontSize));
   // This raises the size field's change, which applies the same size again
@@ -168,9 +200,45 @@ void AppearanceDialog::ApplyChange(Change change) {
 
 void AppearanceDialog::RecolourSample() {
   if (!sample_) return;
+  // The record as the sample shows it: sizes too large for every line of
+  // the sample to show are made as large as still lets them, so that a
+  // huge size never pushes the lines below it out of sight.
+  QuoteSettings shown = *settings_;
+  FitSampleSizes(&shown);
   SendMessageA(sample_editor_.hwnd(), EM_SETREADONLY, FALSE, 0);
-  settings_->ColourDocument(sample_.Get());  // its own errors are its concern
+  shown.ColourDocument(sample_.Get());  // its own errors are its concern
   SendMessageA(sample_editor_.hwnd(), EM_SETREADONLY, TRUE, 0);
+}
+
+void AppearanceDialog::FitSampleSizes(QuoteSettings* shown) const {
+  if (shown->KeepDefaultFont) return;  // the sizes are the editor's own
+  RECT client{};
+  GetClientRect(sample_editor_.hwnd(), &client);
+  const LONG room = client.bottom - client.top - 2 * kSampleMargin;
+  std::vector<std::string> lines;
+  float largest = 0;
+  for (std::int32_t level = 0; level < kSampleLines; ++level) {
+    lines.push_back(shown->ElementForLevel(level));
+    largest = std::max(largest, shown->Style(lines.back()).FontSize);
+  }
+  HDC dc = GetDC(sample_editor_.hwnd());
+  const auto height_with = [&](float cap) {
+    LONG total = 0;
+    for (const std::string& element : lines) {
+      const ElementStyle& style = shown->Style(element);
+      total += LineHeight(dc, style, std::min(style.FontSize, cap));
+    }
+    return total;
+  };
+  // The largest cap at which the lines fit, a tenth smaller each try.
+  float cap = largest;
+  while (cap > 1 && height_with(cap) > room) cap = std::max(1.0f, cap * 0.9f);
+  ReleaseDC(sample_editor_.hwnd(), dc);
+  if (cap >= largest) return;
+  for (const std::string& element : lines) {
+    float& size = shown->Style(element).FontSize;
+    size = std::min(size, cap);
+  }
 }
 
 std::int32_t AppearanceDialog::ReadRadioGroup() const {

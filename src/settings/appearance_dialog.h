@@ -5,11 +5,12 @@
 //
 // Every change goes into the record at once and the sample message is
 // coloured again with QuoteSettings::ColourDocument, the operation that
-// colours real messages. OK saves the record. Cancel puts back what the
-// dialog may have changed (the styles, KeepDefaultFont, HighQuotingLevel, as
-// they were when it opened) and then loads the stored values, so a user
-// without stored settings keeps the values from before, and one with stored
-// settings gets those.
+// colours real messages; a size too large for all of the sample's lines to
+// show is shown there (only there) as large as still lets them. OK saves
+// the record. Cancel puts back what the dialog may have changed (the
+// styles, KeepDefaultFont, HighQuotingLevel, as they were when it opened)
+// and then loads the stored values, so a user without stored settings keeps
+// the values from before, and one with stored settings gets those.
 //
 // Initialisation, in this order: the element list, font list, colour list,
 // sample and size field are subclassed; the radio button of
@@ -60,6 +61,8 @@ class AppearanceDialog : public ModalDialog {
   void ShowSelectedStyle();
   void ApplyChange(Change change);
   void RecolourSample();
+  // Caps the sizes of `shown` so that every line of the sample shows.
+  void FitSampleSizes(QuoteSettings* shown) const;
   // The position of the checked radio button: 0, 1, or -1 for none.
   [[nodiscard]] std::int32_t ReadRadioGroup() const;
   // The selected element's name; false without a selection.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <new>
 
 #include "platform/com/com_bstr.h"
 #include "platform/com/com_class_factory.h"
+#include "platform/com/hresult_error.h"
 #include "platform/com/variant_change_type.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/paint.h"
@@ -92,12 +92,11 @@ HRESULT STDMETHODCALLTYPE CadrellePage::Invoke(DISPID dispIdMember, REFIID, LCID
 }
 
 HRESULT STDMETHODCALLTYPE CadrellePage::put_Caption(BSTR caption) {
-  try {
+  const HRESULT assigned = ComBoundary([&] {
     caption_.assign(caption == nullptr ? u"" : reinterpret_cast<const char16_t*>(caption),
                     SysStringLen(caption));
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
+  if (FAILED(assigned)) return assigned;
   SetPersistDirty();
   // The property-changed notification has no listener: the page answers no
   // IConnectionPointContainer, so no property sink can connect.
@@ -245,14 +244,11 @@ ULONG CadrellePage::PropertiesSizeMax() const {
 HRESULT CreateCadrellePage(std::shared_ptr<QuoteSettings> settings, IDispatch** page) {
   if (page == nullptr) return E_POINTER;
   *page = nullptr;
-  try {
+  return ComBoundary([&] {
     ComPtr<CadrellePage> created = MakeComObject<CadrellePage>();
     created->SetSettings(std::move(settings));
     *page = static_cast<ICadrellePage*>(created.Detach());
-    return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 namespace {
@@ -279,12 +275,10 @@ bool CadrellePagesInUse() { return LivePages() > 0 || PageClassObject().LockCoun
 HRESULT CreateCadrellePageInstance(REFIID riid, void** ppvObject) {
   if (ppvObject == nullptr) return E_POINTER;
   *ppvObject = nullptr;
-  try {
+  return ComBoundary([&] {
     ComPtr<CadrellePage> created = MakeComObject<CadrellePage>();
     return created->QueryInterface(riid, ppvObject);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 }  // namespace vantry::settings

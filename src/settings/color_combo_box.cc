@@ -16,17 +16,21 @@ void ColorComboBox::AddColorTable() {
   }
 }
 
-bool ColorComboBox::SelectColor(COLORREF colour) {
+void ColorComboBox::SelectColor(COLORREF colour) {
   const auto count = static_cast<int>(SendMessageA(hwnd(), CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
+  int found = -1;
+  for (int i = 0; i < count && found < 0; ++i) {
     const auto data =
         static_cast<ULONG_PTR>(SendMessageA(hwnd(), CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
-    if (ColorOfItemData(data) == colour) {
-      SendMessageA(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-      return true;
-    }
+    if (ColorOfItemData(data) == colour) found = i;
   }
-  return false;
+  if (found < 0) {
+    found = static_cast<int>(
+        SendMessageA(hwnd(), CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("")));
+    if (found < 0) return;
+    SendMessageA(hwnd(), CB_SETITEMDATA, static_cast<WPARAM>(found), static_cast<LPARAM>(colour));
+  }
+  SendMessageA(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(found), 0);
 }
 
 bool ColorComboBox::SelectedColor(COLORREF* colour) const {

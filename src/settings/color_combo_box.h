@@ -19,9 +19,10 @@ class ColorComboBox : public SubclassedWindow {
   // table order in the sorted list), each with an empty text and its colour.
   void AddColorTable();
 
-  // Selects the first entry whose colour is `colour`; false, leaving the
-  // selection, when none is.
-  bool SelectColor(COLORREF colour);
+  // Selects the first entry whose colour is `colour`; a colour that is not
+  // in the table gets an entry of its own at the end, so that an element
+  // always shows its own colour.
+  void SelectColor(COLORREF colour);
 
   // The selected entry's colour; false without a selection.
   [[nodiscard]] bool SelectedColor(COLORREF* colour) const;

@@ -6,31 +6,34 @@
 // and its item data the index into the arrays.
 //
 // Filling (Fill):
-// 1. Empty both arrays. Take a device context of the list and read its text
-//    metrics: their height becomes the height of every listed font.
-// 2. Enumerate the font families on it (no face name, every character set,
-//    every font type), one callback per family.
+// 1. Empty both arrays. Read the list's own font (the dialog's) and its
+//    metrics: every entry is one line of that font high, and every face is
+//    drawn at its size.
+// 2. Enumerate the font families (no face name, every character set, every
+//    font type), one callback per family.
 // 3. A face name already listed (compared case-sensitively) is skipped;
-//    otherwise its LOGFONTA, with that height and width 0, and its metrics
-//    are appended.
+//    otherwise its LOGFONTA, with the list font's height and width 0, and
+//    its metrics are appended.
 // 4. Each listed face name is added to the list (which sorts them) with its
 //    index as item data.
+// 5. The list is made tall enough to show kVisibleEntries entries.
+//
+// SelectFace shows an element's own font: the entry of that exact name
+// (without regard to case), else, for a name that is not installed, an
+// entry of that name added for it; an empty name selects nothing.
 //
 // Drawing an entry: nothing for item -1; the highlight colour behind an
 // entry that is selected and not drawn in the selection field, else the
 // window colour; the rectangle inset by 3 pixels left and right; the
 // highlight-text colour for a selected entry of the open list, the
 // window-text colour otherwise, grey when the list is disabled; the face
-// name in its own font (with kDrawInOwnFont; the list's font otherwise) on
-// one line, vertically centred, without prefixes, with an ellipsis when it
-// does not fit.
-//
-// Entry heights (measured as each entry is added, before its item data is
-// set): the larger of the listed fonts' common height and the stored metric
-// height of the entry the data designates (the first while it is still
-// unset), plus 1, so that every name drawn in its own face fits.
+// name on one line, vertically centred, without prefixes, with an ellipsis
+// when it does not fit: in its own face at the list's size (with
+// kDrawInOwnFont), except a symbol font, whose letters would not spell its
+// name, and a name that is not installed, which are in the list's font.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/gdi/wingdi.h"
@@ -46,7 +49,11 @@ class FontComboBox : public SubclassedWindow {
   void SetDisplayFlags(DWORD flags) { display_flags_ = flags; }
   [[nodiscard]] DWORD display_flags() const { return display_flags_; }
 
+  // How many entries the open list shows at once.
+  static constexpr int kVisibleEntries = 8;
+
   void Fill();
+  void SelectFace(const std::string& name);
 
   [[nodiscard]] const std::vector<LOGFONTA>& fonts() const { return fonts_; }
 
@@ -58,10 +65,13 @@ class FontComboBox : public SubclassedWindow {
                               LPARAM self);
   void DrawItem(const DRAWITEMSTRUCT& item) const;
   void MeasureItem(MEASUREITEMSTRUCT* item) const;
+  void FitVisibleEntries();
 
   std::vector<LOGFONTA> fonts_;
   std::vector<TEXTMETRICA> metrics_;
-  LONG height_ = 0;  // every listed font's
+  std::size_t installed_ = 0;  // the enumerated fonts; those after are names added
+  LOGFONTA list_font_{};       // the list's own font
+  LONG line_height_ = 0;       // its line
   DWORD display_flags_ = 0;
 };
 

@@ -1,8 +1,10 @@
 #include "settings/header_format_dialog.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/window/beep.h"
+#include "platform/window/commctrl.h"
 #include "platform/window/dialog_item.h"
 #include "platform/window/focus.h"
 #include "platform/window/window.h"
@@ -13,6 +15,9 @@ namespace {
 
 // MessageBeep's simple beep, MessageBeep(-1).
 constexpr UINT kSimpleBeep = 0xFFFFFFFF;
+
+// The largest number the digits-only fields take.
+constexpr LPARAM kLargestNumber = INT32_MAX;
 
 // The radio buttons of PrefixReformat, by position.
 constexpr int kPrefixButtons[] = {IDC_HEADER_FRONT, IDC_HEADER_REMOVE, IDC_HEADER_KEEP};
@@ -27,6 +32,12 @@ std::string ItemText(HWND dialog, int id) {
 }  // namespace
 
 BOOL HeaderFormatDialog::OnInitDialog() {
+  // The spinners step through what their fields take, so that Up raises
+  // the number (the platform's default range, 100 down to 0, runs the
+  // other way and clamps to 100).
+  for (const int spinner : {IDC_HEADER_TEXT_WRAP_SPIN, IDC_HEADER_MAX_PREFIX_SPIN}) {
+    SendDlgItemMessageA(hwnd(), spinner, UDM_SETRANGE32, 0, kLargestNumber);
+  }
   SetDlgItemTextA(hwnd(), IDC_HEADER_QUOTING_SYMBOLS, settings_->QuotingSymbols.c_str());
   CheckDlgButton(hwnd(), IDC_HEADER_SQUEEZE, settings_->SqueezeSpaces ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(hwnd(), IDC_HEADER_TEXT_WRAP, static_cast<UINT>(settings_->TextWrap), TRUE);

@@ -1,7 +1,5 @@
 #include "settings/modal_dialog.h"
 
-#include <new>
-
 #include "platform/base/libloaderapi.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/olectl.h"
@@ -53,13 +51,8 @@ INT_PTR CALLBACK ModalDialog::DialogProc(HWND dialog, UINT message, WPARAM wPara
   }
   auto* self = reinterpret_cast<ModalDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
   if (self == nullptr) return FALSE;
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (const HResultError&) {
-    // An event handler drops its error: the dialog stays as it is.
-  } catch (const std::bad_alloc&) {
-  }
-  return TRUE;
+  // An event handler drops its error: the dialog stays as it is.
+  return SilentBoundary([&] { return self->Handle(message, wParam, lParam); }, INT_PTR{TRUE});
 }
 
 INT_PTR ModalDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,7 +3,6 @@
 #include "settings/page_control.h"
 
 #include <cstring>
-#include <new>
 
 #include "platform/base/libloaderapi.h"
 #include "platform/com/hresult_error.h"
@@ -85,9 +84,10 @@ HRESULT STDMETHODCALLTYPE PageControl::GetClientSite(IOleClientSite** ppClientSi
 
 HRESULT STDMETHODCALLTYPE PageControl::Close(DWORD) {
   InPlaceDeactivate();
-  const auto sinks = advise_sinks_;
-  for (const auto& [cookie, sink] : sinks) sink->OnClose();
-  return S_OK;
+  return ComBoundary([&] {
+    const auto sinks = advise_sinks_;
+    for (const auto& [cookie, sink] : sinks) sink->OnClose();
+  });
 }
 
 HRESULT STDMETHODCALLTYPE PageControl::GetMoniker(DWORD, DWORD, IMoniker** ppmk) {
@@ -137,13 +137,10 @@ HRESULT STDMETHODCALLTYPE PageControl::GetExtent(DWORD dwDrawAspect, SIZEL* psiz
 
 HRESULT STDMETHODCALLTYPE PageControl::Advise(IAdviseSink* pAdvSink, DWORD* pdwConnection) {
   if (pAdvSink == nullptr || pdwConnection == nullptr) return E_POINTER;
-  try {
+  return ComBoundary([&] {
     advise_sinks_.emplace_back(next_cookie_, pAdvSink);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  *pdwConnection = next_cookie_++;
-  return S_OK;
+    *pdwConnection = next_cookie_++;
+  });
 }
 
 HRESULT STDMETHODCALLTYPE PageControl::Unadvise(DWORD dwConnection) {
@@ -283,15 +280,13 @@ INT_PTR CALLBACK PageControl::FaceProc(HWND hwnd, UINT message, WPARAM wParam, L
     if (self->hwnd_ == hwnd) self->hwnd_ = nullptr;
     return FALSE;
   }
-  try {
-    INT_PTR result = FALSE;
-    if (self->OnFaceMessage(message, wParam, lParam, &result)) return result;
-  } catch (const HResultError&) {
-    return TRUE;  // a handler drops its error
-  } catch (const std::bad_alloc&) {
-    return TRUE;
-  }
-  return FALSE;
+  // A handler drops its error, as one that handled the message.
+  return SilentBoundary(
+      [&] {
+        INT_PTR result = FALSE;
+        return self->OnFaceMessage(message, wParam, lParam, &result) ? result : INT_PTR{FALSE};
+      },
+      INT_PTR{TRUE});
 }
 
 }  // namespace vantry::settings

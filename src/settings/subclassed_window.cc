@@ -1,7 +1,5 @@
 #include "settings/subclassed_window.h"
 
-#include <new>
-
 #include "platform/com/hresult_error.h"
 
 namespace vantry::settings {
@@ -42,13 +40,8 @@ LRESULT CALLBACK SubclassedWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, 
     self->hwnd_ = nullptr;
     return CallWindowProcA(previous, hwnd, message, wParam, lParam);
   }
-  try {
-    return self->OnMessage(message, wParam, lParam);
-  } catch (const HResultError&) {
-    // A control's handler drops its error; the control carries on.
-  } catch (const std::bad_alloc&) {
-  }
-  return 0;
+  // A control's handler drops its error; the control carries on.
+  return SilentBoundary([&] { return self->OnMessage(message, wParam, lParam); }, LRESULT{0});
 }
 
 }  // namespace vantry::settings

@@ -6,6 +6,7 @@
 #include "addin_host_support.h"
 #include "application_proxy.h"
 #include "platform/mapi/compressed_rtf.h"
+#include "platform/mapi/mapi_error.h"
 
 namespace vantry::addin {
 namespace {
@@ -145,6 +146,46 @@ TEST_F(ComposeTest, OtherItemsAndFormatsAreLeftToOutlook) {
   const std::size_t before = OpenInspectors().size();
   inbox->Button(kForwardControlId)->Execute();
   EXPECT_EQ(OpenInspectors().size(), before);
+}
+
+// Former fault: an item whose MAPI message could not be had (the sniff
+// failing) aborted the run, so Outlook answered it; it counts as plain text.
+TEST_F(ComposeTest, AnItemWithoutAMapiMessageCountsAsPlainText) {
+  ComPtr<Explorer> inbox = LoadWithInbox();
+  inbox->Select({0});
+  for (HRESULT denial : {S_OK, MAPI_E_NO_SUPPORT}) {
+    inbox->folder()->items()[0]->DenyMapiObject(denial);
+    inbox->Show();
+    const std::size_t before = OpenInspectors().size();
+    inbox->Button(kReplyControlId)->Execute();
+    ASSERT_EQ(OpenInspectors().size(), before + 1);
+    EXPECT_EQ(LastInspectorBody(), u"REPLY RE: Lunch to Ann Smith|" + std::u16string(kQuotedLunch))
+        << std::hex << denial;
+  }
+}
+
+// Former fault: declining wrote CancelDefault = 0, so a click that another
+// add-in's sink (connected before the add-in's) had taken over went to
+// Outlook as well.
+TEST_F(ComposeTest, DecliningLeavesAnotherAddInsCancel) {
+  AddToRegistry(kMarkedTemplates);
+  ComPtr<Explorer> inbox = OpenInbox({
+      WithRtf(PlainMessage(u"Html", u"html text\r\n"), "{\\rtf1\\ansi\\fromhtml1 html text}"),
+      PlainMessage(u"Lunch", u"See you\r\n"),
+  });
+  std::vector<std::string> clicks;
+  Listen(inbox->Button(kReplyControlId), DIID__CommandBarButtonEvents, "other", &clicks)->on_event =
+      [](DISPID, DISPPARAMS* params) { *params->rgvarg[0].pboolVal = VARIANT_TRUE; };
+  LoadAddIn();
+  inbox->Select({0});
+  inbox->Button(kReplyControlId)->Execute();
+  EXPECT_EQ(clicks, std::vector<std::string>{"other:1"});
+  EXPECT_TRUE(OpenInspectors().empty());  // the other add-in's, which opened nothing
+  // A plain-text message the add-in still composes.
+  inbox->Select({1});
+  inbox->Button(kReplyControlId)->Execute();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  EXPECT_EQ(LastInspectorBody().rfind(u"REPLY RE: Lunch", 0), 0u);
 }
 
 TEST_F(ComposeTest, NewComposesAMailFromTheNewTemplate) {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "addin_host_support.h"
+#include "platform/base/last_error.h"
+#include "platform/window/hook.h"
 #include "platform/window/keyboard.h"
 
 namespace vantry::addin {
@@ -147,6 +149,22 @@ TEST_F(ShortcutTest, AShortcutWhoseButtonIsMissingGoesToOutlook) {
   const std::u16string forwarded = ItemText(OpenInspectors().back()->item(), DISPID_Item_Body);
   EXPECT_NE(forwarded.find(u"See you"), std::u16string::npos) << text::Utf16ToUtf8(forwarded);
   EXPECT_EQ(forwarded.find(u"FORWARD"), std::u16string::npos) << text::Utf16ToUtf8(forwarded);
+}
+
+// Former fault: a failing SetWindowsHookEx failed OnConnection, and with it
+// the whole add-in.
+TEST_F(ShortcutTest, WithoutTheKeyboardHookTheButtonsStillWork) {
+  window::RefuseHooks(ERROR_NOT_ENOUGH_MEMORY);
+  ComPtr<Explorer> inbox = LoadWithInbox();
+  // Outlook's own Reply for the shortcut ...
+  const std::u16string outlooks = TypeAndSee({VK_CONTROL, 'R'});
+  EXPECT_EQ(outlooks.find(u"REPLY"), std::u16string::npos) << text::Utf16ToUtf8(outlooks);
+  EXPECT_NE(outlooks.find(u"See you"), std::u16string::npos) << text::Utf16ToUtf8(outlooks);
+  // ... and the add-in's for the button.
+  inbox->Show();
+  ASSERT_EQ(inbox->Button(outlook::kReplyControlId)->Execute(), S_OK);
+  EXPECT_EQ(ItemText(OpenInspectors().back()->item(), DISPID_Item_Body),
+            u"REPLY RE: Lunch to Ann Smith");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "cli/binary_test_support.h"
 #include "cli/command.h"
+#include "platform/registry/temp_hive.h"
 #include "platform/outlook/outlook_test_support.h"
 #include "platform/text/string_convert.h"
 #include "settings/cadrelle_page.h"
@@ -83,9 +84,11 @@ TEST_F(OptionsWalk, ChangesAreMadeInTheDialogsAndSaved) {
             {"Squeeze extra spaces", "off"},
             {"Quoting prefix", "Keep"},
             {"Automatically wrap text at", "60"},
-            {"Quoting Level1: Color", "#009300"},
+            {"Quoting Level1: Color", "#ff0000"},  // any case
             {"Quoting Level2: Size", "12"},
-            {"Template: Reply", "Hi,\r\n<%=My.Body%>"}});
+            {"Template: Reply", "Hi,\r\n<%=My.Body%>"},
+            // After the size: the check box that enables it goes first.
+            {"Keep default font family and size", "off"}});
   EXPECT_TRUE(Has(listing, "Quoting symbols = >|\nSqueeze extra spaces = off\n"
                            "Automatically wrap text at = 60\n"))
       << listing;
@@ -96,7 +99,7 @@ TEST_F(OptionsWalk, ChangesAreMadeInTheDialogsAndSaved) {
   EXPECT_FALSE(stored.SqueezeSpaces);
   EXPECT_EQ(stored.TextWrap, 60);
   EXPECT_EQ(stored.PrefixReformat, settings::QuoteSettings::Keep);
-  EXPECT_EQ(stored.Style("Quoting Level1").ForeColor, RGB(0, 147, 0));
+  EXPECT_EQ(stored.Style("Quoting Level1").ForeColor, RGB(255, 0, 0));
   EXPECT_EQ(stored.Style("Quoting Level2").FontSize, 12);
   ASSERT_TRUE(stored.TemplateReply.has_value());
   EXPECT_TRUE(stored.TemplateReply->starts_with(u"Hi,")) << text::Utf16ToUtf8(*stored.TemplateReply);
@@ -116,6 +119,9 @@ TEST_F(OptionsWalk, AValueThatDoesNotFitStopsWithNothingOfItsDialogSaved) {
       {{"Quoting Level9: Font", "Arial"},
        "\"Quoting Level9: Font\": the dialog lists no \"Quoting Level9\""},
       {{"Template: New", "Привет"}, "\"Template: New\": the value has characters that Windows-1252 lacks"},
+      {{"Header format", "%From%\r\nwrote:"}, "\"Header format\" is one line: the value has a line break"},
+      {{"Non-quoted text: Font", "DejaVu Sans"},
+       "\"Non-quoted text: Font\" cannot be changed while \"Keep default font family and size\" is on"},
   };
   for (const auto& c : cases) {
     try {
@@ -131,6 +137,39 @@ TEST_F(OptionsWalk, AValueThatDoesNotFitStopsWithNothingOfItsDialogSaved) {
   EXPECT_EQ(stored.Style("Quoting Level1").ForeColor, RGB(0, 0, 255));
 }
 
+// Former fault: OK in a dialog that refused a value (a beep, the focus on the
+// field) was taken for saved; the dialog was left idle and given up, and
+// the walk listed the refused value.
+TEST_F(OptionsWalk, AValueTheDialogRefusesIsAFailureAndNothingIsSaved) {
+  try {
+    Walk({{"Quoting symbols", ">|"}, {"Automatically wrap text at", "99999999999"}});
+    ADD_FAILURE() << "no failure";
+  } catch (const CommandError& e) {
+    EXPECT_STREQ(e.what(),
+                 "\"Automatically wrap text at\": the Header Format dialog refuses \"99999999999\" "
+                 "(it takes a whole number up to 2147483647)");
+  }
+  settings::QuoteSettings stored;
+  EXPECT_EQ(stored.QuotingSymbols, ">:|");
+  EXPECT_EQ(stored.TextWrap, 76);
+}
+
+// Former fault: the dialogs save without a word when the registry cannot be
+// written, and the walk said nothing either.
+TEST_F(OptionsWalk, ARegistryThatCannotBeWrittenIsAFailure) {
+  TempHive hive;
+  hive.Write("");
+  const std::string path = hive.path() + "/inside";  // its folder is a file
+  ::setenv("VANTRY_REGISTRY", path.c_str(), 1);
+  try {
+    Walk({{"Quoting symbols", ">|"}});
+    ADD_FAILURE() << "no failure";
+  } catch (const CommandError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "the settings could not be saved in " + path + " (the file cannot be written there)");
+  }
+}
+
 TEST_F(OptionsWalk, PicturesOfTheOptionsDialogAndEachDialog) {
   ScratchFolder folder;
   Walk({}, folder.path());
@@ -142,7 +181,17 @@ TEST_F(OptionsWalk, PicturesOfTheOptionsDialogAndEachDialog) {
     EXPECT_TRUE(svg.starts_with("<?xml")) << file;
     EXPECT_TRUE(Has(svg, ">" + std::string(text))) << file << "\n" << svg.substr(0, 2000);
     EXPECT_TRUE(svg.ends_with("</svg>\n")) << file;
+    // Text stands at its baseline in a face with the platform's widths:
+    // nothing that librsvg and Chromium draw differently.
+    EXPECT_FALSE(Has(svg, "dominant-baseline")) << file;
+    EXPECT_FALSE(Has(svg, "textLength")) << file;
   }
+  // What the controls draw: round radio buttons, the combo boxes' and
+  // up-downs' arrows, the page's icons in their pixels.
+  EXPECT_TRUE(Has(folder.Read("header-format.svg"), "<circle")) << "radio buttons";
+  const std::string appearance = folder.Read("appearance.svg");
+  EXPECT_TRUE(Has(appearance, "<polygon")) << "arrows";
+  EXPECT_TRUE(Has(folder.Read("options.svg"), "shape-rendering=\"crispEdges\"")) << "icon pixels";
 }
 
 }  // namespace

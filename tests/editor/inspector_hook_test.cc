@@ -118,6 +118,26 @@ TEST_F(InspectorHookTest, EveryKeystrokeRecoloursOnceKeepingSelectionAndZoom) {
   EXPECT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), TRUE);
 }
 
+// Former fault: when the first recolouring was skipped (the editor not yet
+// visible), the next one, after the user's first edit, cleared the modified
+// flag, so Outlook would close the message without asking to save it.
+TEST_F(InspectorHookTest, AnEditAfterASkippedFirstRecolouringStaysModified) {
+  MailMessage message;
+  message.body = u"Dear Ann,";
+  ComPtr<OutlookItem> item = host_.app().MakeItem(std::move(message), ItemOrigin::Composed);
+  ComPtr<Inspector> inspector;
+  ASSERT_EQ(host_.app().InspectorFor(item.Get(), &inspector), S_OK);  // made, not shown
+  host_.RunMessageLoop();  // the recolouring at attach finds the editor hidden
+  HWND editor = inspector->body_editor();
+  ASSERT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), FALSE);
+  inspector->Show();
+  TypeAt(editor, 9, "!");
+  EXPECT_EQ(EditorText(editor), u"Dear Ann,!");
+  EXPECT_EQ(ParagraphColours(editor), std::vector<COLORREF>{kPlainColour});  // it ran
+  EXPECT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), TRUE);
+  inspector->Close(olDiscard);
+}
+
 TEST_F(InspectorHookTest, UndoAndRedoPutTheSelectionWhereTheHistorySays) {
   HWND editor = Compose(u"")->body_editor();
   host_.RunMessageLoop();

@@ -37,8 +37,8 @@ class AppearanceDialogTest : public SettingsDialogTest<AppearanceDialog> {
 TEST_F(AppearanceDialogTest, OpensWithTheDefaultsShown) {
   person_.Then([](DialogHand& dialog) {
     EXPECT_EQ(dialog.Text(IDC_APPEARANCE_ELEMENT), "Non-quoted text");
-    // Courier New is not installed here: the font list keeps no selection.
-    EXPECT_FALSE(dialog.HasSelection(IDC_APPEARANCE_FONT));
+    // Courier New is not installed here: the list names it all the same.
+    EXPECT_EQ(dialog.Text(IDC_APPEARANCE_FONT), "Courier New");
     EXPECT_EQ(dialog.Text(IDC_APPEARANCE_SIZE), "10");
     EXPECT_EQ(dialog.SelectedData(IDC_APPEARANCE_COLOR), RGB(0, 0, 0));
     EXPECT_TRUE(dialog.Checked(IDC_APPEARANCE_KEEP_DEFAULT_FONT));
@@ -127,6 +127,30 @@ TEST_F(AppearanceDialogTest, UncheckingKeepDefaultFontEnablesTheFontControlsWith
   EXPECT_EQ(Run(), IDCANCEL);
 }
 
+// Former fault: a size of 99999 pushed every line below its own out of the
+// sample, which showed only the first line.
+TEST_F(AppearanceDialogTest, AHugeSizeLeavesEveryLineOfTheSampleInSight) {
+  settings_.KeepDefaultFont = false;
+  person_.Then([this](DialogHand& dialog) {
+    dialog.Pick(IDC_APPEARANCE_ELEMENT, "Quoting Level1");
+    dialog.Type(IDC_APPEARANCE_SIZE, "99999");
+    EXPECT_EQ(settings_.Style("Quoting Level1").FontSize, 99999.0f);  // the record has it
+    const gdi::Recording drawn = window::CaptureWindow(dialog.Control(IDC_APPEARANCE_SAMPLE));
+    LONG level1 = 0;
+    for (const char* line : {"This is a sample message showing your coloring settings.",
+                             ">Quoting Level 1", ">>Quoting Level 2", ">>>>>>>>Quoting Level 8"}) {
+      const gdi::DrawOp* text = DrawnText(drawn, line);
+      ASSERT_NE(text, nullptr) << line;
+      const RECT visible = text->visible();
+      EXPECT_EQ(visible.bottom - visible.top, text->rect.bottom - text->rect.top) << line;
+      if (std::string(line) == ">Quoting Level 1") level1 = text->rect.bottom - text->rect.top;
+    }
+    EXPECT_GT(level1, 40) << "still the largest line";
+    dialog.Escape();
+  });
+  EXPECT_EQ(Run(), IDCANCEL);
+}
+
 TEST_F(AppearanceDialogTest, ClearingTheSizeSetsItToZero) {
   person_.Then([this](DialogHand& dialog) {
     dialog.Check(IDC_APPEARANCE_KEEP_DEFAULT_FONT, false);
@@ -138,16 +162,35 @@ TEST_F(AppearanceDialogTest, ClearingTheSizeSetsItToZero) {
   EXPECT_EQ(settings_.Style("Non-quoted text").FontSize, 0.0f);
 }
 
-TEST_F(AppearanceDialogTest, AFontThatIsNotInstalledOrAColourOutsideTheTableLeavesTheListAsItWas) {
+// Former fault: a font or colour the lists lack left them showing the
+// previous element's (Level 4 with #123456 showed Level 3's colour), and a
+// partial or empty name selected the first font beginning with it.
+TEST_F(AppearanceDialogTest, EachElementShowsItsOwnFontAndColour) {
   settings_.Style("Quoting Level1") = ElementStyle{"No Such Font", 12, RGB(1, 2, 3)};
+  settings_.Style("Quoting Level3").ForeColor = RGB(0, 0, 255);
+  settings_.Style("Quoting Level4") = ElementStyle{"DejaVu", 10, RGB(0x12, 0x34, 0x56)};
+  settings_.Style("Quoting Level2").FontName = "";
   person_.Then([this](DialogHand& dialog) {
-    EXPECT_EQ(dialog.Text(IDC_APPEARANCE_FONT), "");  // the first element's font is not installed
-    dialog.Pick(IDC_APPEARANCE_ELEMENT, "Quoting Level1");
-    EXPECT_FALSE(dialog.HasSelection(IDC_APPEARANCE_FONT));
-    EXPECT_EQ(dialog.SelectedData(IDC_APPEARANCE_COLOR), RGB(0, 0, 0));  // kept from before
-    EXPECT_EQ(dialog.Text(IDC_APPEARANCE_SIZE), "12");
-    EXPECT_EQ(settings_.Style("Quoting Level1").ForeColor, RGB(1, 2, 3));  // until one is picked
-    EXPECT_EQ(settings_.Style("Quoting Level1").FontName, "No Such Font");
+    const struct {
+      const char* element;
+      const char* font;
+      COLORREF colour;
+    } cases[] = {
+        {"Quoting Level1", "No Such Font", RGB(1, 2, 3)},
+        {"Quoting Level3", "Courier New", RGB(0, 0, 255)},
+        {"Quoting Level4", "DejaVu", RGB(0x12, 0x34, 0x56)},
+        {"Quoting Level2", "", RGB(0, 147, 0)},
+        {"Non-quoted text", "Courier New", RGB(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+      dialog.Pick(IDC_APPEARANCE_ELEMENT, c.element);
+      EXPECT_EQ(dialog.Text(IDC_APPEARANCE_FONT), c.font) << c.element;
+      EXPECT_EQ(dialog.HasSelection(IDC_APPEARANCE_FONT), *c.font != '\0') << c.element;
+      EXPECT_EQ(dialog.SelectedData(IDC_APPEARANCE_COLOR), c.colour) << c.element;
+    }
+    // Showing changes nothing: the record holds what it held.
+    EXPECT_EQ(settings_.Style("Quoting Level1").ForeColor, RGB(1, 2, 3));
+    EXPECT_EQ(settings_.Style("Quoting Level4").FontName, "DejaVu");
     dialog.Escape();
   });
   EXPECT_EQ(Run(), IDCANCEL);
@@ -179,6 +222,26 @@ TEST_F(AppearanceDialogTest, TheFontListNamesEachFaceOnceAndDrawsItInItsOwnFont)
     EXPECT_EQ(shown->text.rfind("DejaVu", 0), 0u) << shown->text;
     const RECT visible = shown->visible();
     EXPECT_EQ(visible.right - visible.left, shown->rect.right - shown->rect.left) << "cut off";
+    // Former fault (seen under Wine): entries as high as each face's own
+    // metrics, so the list showed two and a half. Now each is one line of
+    // the list's font, each face drawn at the list's size, and the open list
+    // shows eight.
+    LOGFONTA list_font{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(fonts, WM_GETFONT, 0, 0)), sizeof list_font,
+               &list_font);
+    EXPECT_EQ(shown->font.lfHeight, list_font.lfHeight);
+    const auto entry = static_cast<LONG>(SendMessageA(fonts, CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(entry, 13 + 1);  // the dialog font's line
+    for (int i = 1; i < count; ++i) {
+      EXPECT_EQ(SendMessageA(fonts, CB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0), entry) << i;
+    }
+    RECT closed{};
+    RECT dropped{};
+    GetWindowRect(fonts, &closed);
+    SendMessageA(fonts, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const LONG list = (dropped.bottom - dropped.top) - (closed.bottom - closed.top);
+    EXPECT_GE(list, 8 * entry);
+    EXPECT_LT(list, 9 * entry);
   });
   EXPECT_EQ(Run(), IDCANCEL);
 }

@@ -101,19 +101,28 @@ TEST_F(HeaderFormatDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
   EXPECT_EQ(Stored(), before);
 }
 
-TEST_F(HeaderFormatDialogTest, SpinnersKeepThePlatformsDefaultRange) {
-  // No range is set: up moves toward the maximum 0, so the width goes down.
+// Former fault: no range was set, so (as on Windows) Up lowered the number
+// and one click on 99999 gave 99, the default range clamped at 100.
+TEST_F(HeaderFormatDialogTest, SpinnersStepThroughWhatTheFieldsTake) {
   person_.Then([](DialogHand& dialog) {
-    dialog.ClickAt(dialog.Control(IDC_HEADER_TEXT_WRAP_SPIN), POINT{2, 1});
-    EXPECT_EQ(dialog.Text(IDC_HEADER_TEXT_WRAP), "75");
+    HWND wrap_spin = dialog.Control(IDC_HEADER_TEXT_WRAP_SPIN);
+    dialog.ClickAt(wrap_spin, POINT{2, 1});  // its upper half
+    EXPECT_EQ(dialog.Text(IDC_HEADER_TEXT_WRAP), "77");
+    dialog.Type(IDC_HEADER_TEXT_WRAP, "99999");
+    dialog.ClickAt(wrap_spin, POINT{2, 1});
+    EXPECT_EQ(dialog.Text(IDC_HEADER_TEXT_WRAP), "100000");
     dialog.Click(IDC_HEADER_MAX_PREFIX);
-    dialog.Press(VK_DOWN);
+    dialog.Press(VK_UP);
     EXPECT_EQ(dialog.Text(IDC_HEADER_MAX_PREFIX), "4");
+    dialog.Type(IDC_HEADER_MAX_PREFIX, "0");
+    dialog.Press(VK_DOWN);  // the bottom of the range
+    EXPECT_EQ(dialog.Text(IDC_HEADER_MAX_PREFIX), "0");
+    dialog.Press(VK_UP);
     dialog.Enter();
   });
   EXPECT_EQ(Run(), IDOK);
-  EXPECT_EQ(settings_.TextWrap, 75);
-  EXPECT_EQ(settings_.MaxPrefix, 4);
+  EXPECT_EQ(settings_.TextWrap, 100000);
+  EXPECT_EQ(settings_.MaxPrefix, 1);
 }
 
 TEST_F(HeaderFormatDialogTest, AnUnknownPrefixHandlingShowsNoButtonAndSavesMinusOne) {

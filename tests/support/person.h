@@ -4,8 +4,9 @@
 //
 // DialogHand acts on one dialog (or any window with controls). Each action is
 // input (clicks posted, keys queued) that is then processed as the dialog's
-// own loop would (Settle: IsDialogMessageA, else translated and dispatched)
-// until the queue is empty, so the next action sees its effect.
+// own loop would, so the next action sees its effect; the driving is the
+// platform's (platform/window/dialog_driver.h, shared with `vantry
+// options`), and what it cannot do is a test failure here.
 //
 // Person acts in modal dialogs: it subclasses the dialogs' owner, and each
 // time a modal dialog of that owner is idle (WM_ENTERIDLE) it runs its next
@@ -23,13 +24,11 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-#include <map>
 #include <string>
 
 #include "platform/window/commctrl.h"
 #include "platform/window/dialog.h"
+#include "platform/window/dialog_driver.h"
 #include "platform/window/dialog_item.h"
 #include "platform/window/focus.h"
 #include "platform/window/keyboard.h"
@@ -49,37 +48,20 @@ class DialogHand {
 
   // The control with the ID, among the dialog's descendants.
   [[nodiscard]] HWND Control(int id) const {
-    HWND found = FindById(dialog_, id);
+    HWND found = window::FindControl(dialog_, id);
     EXPECT_NE(found, nullptr) << "no control " << id;
     return found;
   }
 
   // Processes the queued input as the dialog's loop does.
-  void Settle() const {
-    MSG message;
-    for (int guard = 0; guard < 100000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
-         ++guard) {
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));
-        return;
-      }
-      if (!IsWindow(dialog_) || !IsDialogMessageA(dialog_, &message)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-    }
-  }
+  void Settle() const { window::Settle(dialog_); }
 
   void Click(int id) const { ClickWindow(Control(id)); }
 
-  void ClickWindow(HWND window) const {
-    EXPECT_TRUE(window::Click(window));
-    Settle();
-  }
+  void ClickWindow(HWND window) const { EXPECT_TRUE(window::ClickControl(dialog_, window)); }
 
   void ClickAt(HWND window, POINT client) const {
-    EXPECT_TRUE(window::Click(window, client));
-    Settle();
+    EXPECT_TRUE(window::ClickControlAt(dialog_, window, client));
   }
 
   // Clicks the check box or radio button if it is not in that state already.
@@ -122,34 +104,17 @@ class DialogHand {
   }
   // The same for an entry known by its item data (entries without text).
   void PickData(int id, ULONG_PTR data) const {
-    HWND combo = Control(id);
-    const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      if (static_cast<ULONG_PTR>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
-          data) {
-        PickIndex(id, i);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no entry with data " << data;
+    const int index = window::FindComboData(Control(id), data);
+    ASSERT_GE(index, 0) << "no entry with data " << data;
+    PickIndex(id, index);
   }
   void PickIndex(int id, int index) const {
-    HWND combo = Control(id);
-    if (!SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) ClickWindow(combo);
-    HWND list = FindWindowExA(nullptr, nullptr, "ComboLBox", nullptr);
-    ASSERT_NE(list, nullptr) << "the list did not drop down";
-    SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(index)), 0);
-    const auto height = static_cast<LONG>(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
-    ClickAt(list, POINT{4, height / 2});
+    EXPECT_TRUE(window::PickComboEntry(dialog_, Control(id), index)) << "cannot pick " << index;
   }
 
   // Clicks the tab's header.
   void SwitchTab(int id, int index) const {
-    HWND tabs = Control(id);
-    RECT rect{};
-    ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                             reinterpret_cast<LPARAM>(&rect)));
-    ClickAt(tabs, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    EXPECT_TRUE(window::ClickTab(dialog_, Control(id), index)) << "no tab " << index;
   }
 
   [[nodiscard]] std::string Text(int id) const {
@@ -172,64 +137,9 @@ class DialogHand {
   }
 
  private:
-  static HWND FindById(HWND parent, int id) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-      if (GetDlgCtrlID(child) == id) return child;
-      if (HWND below = FindById(child, id)) return below;
-    }
-    return nullptr;
-  }
-
   HWND dialog_;
 };
 
-class Person {
- public:
-  using Step = std::function<void(DialogHand&)>;
-
-  explicit Person(HWND owner) : owner_(owner) {
-    People()[owner] = this;
-    previous_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnerProc)));
-  }
-  ~Person() {
-    if (IsWindow(owner_) &&
-        GetWindowLongPtrA(owner_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(OwnerProc)) {
-      SetWindowLongPtrA(owner_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-    }
-    People().erase(owner_);
-  }
-  Person(const Person&) = delete;
-  Person& operator=(const Person&) = delete;
-
-  Person& Then(Step step) {
-    steps_.push_back(std::move(step));
-    return *this;
-  }
-  [[nodiscard]] bool done() const { return steps_.empty(); }
-
- private:
-  static std::map<HWND, Person*>& People() {
-    static std::map<HWND, Person*> people;
-    return people;
-  }
-
-  static LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Person* person = People()[hwnd];
-    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !person->steps_.empty()) {
-      Step step = std::move(person->steps_.front());
-      person->steps_.pop_front();
-      DialogHand hand(reinterpret_cast<HWND>(lParam));
-      step(hand);
-      return 0;
-    }
-    return CallWindowProcA(person->previous_, hwnd, message, wParam, lParam);
-  }
-
-  HWND owner_;
-  WNDPROC previous_ = nullptr;
-  std::deque<Step> steps_;
-};
+using Person = window::ModalStepsWith<DialogHand>;
 
 }  // namespace vantry::testing

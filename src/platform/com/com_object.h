@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "platform/com/com_ptr.h"
+#include "platform/com/hresult_error.h"
 
 namespace com_internal {
 
@@ -99,14 +100,15 @@ ComPtr<T> MakeComObject(Args&&... args) {
 
 // MakeComObject for COM methods and creation functions: the new object's
 // first reference goes out through `out`, as interface I, with S_OK; when it
-// cannot be allocated, *out is null and the result E_OUTOFMEMORY.
+// cannot be allocated (or its constructor raises), *out is null and the
+// result E_OUTOFMEMORY (or the HRESULT of what it raised).
 template <typename T, typename I, typename... Args>
 HRESULT NewComObject(I** out, Args&&... args) {
   try {
     *out = MakeComObject<T>(std::forward<Args>(args)...).Detach();
     return S_OK;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     *out = nullptr;
-    return E_OUTOFMEMORY;
+    return HResultFromCurrentException();
   }
 }

@@ -59,4 +59,9 @@ const MimeWriterApi& MimeWriter() {
   return writer;
 }
 
+const CustomUiApi& CustomUiParser() {
+  static const CustomUiApi& parser = Table().custom_ui();
+  return parser;
+}
+
 }  // namespace vantry::formats

@@ -2,10 +2,12 @@
 // shutting them down.
 #include "platform/outlook/addin_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
 #include "platform/com/com_base.h"
+#include "platform/com/hresult_meaning.h"
 #include "platform/com/inproc_server.h"
 #include "platform/outlook/outlook_object.h"
 #include "platform/registry/winreg.h"
@@ -67,25 +69,52 @@ AddInManager::~AddInManager() = default;
 
 void AddInManager::Report(const AddIn& addin, const char* step, HRESULT hr) const {
   if (errors_ == nullptr) return;
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
   *errors_ << "vantry: add-in \"" << text::Utf16ToUtf8(addin.prog_id) << "\" " << step
-           << " failed (" << code << ")\n";
+           << " failed with " << HResultWithMeaning(hr) << "\n";
+}
+
+void AddInManager::Gone(const AddIn& addin) const {
+  if (listener_ != nullptr) listener_->AddInDisconnected(addin.prog_id);
+}
+
+bool AddInManager::Connection(AddIn addin, IDispatch* application, ext_ConnectMode mode) {
+  const ComPtr<AddInInstance> instance = MakeComObject<AddInInstance>();
+  SAFEARRAY* custom = nullptr;
+  const HRESULT hr = Guarded(
+      [&] { return addin.object->OnConnection(application, mode, instance.Get(), &custom); });
+  if (FAILED(hr)) {
+    Report(addin, "not loaded: OnConnection", hr);
+    return false;
+  }
+  const ComPtr<_IDTExtensibility2> object = addin.object;
+  const std::u16string prog_id = addin.prog_id;
+  addins_.push_back(std::move(addin));
+  if (listener_ != nullptr) listener_->AddInConnected(prog_id, object.Get());
+  return true;
+}
+
+void AddInManager::Drop(_IDTExtensibility2* object, const char* step, HRESULT hr) {
+  for (auto it = addins_.begin(); it != addins_.end(); ++it) {
+    if (it->object.Get() != object) continue;
+    const AddIn gone = *it;
+    Report(gone, step, hr);
+    SAFEARRAY* custom = nullptr;
+    Guarded([&] { return gone.object->OnDisconnection(ext_dm_UserClosed, &custom); });
+    // The add-in's own call may have changed the list.
+    const auto still = std::find_if(addins_.begin(), addins_.end(),
+                                    [&](const AddIn& a) { return a.object == gone.object; });
+    if (still != addins_.end()) addins_.erase(still);
+    Gone(gone);
+    return;
+  }
 }
 
 template <typename Step>
 void AddInManager::RunStep(const char* name, Step step) {
-  for (std::size_t i = 0; i < addins_.size();) {
-    const ComPtr<_IDTExtensibility2> object = addins_[i].object;
-    const HRESULT hr = Guarded([&] { return step(object.Get()); });
-    if (SUCCEEDED(hr)) {
-      ++i;
-      continue;
-    }
-    Report(addins_[i], name, hr);
-    SAFEARRAY* custom = nullptr;
-    Guarded([&] { return object->OnDisconnection(ext_dm_UserClosed, &custom); });
-    addins_.erase(addins_.begin() + static_cast<std::ptrdiff_t>(i));
+  const std::vector<AddIn> each = addins_;
+  for (const AddIn& addin : each) {
+    const HRESULT hr = Guarded([&] { return step(addin.object.Get()); });
+    if (FAILED(hr)) Drop(addin.object.Get(), name, hr);
   }
 }
 
@@ -112,16 +141,7 @@ void AddInManager::LoadAll(IDispatch* application) {
       Report(addin, "not loaded: QueryInterface for _IDTExtensibility2", hr);
       continue;
     }
-    const ComPtr<AddInInstance> instance = MakeComObject<AddInInstance>();
-    SAFEARRAY* custom = nullptr;
-    hr = Guarded([&] {
-      return addin.object->OnConnection(application, ext_cm_Startup, instance.Get(), &custom);
-    });
-    if (FAILED(hr)) {
-      Report(addin, "not loaded: OnConnection", hr);
-      continue;
-    }
-    addins_.push_back(std::move(addin));
+    Connection(std::move(addin), application, ext_cm_Startup);
   }
   RunStep("not loaded: OnAddInsUpdate", [](_IDTExtensibility2* object) {
     SAFEARRAY* custom = nullptr;
@@ -133,6 +153,30 @@ void AddInManager::LoadAll(IDispatch* application) {
   });
 }
 
+bool AddInManager::Connect(std::u16string prog_id, IUnknown* object, IDispatch* application) {
+  if (object == nullptr) return false;
+  AddIn addin{std::move(prog_id), nullptr};
+  HRESULT hr = Guarded([&] { return ComPtr<IUnknown>(object).As(&addin.object); });
+  if (FAILED(hr)) {
+    Report(addin, "not loaded: QueryInterface for _IDTExtensibility2", hr);
+    return false;
+  }
+  const ComPtr<_IDTExtensibility2> connected = addin.object;
+  if (!Connection(std::move(addin), application, ext_cm_AfterStartup)) return false;
+  SAFEARRAY* custom = nullptr;
+  hr = Guarded([&] { return connected->OnAddInsUpdate(&custom); });
+  if (FAILED(hr)) {
+    Drop(connected.Get(), "not loaded: OnAddInsUpdate", hr);
+    return false;
+  }
+  hr = Guarded([&] { return connected->OnStartupComplete(&custom); });
+  if (FAILED(hr)) {
+    Drop(connected.Get(), "not loaded: OnStartupComplete", hr);
+    return false;
+  }
+  return true;
+}
+
 bool AddInManager::Unload(std::u16string_view prog_id) {
   for (auto it = addins_.begin(); it != addins_.end(); ++it) {
     if (it->prog_id != prog_id) continue;
@@ -142,6 +186,7 @@ bool AddInManager::Unload(std::u16string_view prog_id) {
     const HRESULT hr =
         Guarded([&] { return addin.object->OnDisconnection(ext_dm_UserClosed, &custom); });
     if (FAILED(hr)) Report(addin, "OnDisconnection", hr);
+    Gone(addin);
     addin.object.Reset();
     CoFreeUnusedLibraries();
     return true;
@@ -162,6 +207,7 @@ void AddInManager::Shutdown() {
     const HRESULT hr =
         Guarded([&] { return addin.object->OnDisconnection(ext_dm_HostShutdown, &custom); });
     if (FAILED(hr)) Report(addin, "OnDisconnection", hr);
+    Gone(addin);
   }
   addins.clear();
   CoFreeUnusedLibraries();

@@ -34,14 +34,51 @@ OlBodyFormat FormatOf(OlEditorType editor) {
 
 _Application* AsApplication(OutlookApplication* app) { return app; }
 
+std::optional<OutlookCommand> CommandOfControl(std::u16string_view id_mso) {
+  if (id_mso == kReplyCommand) return OutlookCommand::Reply;
+  if (id_mso == kReplyAllCommand) return OutlookCommand::ReplyAll;
+  if (id_mso == kForwardCommand) return OutlookCommand::Forward;
+  if (id_mso == kNewItemCommand) return OutlookCommand::New;
+  if (id_mso == kNewMailMessageCommand) return OutlookCommand::NewMail;
+  return std::nullopt;
+}
+
 OutlookApplication::OutlookApplication(ApplicationOptions options)
     : WithEvents(DIID_ApplicationEvents),
       options_(std::move(options)),
       explorers_(MakeComObject<ExplorerCollection>(this)),
       inspectors_(MakeComObject<InspectorCollection>(this)),
-      addins_(options_.errors) {}
+      addins_(options_.errors),
+      ribbons_(std::make_unique<RibbonHost>(options_.errors, MajorVersion())) {
+  addins_.set_listener(this);
+}
 
-OutlookApplication::~OutlookApplication() = default;
+OutlookApplication::~OutlookApplication() { addins_.set_listener(nullptr); }
+
+void OutlookApplication::set_version(std::u16string version) {
+  options_.version = std::move(version);
+  ribbons_ = std::make_unique<RibbonHost>(options_.errors, MajorVersion());
+  word_.Reset();
+}
+
+word::WordApplication* OutlookApplication::word() {
+  if (!word_) {
+    word_ = MakeComObject<word::WordApplication>(std::u16string(options_.version, 0,
+                                                                options_.version.find(u'.')) +
+                                                 u".0");
+  }
+  return word_.Get();
+}
+
+void OutlookApplication::AddInConnected(std::u16string_view prog_id, IUnknown* object) {
+  if (MajorVersion() >= kFirstInspectorRibbonVersion) {
+    ribbons_->Connected(std::u16string(prog_id), object);
+  }
+}
+
+void OutlookApplication::AddInDisconnected(std::u16string_view prog_id) {
+  ribbons_->Disconnected(prog_id);
+}
 
 unsigned OutlookApplication::MajorVersion() const {
   unsigned major = 0;
@@ -103,7 +140,9 @@ HRESULT OutlookApplication::InspectorFor(OutlookItem* item, ComPtr<Inspector>* i
       default:
         break;
     }
-    if (item->origin() == ItemOrigin::Composed) {
+    if (MajorVersion() >= kFirstInspectorRibbonVersion) {
+      editor = olEditorWord;  // Outlook 2007 and later edit every item in Word
+    } else if (item->origin() == ItemOrigin::Composed) {
       if (MajorVersion() < 10 && editor == olEditorText) {
         editor = olEditorRTF;
       } else if (options_.compose_editor == olEditorWord) {
@@ -122,6 +161,9 @@ HRESULT OutlookApplication::InspectorFor(OutlookItem* item, ComPtr<Inspector>* i
 }
 
 HRESULT OutlookApplication::DisplayItem(OutlookItem* item) {
+  if (item != nullptr && item->inline_explorer() != nullptr) {
+    return item->inline_explorer()->PopOutInlineResponse();
+  }
   ComPtr<Inspector> inspector;
   HRESULT hr = InspectorFor(item, &inspector);
   if (FAILED(hr)) return hr;
@@ -209,8 +251,18 @@ ComPtr<OutlookItem> OutlookApplication::ActiveItem() const {
 void OutlookApplication::Respond(ResponseAction action) {
   const ComPtr<OutlookItem> original = ActiveItem();
   if (!original || original->origin() != ItemOrigin::Received) return;
+  // The window is taken before the event: a sink may open another.
+  const ComPtr<Explorer> inline_in =
+      MajorVersion() >= kFirstInlineResponseVersion && options_.inline_responses && !activation_order_.empty()
+          ? activation_order_.back().explorer
+          : nullptr;
   ComPtr<OutlookItem> response;
-  if (SUCCEEDED(CreateResponse(this, *original, action, &response))) DisplayItem(response.Get());
+  if (original->Respond(action, &response) != S_OK) return;
+  if (inline_in && !inline_in->closed()) {
+    inline_in->ShowInlineResponse(std::move(response));
+  } else {
+    DisplayItem(response.Get());
+  }
 }
 
 void OutlookApplication::NewItem(OlItemType type) {

@@ -15,7 +15,15 @@
 // inspector); New Mail a mail item; Reply, Reply to All and Forward the
 // response (response.h) to the explorer's first selected item or the
 // inspector's item, if that item was received; Plain Text turns an
-// inspector's editor into the plain-text editor. Each new item is displayed.
+// inspector's editor into the plain-text editor. Each new item is displayed,
+// a response after its original raised its event (outlook_item.h), which may
+// cancel it; from version 15 on a response made from an explorer opens
+// inline in its reading pane (explorer.h) unless the options say otherwise.
+//
+// From version 12 on every inspector edits its item in Word, and the
+// ribbons (ribbon_host.h) carry the commands: the application connects its
+// RibbonHost to the add-ins it loads. Versions: 12 is Outlook 2007, 14 2010,
+// 15 2013, 16 every later one.
 //
 //   ComPtr<OutlookApplication> app = MakeComObject<OutlookApplication>(ApplicationOptions{});
 //   ComPtr<Explorer> explorer = app->OpenExplorer(app->MakeFolder(u"Inbox", olMailItem, {}));
@@ -23,6 +31,8 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +43,10 @@
 #include "platform/outlook/options_dialog.h"
 #include "platform/outlook/outlook_object.h"
 #include "platform/outlook/response.h"
+#include "platform/outlook/ribbon_host.h"
 #include "platform/outlook/window_collection.h"
+#include "platform/word/word_application.h"
+#include "platform/word/word_story.h"
 
 namespace vantry::outlook {
 
@@ -49,18 +62,31 @@ struct ApplicationOptions {
   OlEditorType compose_editor = olEditorText;
   // Where a failing add-in is reported, one line each.
   std::ostream* errors = nullptr;
+  // From version 15 on: responses made in an explorer open in its reading
+  // pane (Outlook's default), not in an inspector.
+  bool inline_responses = true;
+  // From version 12 on: the protection of a received message's Word
+  // document in its inspector. No source says whether Outlook protects it;
+  // either choice can be tested.
+  word::WdProtectionType read_protection = word::wdAllowOnlyReading;
 };
 
 enum class OutlookCommand { New, NewMail, Reply, ReplyAll, Forward };
 
+// The command of a built-in control's idMso ("Reply", "NewItem", ...), or
+// nothing for one the host does not carry out.
+std::optional<OutlookCommand> CommandOfControl(std::u16string_view id_mso);
+
 class OutlookApplication final
-    : public WithEvents<OutlookDispatchObject<_Application, IConnectionPointContainer>> {
+    : public WithEvents<OutlookDispatchObject<_Application, IConnectionPointContainer>>,
+      private AddInListener {
  public:
   explicit OutlookApplication(ApplicationOptions options);
   ~OutlookApplication() override;
 
   [[nodiscard]] const std::u16string& version() const { return options_.version; }
-  void set_version(std::u16string version) { options_.version = std::move(version); }
+  // Before add-ins are loaded: the ribbons follow the new version.
+  void set_version(std::u16string version);
   // The major number of the version (0 when it has none).
   [[nodiscard]] unsigned MajorVersion() const;
   [[nodiscard]] const ApplicationOptions& options() const { return options_; }
@@ -68,6 +94,9 @@ class OutlookApplication final
   [[nodiscard]] ExplorerCollection* explorers() const { return explorers_.Get(); }
   [[nodiscard]] InspectorCollection* inspectors() const { return inspectors_.Get(); }
   [[nodiscard]] AddInManager& addins() { return addins_; }
+  [[nodiscard]] RibbonHost& ribbons() { return *ribbons_; }
+  // The Word of the Word editor (made on first use).
+  [[nodiscard]] word::WordApplication* word();
 
   // New items and folders. A folder's items are received items.
   ComPtr<OutlookItem> MakeItem(MailMessage message, ItemOrigin origin,
@@ -130,6 +159,8 @@ class OutlookApplication final
   ComPtr<OutlookItem> ActiveItem() const;
   void Respond(ResponseAction action);
   void NewItem(OlItemType type);
+  void AddInConnected(std::u16string_view prog_id, IUnknown* object) override;
+  void AddInDisconnected(std::u16string_view prog_id) override;
 
   ApplicationOptions options_;
   ComPtr<ExplorerCollection> explorers_;
@@ -147,6 +178,8 @@ class OutlookApplication final
   // Open windows, the one activated last at the end.
   std::vector<Window> activation_order_;
   AddInManager addins_;
+  std::unique_ptr<RibbonHost> ribbons_;
+  ComPtr<word::WordApplication> word_;
   unsigned long long next_entry_id_ = 1;
   bool shut_down_ = false;
 };

@@ -1,13 +1,18 @@
 // explorer.cc: an explorer's windows, selection, reading pane and events.
 #include "platform/outlook/explorer.h"
 
+#include <array>
+
+#include "platform/com/named_dispatch.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/item_selection.h"
+#include "platform/outlook/ribbon_host.h"
 #include "platform/richedit/richedit.h"
 #include "platform/text/string_convert.h"
 #include "platform/window/focus.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
+#include "platform/word/word_window.h"
 
 namespace vantry::outlook {
 namespace {
@@ -16,6 +21,26 @@ namespace {
 constexpr UINT kLoadReadingPaneMessage = WM_APP + 1;
 
 constexpr char kExplorerTitleSuffix[] = " - Microsoft Outlook";
+
+// The members reached by name; the DISPIDs are the host's own.
+enum : DISPID {
+  kActiveInlineResponseId = 1,
+  kActiveInlineResponseWordEditorId,
+  kCurrentFolderId,
+  kSelectionId,
+};
+constexpr std::array kNamedMembers{
+    NamedMember{u"ActiveInlineResponse", kActiveInlineResponseId, kGet},
+    NamedMember{u"ActiveInlineResponseWordEditor", kActiveInlineResponseWordEditorId, kGet},
+    NamedMember{u"CurrentFolder", kCurrentFolderId, kGet},
+    NamedMember{u"Selection", kSelectionId, kGet},
+};
+constexpr std::span<const NamedMember> kNamedMembersBefore15{kNamedMembers.data() + 2, 2};
+
+std::vector<INT> ButtonsOf(unsigned major_version) {
+  if (major_version >= kFirstExplorerRibbonVersion) return {};
+  return {kNewControlId, kReplyControlId, kReplyAllControlId, kForwardControlId};
+}
 
 std::u16string_view CaptionOf(INT id) {
   switch (id) {
@@ -38,7 +63,7 @@ Explorer::Explorer(OutlookApplication* app, ComPtr<Folder> folder, const Explore
     : OutlookWindowObject(app, olExplorer, DIID_ExplorerEvents),
       folder_(std::move(folder)),
       bars_(MakeComObject<CommandBars>(app)) {
-  AddButtons(options.buttons);
+  AddButtons(options.buttons.value_or(ButtonsOf(app->MajorVersion())));
   MakeWindows();
 }
 
@@ -78,6 +103,13 @@ void Explorer::MakeWindows() {
   list_ = CreateHostWindow(kMessageListClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, list_pane, 0,
                            this);
   pane_ = CreateHostWindow(kPaneClass, "", WS_CHILD | WS_VISIBLE, frame_, 0, this);
+  if (app()->MajorVersion() >= kFirstInspectorRibbonVersion) {
+    // Word shows the message, read-only.
+    pane_document_ = MakeComObject<word::WordDocument>(app()->word(), u"");
+    pane_document_->story().set_protection(word::wdAllowOnlyReading);
+    pane_word_ = word::CreateWordWindow(pane_, pane_document_.Get(), WS_CHILD | WS_VISIBLE);
+    return;
+  }
   editor_ = CreateHostWindow(RICHEDIT_CLASSA, "",
                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, pane_,
                              kBodyEditorId, nullptr);
@@ -86,8 +118,13 @@ void Explorer::MakeWindows() {
 
 void Explorer::DestroyWindows() {
   HWND frame = frame_;
-  frame_ = list_ = pane_ = editor_ = html_view_ = nullptr;
+  frame_ = list_ = pane_ = editor_ = html_view_ = pane_word_ = inline_window_ = nullptr;
   if (frame != nullptr && IsWindow(frame)) DestroyWindow(frame);
+}
+
+void Explorer::Raise(DISPID id, DISPPARAMS* params) {
+  events_.InvokeEach(id, params);
+  events10_.InvokeEach(id, params);
 }
 
 bool Explorer::HandleWindowMessage(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
@@ -121,13 +158,17 @@ void Explorer::SelectItems(std::vector<ComPtr<OutlookItem>> items) {
   const bool same_first =
       !selection_.empty() && !items.empty() && selection_.front() == items.front();
   selection_ = std::move(items);
-  events_.InvokeEach(DISPID_ExplorerEvents_SelectionChange, nullptr);
+  // Outlook asks to discard an inline response when the selection moves;
+  // here it is discarded.
+  if (!same_first) DiscardInlineResponse();
+  Raise(DISPID_ExplorerEvents_SelectionChange, nullptr);
   if (!same_first) PostReadingPaneLoad();
 }
 
 void Explorer::SwitchFolder(ComPtr<Folder> folder) {
   if (closed_) return;
   ComPtr<Explorer> keep(this);
+  DiscardInlineResponse();
   folder_ = std::move(folder);
   const bool had_selection = !selection_.empty();
   selection_.clear();
@@ -136,8 +177,8 @@ void Explorer::SwitchFolder(ComPtr<Folder> folder) {
         text::Utf16ToAnsi(folder_ ? folder_->name() : u"") + kExplorerTitleSuffix;
     SetWindowTextA(frame_, title.c_str());
   }
-  events_.InvokeEach(DISPID_ExplorerEvents_FolderSwitch, nullptr);
-  if (had_selection) events_.InvokeEach(DISPID_ExplorerEvents_SelectionChange, nullptr);
+  Raise(DISPID_ExplorerEvents_FolderSwitch, nullptr);
+  if (had_selection) Raise(DISPID_ExplorerEvents_SelectionChange, nullptr);
   PostReadingPaneLoad();
 }
 
@@ -148,8 +189,13 @@ void Explorer::PostReadingPaneLoad() {
 
 void Explorer::LoadReadingPane() {
   load_posted_ = false;
-  if (editor_ == nullptr || html_view_ == nullptr) return;
   const ComPtr<OutlookItem> item = selection_.empty() ? nullptr : selection_.front();
+  if (pane_document_) {
+    if (inline_response_) return;  // the pane shows the response
+    pane_document_->story().Load(item ? item->Body() : u"");
+    return;
+  }
+  if (editor_ == nullptr || html_view_ == nullptr) return;
   const OlBodyFormat format = item ? item->body_format() : olFormatPlain;
   if (format == olFormatHTML) {
     SetEditorText(editor_, u"");
@@ -180,14 +226,147 @@ void Explorer::Show() {
 HRESULT STDMETHODCALLTYPE Explorer::Close() {
   if (closed_) return S_OK;
   ComPtr<Explorer> keep(this);
+  DiscardInlineResponse();
   closed_ = true;
-  events_.InvokeEach(DISPID_ExplorerEvents_Close, nullptr);
+  Raise(DISPID_ExplorerEvents_Close, nullptr);
   bars_->DropActions();
   DestroyWindows();
   events_.UnadviseAll();
+  events10_.UnadviseAll();
   selection_.clear();
   app()->Closed(this);
   return S_OK;
+}
+
+HRESULT Explorer::Click(std::u16string_view id_mso, IDispatch* context) {
+  if (app()->MajorVersion() < kFirstExplorerRibbonVersion || closed_) return E_NOTIMPL;
+  const std::optional<OutlookCommand> command = CommandOfControl(id_mso);
+  if (!command) return E_INVALIDARG;
+  ComPtr<Explorer> keep(this);
+  Show();  // a click activates the window
+  if (app()->ribbons().Click(kExplorerRibbon, id_mso, context) == RibbonClick::Outlook) {
+    app()->RunCommand(*command);
+  }
+  return S_OK;
+}
+
+HRESULT Explorer::ClickRibbon(std::u16string_view id_mso) {
+  return Click(id_mso, static_cast<_Explorer*>(this));
+}
+
+HRESULT Explorer::ClickContextMenu(std::u16string_view id_mso) {
+  try {
+    const ComPtr<ItemSelection> selection = MakeComObject<ItemSelection>(app(), selection_);
+    return Click(id_mso, static_cast<::Selection*>(selection.Get()));
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT Explorer::ClickReadingPaneButton(ResponseAction action) {
+  if (app()->MajorVersion() < kFirstExplorerRibbonVersion || closed_) return E_NOTIMPL;
+  ComPtr<Explorer> keep(this);
+  Show();
+  app()->RunCommand(action == ResponseAction::Reply      ? OutlookCommand::Reply
+                    : action == ResponseAction::ReplyAll ? OutlookCommand::ReplyAll
+                                                         : OutlookCommand::Forward);
+  return S_OK;
+}
+
+void Explorer::ShowInlineResponse(ComPtr<OutlookItem> response) {
+  if (closed_ || !response || pane_ == nullptr) return;
+  ComPtr<Explorer> keep(this);
+  DiscardInlineResponse();
+  inline_response_ = std::move(response);
+  inline_response_->set_inline_explorer(this);
+  inline_document_ =
+      MakeComObject<word::WordDocument>(app()->word(), inline_response_->message().body);
+  if (pane_word_ != nullptr) ShowWindow(pane_word_, SW_HIDE);
+  inline_window_ = word::CreateWordWindow(pane_, inline_document_.Get(), WS_CHILD | WS_VISIBLE);
+  if (inline_window_ != nullptr) SetFocus(inline_window_);
+  VARIANT argument;
+  VariantInit(&argument);
+  V_VT(&argument) = VT_DISPATCH;
+  V_DISPATCH(&argument) = inline_response_.Get();
+  DISPPARAMS params{&argument, nullptr, 1, 0};
+  events10_.InvokeEach(DISPID_ExplorerEvents_InlineResponse, &params);
+}
+
+std::optional<std::u16string> Explorer::InlineResponseBody() const {
+  if (!inline_document_) return std::nullopt;
+  return inline_document_->BodyText();
+}
+
+void Explorer::ShowInlineResponseBody() {
+  if (!inline_document_ || !inline_response_) return;
+  inline_document_->story().Load(inline_response_->message().body);
+  inline_document_->story().set_saved(false);
+}
+
+void Explorer::CloseInlineResponse() {
+  ComPtr<OutlookItem> item = std::move(inline_response_);
+  if (inline_document_) item->StoreBody(inline_document_->BodyText());
+  item->set_inline_explorer(nullptr);
+  inline_document_.Reset();
+  if (inline_window_ != nullptr && IsWindow(inline_window_)) DestroyWindow(inline_window_);
+  inline_window_ = nullptr;
+  if (pane_word_ != nullptr) ShowWindow(pane_word_, SW_SHOW);
+  events10_.InvokeEach(DISPID_ExplorerEvents_InlineResponseClose, nullptr);
+}
+
+void Explorer::DiscardInlineResponse() {
+  if (inline_response_) CloseInlineResponse();
+}
+
+HRESULT Explorer::PopOutInlineResponse() {
+  if (!inline_response_) return S_FALSE;
+  ComPtr<OutlookItem> item = inline_response_;
+  CloseInlineResponse();
+  return app()->DisplayItem(item.Get());
+}
+
+HRESULT STDMETHODCALLTYPE Explorer::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) {
+  return FindConnectionPointIn({&events_, &events10_}, riid, ppCP);
+}
+
+HRESULT STDMETHODCALLTYPE Explorer::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID,
+                                                  DISPID* rgDispId) {
+  return NamedIdsOfNames(app()->MajorVersion() >= kFirstInlineResponseVersion
+                             ? std::span<const NamedMember>(kNamedMembers)
+                             : kNamedMembersBefore15,
+                         rgszNames, cNames, rgDispId);
+}
+
+HRESULT STDMETHODCALLTYPE Explorer::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
+                                           DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                           EXCEPINFO*, UINT*) {
+  NamedCall call;
+  HRESULT hr = CheckNamedCall(app()->MajorVersion() >= kFirstInlineResponseVersion
+                                  ? std::span<const NamedMember>(kNamedMembers)
+                                  : kNamedMembersBefore15,
+                              dispIdMember, wFlags, pDispParams, &call);
+  if (FAILED(hr)) return hr;
+  if (pVarResult != nullptr) VariantInit(pVarResult);
+  switch (dispIdMember) {
+    case kActiveInlineResponseId:
+      ReturnDispatch(ComPtr<IDispatch>(inline_response_.Get()).Detach(), pVarResult);
+      return S_OK;
+    case kActiveInlineResponseWordEditorId:
+      ReturnDispatch(ComPtr<IDispatch>(inline_document_.Get()).Detach(), pVarResult);
+      return S_OK;
+    case kCurrentFolderId: {
+      ComPtr<MAPIFolder> folder;
+      hr = get_CurrentFolder(folder.GetAddressOf());
+      if (SUCCEEDED(hr)) ReturnDispatch(folder.Detach(), pVarResult);
+      return hr;
+    }
+    default: {
+      ComPtr<::Selection> selection;
+      hr = get_Selection(selection.GetAddressOf());
+      if (SUCCEEDED(hr)) ReturnDispatch(selection.Detach(), pVarResult);
+      return hr;
+    }
+  }
 }
 
 HRESULT STDMETHODCALLTYPE Explorer::Display() {

@@ -8,6 +8,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_proc.h"
+#include "platform/word/word_window.h"
 
 namespace vantry::outlook {
 namespace {
@@ -38,7 +39,8 @@ bool StartsWithRtf(std::u16string_view text) { return text.substr(0, 5) == u"{\\
 
 bool RegisterHostWindowClasses() {
   return richedit::RegisterRichEditClass() && Register(kFrameClass) && Register(kPaneClass) &&
-         Register(kMessageListClass) && Register(kHtmlViewClass) && Register(kWordEditorClass);
+         Register(kMessageListClass) && Register(kHtmlViewClass) &&
+         word::RegisterWordWindowClass();
 }
 
 HWND CreateHostWindow(const char* class_name, const char* title, DWORD style, HWND parent, int id,

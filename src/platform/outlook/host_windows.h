@@ -11,6 +11,10 @@
 //       editor      "RichEdit20A", ID 8224, read-only  (plain and rich text)
 //       HTML view   "Internet Explorer_Server"          (HTML messages)
 //
+// From version 12 on the reading pane shows every message in Word instead:
+// a "_WwG" in place of the editor, which the object model does not reach,
+// and, from version 15 on, a second "_WwG" for an inline response.
+//
 // An inspector's frame holds a pane "AfxWndW" with the body editor: a
 // "RichEdit20A" of ID 8224 for plain and rich text (editable for a composed
 // item, read-only for a received one), an "Internet Explorer_Server" for HTML

@@ -1,11 +1,16 @@
 // inspector.cc: an inspector's windows, editor and events.
 #include "platform/outlook/inspector.h"
 
+#include <array>
+
+#include "platform/com/named_dispatch.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/ribbon_host.h"
 #include "platform/richedit/richedit.h"
 #include "platform/text/string_convert.h"
 #include "platform/window/focus.h"
 #include "platform/window/window.h"
+#include "platform/word/word_window.h"
 
 namespace vantry::outlook {
 namespace {
@@ -15,6 +20,28 @@ constexpr char kUntitled[] = "Untitled";
 // Outlook 2000 is version 9; Plain Text exists on its message windows.
 constexpr unsigned kFirstVersionWithoutPlainTextButton = 10;
 
+// The members reached by name; the DISPIDs are the host's own.
+enum : DISPID { kEditorTypeId = 1, kCurrentItemId, kIsWordMailId, kWordEditorId };
+constexpr std::array kNamedMembers{
+    NamedMember{u"EditorType", kEditorTypeId, kGet},
+    NamedMember{u"CurrentItem", kCurrentItemId, kGet},
+    NamedMember{u"IsWordMail", kIsWordMailId, kMethod},
+    NamedMember{u"WordEditor", kWordEditorId, kGet},
+};
+
+std::u16string_view RibbonOf(const OutlookItem& item, unsigned major_version) {
+  if (major_version < kFirstInspectorRibbonVersion) return {};
+  const bool read = item.origin() == ItemOrigin::Received;
+  switch (item.item_class()) {
+    case olMail:
+      return read ? kMailReadRibbon : kMailComposeRibbon;
+    case olPost:
+      return read ? kPostReadRibbon : kPostComposeRibbon;
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 Inspector::Inspector(OutlookApplication* app, ComPtr<OutlookItem> item, OlEditorType editor_type)
@@ -23,7 +50,10 @@ Inspector::Inspector(OutlookApplication* app, ComPtr<OutlookItem> item, OlEditor
       editor_type_(editor_type),
       bars_(MakeComObject<CommandBars>(app)) {
   item_->set_inspector(this);
-  if (item_->origin() == ItemOrigin::Received) {
+  ribbon_id_ = RibbonOf(*item_, app->MajorVersion());
+  if (!ribbon_id_.empty()) app->ribbons().Show(ribbon_id_);
+  if (app->MajorVersion() < kFirstInspectorRibbonVersion &&
+      item_->origin() == ItemOrigin::Received) {
     bars_->AddButton(kReplyControlId, u"&Reply", [app] { app->RunCommand(OutlookCommand::Reply); });
     bars_->AddButton(kReplyAllControlId, u"Reply to A&ll",
                      [app] { app->RunCommand(OutlookCommand::ReplyAll); });
@@ -66,12 +96,22 @@ void Inspector::MakeEditor() {
       break;
     }
     case olEditorHTML:
+      editor_window_ = CreateHostWindow(kHtmlViewClass,
+                                        text::Utf16ToAnsi(item_->message().body).c_str(),
+                                        WS_CHILD | WS_VISIBLE, pane_, 0, this);
+      break;
     case olEditorWord:
-      editor_window_ = CreateHostWindow(
-          editor_type_ == olEditorHTML ? kHtmlViewClass : kWordEditorClass,
-          text::Utf16ToAnsi(item_->message().body).c_str(), WS_CHILD | WS_VISIBLE, pane_, 0, this);
+      MakeWordEditor();
       break;
   }
+}
+
+void Inspector::MakeWordEditor() {
+  document_ = MakeComObject<word::WordDocument>(app()->word(), item_->message().body);
+  if (item_->origin() == ItemOrigin::Received) {
+    document_->story().set_protection(app()->options().read_protection);
+  }
+  editor_window_ = word::CreateWordWindow(pane_, document_.Get(), WS_CHILD | WS_VISIBLE);
 }
 
 void Inspector::DestroyWindows() {
@@ -81,12 +121,16 @@ void Inspector::DestroyWindows() {
 }
 
 std::optional<std::u16string> Inspector::EditorBody() const {
+  if (document_) return document_->BodyText();
   if (body_editor_ == nullptr) return std::nullopt;
   return EditorText(body_editor_);
 }
 
 void Inspector::ShowBody() {
-  if (body_editor_ != nullptr) {
+  if (document_) {
+    document_->story().Load(item_->message().body);
+    document_->story().set_saved(false);
+  } else if (body_editor_ != nullptr) {
     if (editor_type_ == olEditorRTF) {
       SetEditorRtf(body_editor_, item_->RtfForText(item_->message().body));
     } else {
@@ -129,13 +173,56 @@ HRESULT STDMETHODCALLTYPE Inspector::Close(OlInspectorClose) {
   closed_ = true;
   events_.InvokeEach(DISPID_InspectorEvents_Close, nullptr);
   // The item keeps what its editor held.
-  if (body_editor_ != nullptr && IsWindow(body_editor_)) item_->StoreBody(EditorText(body_editor_));
+  if (std::optional<std::u16string> held = EditorBody()) item_->StoreBody(std::move(*held));
   bars_->DropActions();
   DestroyWindows();
   events_.UnadviseAll();
   if (item_->inspector() == this) item_->set_inspector(nullptr);
   app()->Closed(this);
   return S_OK;
+}
+
+HRESULT Inspector::ClickRibbon(std::u16string_view id_mso) {
+  if (ribbon_id_.empty() || closed_) return E_NOTIMPL;
+  const std::optional<OutlookCommand> command = CommandOfControl(id_mso);
+  if (!command) return E_INVALIDARG;
+  ComPtr<Inspector> keep(this);
+  Show();  // a click activates the window
+  const ComPtr<IDispatch> context(static_cast<_Inspector*>(this));
+  if (app()->ribbons().Click(ribbon_id_, id_mso, context.Get()) == RibbonClick::Outlook) {
+    app()->RunCommand(*command);
+  }
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Inspector::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID,
+                                                   DISPID* rgDispId) {
+  return NamedIdsOfNames(kNamedMembers, rgszNames, cNames, rgDispId);
+}
+
+HRESULT STDMETHODCALLTYPE Inspector::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
+                                            DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                            EXCEPINFO*, UINT*) {
+  NamedCall call;
+  const HRESULT hr = CheckNamedCall(kNamedMembers, dispIdMember, wFlags, pDispParams, &call);
+  if (FAILED(hr)) return hr;
+  if (pVarResult != nullptr) VariantInit(pVarResult);
+  switch (dispIdMember) {
+    case kEditorTypeId:
+      ReturnLong(editor_type_, pVarResult);
+      return S_OK;
+    case kCurrentItemId:
+      ReturnDispatch(ComPtr<IDispatch>(item_.Get()).Detach(), pVarResult);
+      return S_OK;
+    case kIsWordMailId:
+      ReturnBool(editor_type_ == olEditorWord, pVarResult);
+      return S_OK;
+    default:
+      // Outlook hands the document out once the window is up.
+      ReturnDispatch(shown_ && document_ ? ComPtr<IDispatch>(document_.Get()).Detach() : nullptr,
+                     pVarResult);
+      return S_OK;
+  }
 }
 
 HRESULT STDMETHODCALLTYPE Inspector::Display(VARIANT) {

@@ -341,6 +341,11 @@ VANTRY_OUTLOOK_DISPINTERFACE(ExplorerEvents, 0x0006304F)
 VANTRY_OUTLOOK_DISPINTERFACE(ExplorersEvents, 0x00063078)
 VANTRY_OUTLOOK_DISPINTERFACE(InspectorsEvents, 0x00063079)
 VANTRY_OUTLOOK_DISPINTERFACE(InspectorEvents, 0x0006307D)
+// The later forms of the explorer's and items' events (Outlook 2002 on):
+// the same events and DISPIDs, and more at the end (InlineResponse).
+VANTRY_OUTLOOK_DISPINTERFACE(ExplorerEvents_10, 0x0006300F)
+VANTRY_OUTLOOK_DISPINTERFACE(ItemEvents, 0x0006303A)
+VANTRY_OUTLOOK_DISPINTERFACE(ItemEvents_10, 0x0006302B)
 
 #undef VANTRY_OUTLOOK_DISPINTERFACE
 
@@ -374,9 +379,23 @@ inline constexpr DISPID DISPID_ExplorerEvents_FolderSwitch = 0xF002;
 inline constexpr DISPID DISPID_ExplorerEvents_Deactivate = 0xF006;
 inline constexpr DISPID DISPID_ExplorerEvents_SelectionChange = 0xF007;
 inline constexpr DISPID DISPID_ExplorerEvents_Close = 0xF008;
+// ExplorerEvents_10 (Outlook 2013 on): InlineResponse(Item), the response
+// (VT_DISPATCH) that appeared in the reading pane; InlineResponseClose, none.
+inline constexpr DISPID DISPID_ExplorerEvents_InlineResponse = 0xFC92;
+inline constexpr DISPID DISPID_ExplorerEvents_InlineResponseClose = 0xFC96;
 inline constexpr DISPID DISPID_InspectorEvents_Activate = 0xF001;
 inline constexpr DISPID DISPID_InspectorEvents_Deactivate = 0xF006;
 inline constexpr DISPID DISPID_InspectorEvents_Close = 0xF008;
+
+// ItemEvents and ItemEvents_10: Reply(Response, Cancel), ReplyAll(Response,
+// Cancel), Forward(Forward, Cancel), raised on the original item however the
+// action was started (a button, a shortcut, the Reply method), after the
+// response was made and before it is shown. rgvarg[1] is the response
+// (VT_DISPATCH), rgvarg[0] Cancel (VT_BYREF | VT_BOOL): VARIANT_TRUE drops
+// the response unshown.
+inline constexpr DISPID DISPID_ItemEvents_Reply = 0xF466;
+inline constexpr DISPID DISPID_ItemEvents_ReplyAll = 0xF467;
+inline constexpr DISPID DISPID_ItemEvents_Forward = 0xF468;
 
 // Item members reached through IDispatch (the same on mail, post and the
 // other item kinds). Properties are read with DISPATCH_PROPERTYGET and

@@ -15,6 +15,8 @@ ApplicationOptions ApplicationOptionsOf(const HostOptions& options) {
   ApplicationOptions application;
   application.version = options.version;
   application.compose_editor = options.compose_editor;
+  application.inline_responses = options.inline_responses;
+  application.read_protection = options.read_protection;
   application.errors = options.errors != nullptr  ? options.errors
                        : options.errors_to_stderr ? &std::cerr
                                                   : nullptr;
@@ -27,6 +29,7 @@ bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
 OutlookHost::OutlookHost(HostOptions options)
     : com_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)),
+      shortcuts_run_ribbon_commands_(options.shortcuts_run_ribbon_commands),
       ready_(RegisterHostWindowClasses()),
       app_(MakeComObject<OutlookApplication>(ApplicationOptionsOf(options))) {}
 
@@ -54,25 +57,46 @@ ComPtr<Explorer> OutlookHost::OpenFolder(std::u16string name, OlItemType default
                             options);
 }
 
+void OutlookHost::RunShortcut(OutlookCommand command, std::u16string_view id_mso) {
+  if (shortcuts_run_ribbon_commands_) {
+    ComPtr<IDispatch> active = app_->ActiveWindowObject();
+    ComPtr<_Explorer> explorer;
+    ComPtr<_Inspector> inspector;
+    if (active && SUCCEEDED(active.As(&explorer)) &&
+        static_cast<Explorer*>(explorer.Get())->ClickRibbon(id_mso) != E_NOTIMPL) {
+      return;
+    }
+    if (active && SUCCEEDED(active.As(&inspector)) &&
+        static_cast<Inspector*>(inspector.Get())->ClickRibbon(id_mso) != E_NOTIMPL) {
+      return;
+    }
+  }
+  app_->RunCommand(command);
+}
+
 bool OutlookHost::HandleAccelerator(const MSG& message) {
   if (message.message != WM_KEYDOWN || !KeyDown(VK_CONTROL)) return false;
   // Auto-repeats of a held shortcut act again, as Outlook's accelerators do.
   const bool shift = KeyDown(VK_SHIFT);
   switch (message.wParam) {
     case 'R':
-      app_->RunCommand(shift ? OutlookCommand::ReplyAll : OutlookCommand::Reply);
+      if (shift) {
+        RunShortcut(OutlookCommand::ReplyAll, kReplyAllCommand);
+      } else {
+        RunShortcut(OutlookCommand::Reply, kReplyCommand);
+      }
       return true;
     case 'F':
       if (shift) return false;
-      app_->RunCommand(OutlookCommand::Forward);
+      RunShortcut(OutlookCommand::Forward, kForwardCommand);
       return true;
     case 'N':
       if (shift) return false;
-      app_->RunCommand(OutlookCommand::New);
+      RunShortcut(OutlookCommand::New, kNewItemCommand);
       return true;
     case 'M':
       if (!shift) return false;
-      app_->RunCommand(OutlookCommand::NewMail);
+      RunShortcut(OutlookCommand::NewMail, kNewMailMessageCommand);
       return true;
     default:
       return false;

@@ -11,6 +11,13 @@
 // the keyboard focus: the active explorer's message list or the active
 // inspector's editor.
 //
+// In a window with a ribbon (version 12 on for inspectors, 14 on for
+// explorers) no source says whether a shortcut reaches an add-in's
+// repurposed command; the host does either: with
+// `shortcuts_run_ribbon_commands` a shortcut clicks the ribbon's command
+// (Reply, ReplyAll, Forward, NewItem, NewMailMessage), otherwise it runs
+// Outlook's own command directly, which only the items' events see.
+//
 //   OutlookHost host;
 //   host.LoadAddIns();                                  // HKCU\...\Outlook\Addins
 //   ComPtr<Explorer> inbox = host.OpenFolder(u"Inbox", olMailItem, messages);
@@ -35,6 +42,10 @@ namespace vantry::outlook {
 struct HostOptions {
   std::u16string version{kDefaultOutlookVersion};
   OlEditorType compose_editor = olEditorText;
+  bool shortcuts_run_ribbon_commands = true;
+  // As ApplicationOptions (application.h).
+  bool inline_responses = true;
+  word::WdProtectionType read_protection = word::wdAllowOnlyReading;
   // Where a failing add-in is reported; null for nowhere. Standard error
   // unless set.
   std::ostream* errors = nullptr;
@@ -84,8 +95,11 @@ class OutlookHost {
 
  private:
   bool HandleAccelerator(const MSG& message);
+  // A shortcut's command in the active window.
+  void RunShortcut(OutlookCommand command, std::u16string_view id_mso);
 
   HRESULT com_;
+  bool shortcuts_run_ribbon_commands_;
   bool ready_ = false;
   bool quit_ = false;
   ComPtr<OutlookApplication> app_;

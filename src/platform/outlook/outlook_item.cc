@@ -9,6 +9,7 @@
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/mapi_prop.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/explorer.h"
 #include "platform/outlook/inspector.h"
 #include "platform/outlook/item_class.h"
 #include "platform/outlook/item_rtf.h"
@@ -99,12 +100,52 @@ std::u16string OutlookItem::Body() const {
   if (inspector_ != nullptr) {
     if (std::optional<std::u16string> shown = inspector_->EditorBody()) return *shown;
   }
+  if (inline_explorer_ != nullptr) {
+    if (std::optional<std::u16string> shown = inline_explorer_->InlineResponseBody()) return *shown;
+  }
   return message_.body;
 }
 
 void OutlookItem::SetBody(std::u16string body) {
   message_.body = std::move(body);
   if (inspector_ != nullptr) inspector_->ShowBody();
+  if (inline_explorer_ != nullptr) inline_explorer_->ShowInlineResponseBody();
+}
+
+HRESULT OutlookItem::Respond(ResponseAction action, ComPtr<OutlookItem>* response) {
+  ComPtr<OutlookItem> keep(this);
+  ComPtr<OutlookItem> made;
+  const HRESULT hr = CreateResponse(app_, *this, action, &made);
+  if (FAILED(hr)) return hr;
+  VARIANT_BOOL cancel = VARIANT_FALSE;
+  VARIANT arguments[2];
+  VariantInit(&arguments[0]);
+  VariantInit(&arguments[1]);
+  V_VT(&arguments[0]) = VT_BYREF | VT_BOOL;
+  arguments[0].pboolVal = &cancel;
+  V_VT(&arguments[1]) = VT_DISPATCH;
+  V_DISPATCH(&arguments[1]) = made.Get();
+  DISPPARAMS params{arguments, nullptr, 2, 0};
+  const DISPID event = action == ResponseAction::Reply      ? DISPID_ItemEvents_Reply
+                       : action == ResponseAction::ReplyAll ? DISPID_ItemEvents_ReplyAll
+                                                            : DISPID_ItemEvents_Forward;
+  events_.InvokeEach(event, &params);
+  if (cancel == VARIANT_FALSE) events10_.InvokeEach(event, &params);
+  if (cancel != VARIANT_FALSE) {
+    *response = nullptr;
+    return S_FALSE;
+  }
+  *response = std::move(made);
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE OutlookItem::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) {
+  if (ppEnum != nullptr) *ppEnum = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE OutlookItem::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) {
+  return FindConnectionPointIn({&events_, &events10_}, riid, ppCP);
 }
 
 std::string OutlookItem::RtfForText(std::u16string_view body) const {
@@ -121,9 +162,16 @@ ComPtr<IUnknown> OutlookItem::MapiObject() {
   const bool follows_body = origin_ == ItemOrigin::Composed || message_.rtf_compressed.empty();
   if (!mapi_object_ || follows_body) {
     if (!mapi_object_) mapi_object_ = MakeComObject<mapi::MemoryMapiProp>();
-    mapi_object_->SetBinaryProperty(PR_RTF_COMPRESSED, follows_body
-                                                           ? mapi::CompressRtf(RtfForText(Body()))
-                                                           : message_.rtf_compressed);
+    if (!follows_body) {
+      mapi_object_->SetBinaryProperty(PR_RTF_COMPRESSED, message_.rtf_compressed);
+    } else if (std::string rtf = RtfForText(Body());
+               rtf.size() <= mapi::kMaxRtfRawSize || format_ != olFormatPlain) {
+      mapi_object_->SetBinaryProperty(PR_RTF_COMPRESSED, mapi::CompressRtf(rtf));
+    } else {
+      // A plain body too long for an RTF one that readers take: the
+      // message has none, which tells them it is plain.
+      mapi_object_->DeleteProperty(PR_RTF_COMPRESSED);
+    }
   }
   return ComPtr<IUnknown>(static_cast<IMAPIProp*>(mapi_object_.Get()));
 }
@@ -217,6 +265,7 @@ HRESULT OutlookItem::GetProperty(DISPID id, VARIANT* result) {
       V_DATE(result) = origin_ == ItemOrigin::Received ? DateOrNone(message_.sent_on) : kNoDate;
       return S_OK;
     case DISPID_Item_MAPIOBJECT:
+      if (mapi_denied_) return *mapi_denied_;
       V_VT(result) = VT_UNKNOWN;
       V_UNKNOWN(result) = MapiObject().Detach();
       return S_OK;
@@ -266,8 +315,9 @@ HRESULT OutlookItem::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result) 
                                     : id == DISPID_Item_ReplyAll ? ResponseAction::ReplyAll
                                                                  : ResponseAction::Forward;
       ComPtr<OutlookItem> response;
-      HRESULT hr = CreateResponse(app_, *this, action, &response);
+      HRESULT hr = Respond(action, &response);
       if (FAILED(hr)) return hr;
+      if (!response) return E_ABORT;
       SetDispatch(response.Detach(), result);
       return S_OK;
     }

@@ -20,12 +20,19 @@
 //                       message's RTF body: the one it came with or, for a
 //                       plain-text message without one and for every item
 //                       composed here, RTF encapsulating the Body
-//                       (item_rtf.h)
+//                       (item_rtf.h); none when denied (DenyMapiObject)
 //   GetInspector        VT_DISPATCH, the item's _Inspector (made when the item
 //                       has none, without showing it)
 // Methods: Reply, ReplyAll, Forward (the response Outlook makes, response.h;
 // VT_DISPATCH), Display([Modal]) (shows the item's inspector), Close(SaveMode)
 // (closes it).
+//
+// Events: the item is the source of ItemEvents and ItemEvents_10. Whenever a
+// response is made of it (Outlook's own command, however started, or one of
+// the three methods) it raises Reply, ReplyAll or Forward(Response, Cancel)
+// before the response is shown; a sink that sets Cancel drops the response:
+// the command then shows nothing and the method fails with E_ABORT (the
+// host's choice: no source says what Outlook's method answers then).
 //
 // Unknown names answer DISP_E_UNKNOWNNAME, unknown DISPIDs and a put of a
 // read-only property DISP_E_MEMBERNOTFOUND, a wrong number of arguments
@@ -40,6 +47,7 @@
 #include <string>
 
 #include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "platform/mapi/memory_mapi_prop.h"
 #include "platform/outlook/mail_message.h"
 #include "platform/outlook/msoutl.h"
@@ -48,6 +56,8 @@ namespace vantry::outlook {
 
 class OutlookApplication;
 class Inspector;
+class Explorer;
+enum class ResponseAction;
 
 // Where an item comes from: a message received (read from a file, shown
 // read-only) or one composed here (new, a reply or a forward; editable).
@@ -56,7 +66,7 @@ enum class ItemOrigin { Received, Composed };
 // The date Outlook gives an unset date property: 1 January 4501.
 inline constexpr DATE kNoDate = 949998.0;
 
-class OutlookItem final : public ComObject<IDispatch> {
+class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer> {
  public:
   // `format` is the body format of a composed item; a received item's comes
   // from its RTF body. `entry_id` may be empty.
@@ -84,9 +94,30 @@ class OutlookItem final : public ComObject<IDispatch> {
   // Plain Text on a composed item: its body becomes plain text.
   void ConvertToPlainText() { format_ = olFormatPlain; }
 
-  // The inspector that shows the item, set and cleared by Inspector.
+  // The item's MAPI message cannot be had, as for an item of a store that
+  // gives no MAPI access: MAPIOBJECT answers `hr` when it is a failure, or
+  // S_OK with an empty variant.
+  void DenyMapiObject(HRESULT hr) { mapi_denied_ = hr; }
+
+  // The inspector that shows the item, set and cleared by Inspector; the
+  // explorer whose reading pane shows it as an inline response, set and
+  // cleared by Explorer.
   [[nodiscard]] Inspector* inspector() const { return inspector_; }
   void set_inspector(Inspector* inspector) { inspector_ = inspector; }
+  [[nodiscard]] Explorer* inline_explorer() const { return inline_explorer_; }
+  void set_inline_explorer(Explorer* explorer) { inline_explorer_ = explorer; }
+
+  // The response Outlook makes of this item, with its event raised: S_OK
+  // and the response, S_FALSE and null when a sink cancelled it.
+  HRESULT Respond(ResponseAction action, ComPtr<OutlookItem>* response);
+
+  // IConnectionPointContainer: ItemEvents and ItemEvents_10. Enumerators
+  // are not implemented.
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override;
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override;
+  [[nodiscard]] std::size_t EventConnectionCount() const {
+    return events_.ConnectionCount() + events10_.ConnectionCount();
+  }
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
@@ -110,7 +141,11 @@ class OutlookItem final : public ComObject<IDispatch> {
   OlBodyFormat format_;
   std::u16string entry_id_;
   ComPtr<mapi::MemoryMapiProp> mapi_object_;  // made when first asked for
+  std::optional<HRESULT> mapi_denied_;
   Inspector* inspector_ = nullptr;
+  Explorer* inline_explorer_ = nullptr;
+  ConnectionPoint events_{this, DIID_ItemEvents};
+  ConnectionPoint events10_{this, DIID_ItemEvents_10};
 };
 
 }  // namespace vantry::outlook

@@ -1,6 +1,7 @@
 #include "platform/registry/hive_store.h"
 
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +25,31 @@ struct Cache {
 std::mutex& StoreMutex() {
   static std::mutex mutex;
   return mutex;
+}
+
+// The transaction under way in this process, if any.
+struct Pending {
+  std::unique_ptr<HiveFileLock> lock;
+  std::string target;
+  Hive hive;  // the hive with the transaction's changes
+  bool changed = false;
+};
+
+std::unique_ptr<Pending>& ThePending() {
+  static std::unique_ptr<Pending> pending;
+  return pending;
+}
+
+HiveWriteFailures& Failures() {
+  static HiveWriteFailures failures;
+  return failures;
+}
+
+// Counts a change that could not be written (under StoreMutex).
+DWORD WriteFailed(DWORD status) {
+  ++Failures().count;
+  Failures().last = status;
+  return status;
 }
 
 Cache& TheCache() {
@@ -82,24 +108,27 @@ Cache& Current() {
 
 void ReadHive(const std::function<void(const Hive&)>& read) {
   std::lock_guard<std::mutex> guard(StoreMutex());
+  if (const std::unique_ptr<Pending>& pending = ThePending()) {
+    read(pending->hive);
+    return;
+  }
   read(Current().hive);
 }
 
-DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
+HiveWriteFailures WriteFailures() {
   std::lock_guard<std::mutex> guard(StoreMutex());
-  // A link to the file stays a link: the file it stands for is locked, kept
-  // and replaced.
-  const std::string target = LinkTarget(HivePath());
-  HiveFileLock lock(target);
-  if (lock.status() != ERROR_SUCCESS) return lock.status();
-  Cache& cache = Current();
-  if (cache.unreadable) return ERROR_ACCESS_DENIED;
-  Hive hive = cache.hive;
-  const DWORD result = change(hive);
-  if (result != ERROR_SUCCESS || hive == cache.hive) return result;
+  return Failures();
+}
+
+namespace {
+
+// Writes `hive` as the new file `target` of the cache's registry, under the
+// writers' lock the caller holds.
+DWORD WriteHive(Cache& cache, const std::string& target, Hive hive) {
+  if (cache.unreadable) return WriteFailed(ERROR_ACCESS_DENIED);
   const std::string text = NewGenerationLine() + FormatHive(hive);
   // A file past the limit could not be read back: refuse the change instead.
-  if (text.size() > kMaxHiveFileBytes) return ERROR_DISK_FULL;
+  if (text.size() > kMaxHiveFileBytes) return WriteFailed(ERROR_DISK_FULL);
   if (cache.damaged) {
     // The new file holds only what read; the lines that did not stay in
     // the copy. Without a copy the change is refused.
@@ -108,7 +137,7 @@ DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
       std::cerr << "vantry: the registry file " << cache.path
                 << " has lines that do not read and no copy of it could be kept; it is left "
                    "as it is and the change is not made\n";
-      return ERROR_WRITE_FAULT;
+      return WriteFailed(ERROR_WRITE_FAULT);
     }
     std::cerr << "vantry: the registry file " << cache.path
               << " had lines that do not read; it was kept as " << copy
@@ -116,11 +145,65 @@ DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
   }
   FileVersion version;
   const DWORD written = ReplaceHiveFile(target, text, version);
-  if (written != ERROR_SUCCESS) return written;
+  if (written != ERROR_SUCCESS) return WriteFailed(written);
   cache.hive = std::move(hive);
   cache.version = std::move(version);
   cache.damaged = false;
   return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  if (const std::unique_ptr<Pending>& pending = ThePending()) {
+    if (pending->lock->status() != ERROR_SUCCESS) return WriteFailed(pending->lock->status());
+    Hive hive = pending->hive;
+    const DWORD result = change(hive);
+    if (result != ERROR_SUCCESS || hive == pending->hive) return result;
+    pending->hive = std::move(hive);
+    pending->changed = true;
+    return ERROR_SUCCESS;
+  }
+  // A link to the file stays a link: the file it stands for is locked, kept
+  // and replaced.
+  const std::string target = LinkTarget(HivePath());
+  HiveFileLock lock(target);
+  if (lock.status() != ERROR_SUCCESS) return WriteFailed(lock.status());
+  Cache& cache = Current();
+  if (cache.unreadable) return WriteFailed(ERROR_ACCESS_DENIED);
+  Hive hive = cache.hive;
+  const DWORD result = change(hive);
+  if (result != ERROR_SUCCESS || hive == cache.hive) return result;
+  return WriteHive(cache, target, std::move(hive));
+}
+
+HiveTransaction::HiveTransaction() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  auto pending = std::make_unique<Pending>();
+  pending->target = LinkTarget(HivePath());
+  pending->lock = std::make_unique<HiveFileLock>(pending->target);
+  status_ = pending->lock->status();
+  if (status_ == ERROR_SUCCESS) {
+    Cache& cache = Current();
+    if (cache.unreadable) status_ = ERROR_ACCESS_DENIED;
+    pending->hive = cache.hive;
+  }
+  ThePending() = std::move(pending);
+}
+
+HiveTransaction::~HiveTransaction() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  ThePending().reset();  // unwritten changes are dropped; closing releases the lock
+}
+
+DWORD HiveTransaction::Commit() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  std::unique_ptr<Pending>& pending = ThePending();
+  if (status_ != ERROR_SUCCESS || !pending || !pending->changed) return status_;
+  const DWORD written = WriteHive(Current(), pending->target, pending->hive);
+  if (written == ERROR_SUCCESS) pending->changed = false;
+  return written;
 }
 
 std::string ExportHiveText() {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <memory>
-#include <new>
 #include <string_view>
+#include <utility>
 
 #include "platform/com/bstr.h"
 #include "platform/com/com_object.h"
@@ -33,17 +33,11 @@ class TomDispatch : public Base {
 };
 
 // Runs body for a TOM method: CO_E_RELEASED once the control is gone,
-// HResultError's code, E_OUTOFMEMORY for an exhausted allocation.
+// else its HRESULT or that of what it raised (ComBoundary).
 template <typename F>
 HRESULT TomCall(const std::shared_ptr<RichEditCore>& core, F&& body) {
-  try {
-    if (!core || !core->alive()) return CO_E_RELEASED;
-    return body();
-  } catch (const HResultError& e) {
-    return e.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  if (!core || !core->alive()) return CO_E_RELEASED;
+  return ComBoundary(std::forward<F>(body));
 }
 
 // A new BSTR holding text, into *out; raises E_OUTOFMEMORY.

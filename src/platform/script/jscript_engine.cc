@@ -1,7 +1,5 @@
 #include "platform/script/jscript_engine.h"
 
-#include <new>
-
 #include "platform/com/error_info.h"
 #include "platform/com/error_info_util.h"
 #include "platform/com/hresult_error.h"
@@ -12,18 +10,6 @@
 
 namespace vantry::script {
 namespace {
-
-// Runs a COM method's body: exceptions become its HRESULT.
-template <typename Body>
-HRESULT Guarded(Body&& body) {
-  try {
-    return body();
-  } catch (const HResultError& e) {
-    return e.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
 
 // Line `line` (zero-based) of `code`; false when it has fewer lines.
 bool LineOf(std::u16string_view code, ULONG line, std::u16string* text) {
@@ -80,7 +66,7 @@ void JScriptEngine::Uninitialize() {
 // --- IActiveScript
 
 HRESULT JScriptEngine::SetScriptSite(IActiveScriptSite* pass) {
-  return Guarded([&]() -> HRESULT {
+  return ComBoundary([&]() -> HRESULT {
     if (pass == nullptr) return E_POINTER;
     if (site_ || state_ == SCRIPTSTATE_CLOSED) return E_UNEXPECTED;
     site_ = pass;
@@ -97,7 +83,7 @@ HRESULT JScriptEngine::GetScriptSite(REFIID riid, void** ppvObject) {
 }
 
 HRESULT JScriptEngine::SetScriptState(SCRIPTSTATE ss) {
-  return Guarded([&]() -> HRESULT {
+  return ComBoundary([&]() -> HRESULT {
     if (running_) return E_UNEXPECTED;
     switch (ss) {
       case SCRIPTSTATE_CLOSED: return Close();
@@ -140,7 +126,7 @@ HRESULT JScriptEngine::Close() {
 }
 
 HRESULT JScriptEngine::AddNamedItem(LPCOLESTR pstrName, DWORD dwFlags) {
-  return Guarded([&]() -> HRESULT {
+  return ComBoundary([&]() -> HRESULT {
     if (pstrName == nullptr) return E_POINTER;
     if (pstrName[0] == u'\0' || (dwFlags & ~SCRIPTITEM_ALL_FLAGS) != 0) return E_INVALIDARG;
     if (state_ == SCRIPTSTATE_CLOSED || running_) return E_UNEXPECTED;
@@ -182,7 +168,7 @@ HRESULT JScriptEngine::Clone(IActiveScript** ppscript) {
 // --- IActiveScriptParse
 
 HRESULT JScriptEngine::InitNew() {
-  return Guarded([&]() -> HRESULT {
+  return ComBoundary([&]() -> HRESULT {
     if (state_ != SCRIPTSTATE_UNINITIALIZED) return E_UNEXPECTED;
     Initialize();
     return S_OK;
@@ -201,7 +187,7 @@ HRESULT JScriptEngine::ParseScriptText(LPCOLESTR pstrCode, LPCOLESTR pstrItemNam
                                        DWORD dwSourceContextCookie, ULONG ulStartingLineNumber,
                                        DWORD dwFlags, VARIANT* pvarResult,
                                        EXCEPINFO* pexcepinfo) {
-  return Guarded([&]() -> HRESULT {
+  return ComBoundary([&]() -> HRESULT {
     if (pvarResult != nullptr) VariantInit(pvarResult);
     if (pexcepinfo != nullptr) *pexcepinfo = EXCEPINFO{};
     if ((dwFlags & ~SCRIPTTEXT_ALL_FLAGS) != 0) return E_INVALIDARG;

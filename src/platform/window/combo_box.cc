@@ -102,6 +102,17 @@ LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       ShowList(false);
       return 0;
+    case WM_WINDOWPOSCHANGED: {
+      // A height given to the control is the height it takes with its list
+      // dropped down, as on Windows; the control keeps its field's height.
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if ((position->flags & SWP_NOSIZE) == 0 &&
+          position->cy != static_cast<int>(field_height_) + 2 * kFrame) {
+        dropped_height_ = position->cy;
+        FitField();
+      }
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
+    }
     case CB_ADDSTRING:
       return Insert(-1, lParam, (Style() & CBS_SORT) != 0 && HasStrings());
     case CB_INSERTSTRING:
@@ -422,7 +433,9 @@ void ComboBox::Paint() {
   DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
   RECT button{client.right - kFrame + 1 - kButtonWidth, client.top + 2, client.right - 2,
               client.bottom - 2};
-  DrawEdge(dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  DrawFrameControl(dc, &button, DFC_SCROLL,
+                   DFCS_SCROLLCOMBOBOX | (IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE) |
+                       (list_ != nullptr ? DFCS_PUSHED : 0));
   RECT field{client.left + kFrame, client.top + kFrame, button.left - 1, client.bottom - kFrame};
   const bool focused = GetFocus() == hwnd_ && list_ == nullptr;
   DrawItem(dc, selection_, field, focused ? (ODS_SELECTED | ODS_FOCUS) : 0, true);

@@ -28,6 +28,12 @@ Chain& ThreadChain() {
 
 std::atomic<UINT_PTR> next_hook_handle{0x20010};
 
+// The error RefuseHooks set for the thread; 0 while hooks may be set.
+DWORD& RefusalError() {
+  thread_local DWORD error = 0;
+  return error;
+}
+
 // Removed hooks stay in the list while a chain runs, so that the walk can find
 // its place; they go once the outermost call has returned.
 void Purge(Chain& chain) {
@@ -82,6 +88,10 @@ HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
     SetLastError(ERROR_INVALID_THREAD_ID);
     return nullptr;
   }
+  if (RefusalError() != 0) {
+    SetLastError(RefusalError());
+    return nullptr;
+  }
   auto hook = std::make_shared<Hook>();
   hook->handle = reinterpret_cast<HHOOK>(next_hook_handle.fetch_add(2));
   hook->proc = proc;
@@ -120,5 +130,7 @@ void RemoveAllHooks() {
   for (auto& hook : chain.hooks) hook->removed = true;
   Purge(chain);
 }
+
+void RefuseHooks(DWORD error) { RefusalError() = error; }
 
 }  // namespace vantry::window

@@ -42,6 +42,12 @@ namespace vantry::window {
 // Removes every hook of the calling thread.
 void RemoveAllHooks();
 
+// From now on SetWindowsHookExA fails on the calling thread with `error` as
+// its last error, as Windows refuses a hook when it runs out of memory or
+// the desktop allows none; 0 lets hooks be set again (ResetThreadWindowState
+// does too).
+void RefuseHooks(DWORD error);
+
 }  // namespace vantry::window
 
 namespace vantry::window::detail {

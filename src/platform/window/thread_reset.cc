@@ -12,6 +12,7 @@ namespace vantry::window {
 
 void ResetThreadWindowState() {
   RemoveAllHooks();
+  RefuseHooks(0);
   DestroyAllWindows();
   SetFocus(nullptr);
   ClearMessageQueue();

@@ -221,3 +221,132 @@ TEST_F(ExplorerTest, ButtonsAreTheOnesAskedFor) {
 
 }  // namespace
 }  // namespace vantry::outlook
+
+namespace vantry::outlook {
+namespace {
+
+HostOptions Version(const char16_t* version, bool inline_responses = true) {
+  HostOptions options;
+  options.version = version;
+  options.inline_responses = inline_responses;
+  return options;
+}
+
+// Outlook 2007 and later show the message in Word, which no add-in reaches;
+// from 2010 on the explorer has a ribbon and no built-in buttons.
+TEST(ModernExplorer, TheReadingPaneIsWordAndTheButtonsAreGone) {
+  const struct {
+    const char16_t* version;
+    bool word;
+    bool buttons;
+  } cases[] = {{u"11.0.6568", false, true},
+               {u"12.0.6661.5003", true, true},
+               {u"16.0.17928.20114", true, false}};
+  for (const auto& c : cases) {
+    TempHive hive;
+    OutlookHost host(Version(c.version));
+    ComPtr<Explorer> inbox =
+        host.OpenFolder(u"Inbox", olMailItem, {PlainMessage(u"A", u"> quoted\r\n")});
+    inbox->Select({0});
+    host.RunMessageLoop();
+    EXPECT_EQ(FindEditor(inbox->frame()) == nullptr, c.word) << text::Utf16ToUtf8(c.version);
+    EXPECT_EQ(inbox->Button(kReplyControlId) != nullptr, c.buttons);
+    if (c.word) {
+      EXPECT_EQ(ClassOf(inbox->reading_pane_word()), "_WwG");
+      EXPECT_EQ(inbox->reading_pane_document()->story().text(), u"> quoted\r\r");
+    }
+    host.Quit();
+    window::ResetThreadWindowState();
+  }
+}
+
+class InlineResponseTest : public HostTest {
+ protected:
+  explicit InlineResponseTest(HostOptions options = Version(u"16.0.17928.20114"))
+      : HostTest(std::move(options)) {}
+  ComPtr<Explorer> Inbox() {
+    ComPtr<Explorer> inbox = host_.OpenFolder(
+        u"Inbox", olMailItem, {PlainMessage(u"Lunch", u"See you\r\n"), PlainMessage(u"B", u"b")});
+    inbox->Select({0});
+    return inbox;
+  }
+  // The explorer's member by name.
+  static ComPtr<IDispatch> Member(Explorer* explorer, const char16_t* name) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(explorer->GetIDsOfNames(IID_NULL, names, 1, 0x400, &id))) return nullptr;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    ComVariant result;
+    explorer->Invoke(id, IID_NULL, 0x400, DISPATCH_PROPERTYGET, &none, result.Get(), nullptr,
+                     nullptr);
+    return result.vt() == VT_DISPATCH ? ComPtr<IDispatch>(V_DISPATCH(result.Get())) : nullptr;
+  }
+};
+
+TEST_F(InlineResponseTest, OutlooksResponsesOpenInTheReadingPane) {
+  ComPtr<Explorer> inbox = Inbox();
+  std::vector<std::string> log;
+  ComPtr<RecordingSink> sink = Listen(inbox.Get(), DIID_ExplorerEvents_10, "explorer", &log);
+  std::u16string subject;
+  sink->on_event = [&](DISPID id, DISPPARAMS* params) {
+    if (id == DISPID_ExplorerEvents_InlineResponse) {
+      subject = testing::ItemText(params->rgvarg[0].pdispVal, DISPID_Item_Subject);
+    }
+  };
+  ASSERT_EQ(inbox->ClickRibbon(kReplyCommand), S_OK);
+  EXPECT_EQ(log, std::vector<std::string>{"explorer:FC92"});
+  EXPECT_EQ(subject, u"RE: Lunch");
+  EXPECT_TRUE(host_.app().inspectors()->windows().empty());
+  ASSERT_TRUE(inbox->inline_response());
+  EXPECT_EQ(Member(inbox.Get(), u"ActiveInlineResponse").Get(),
+            static_cast<IDispatch*>(inbox->inline_response()));
+  EXPECT_EQ(Member(inbox.Get(), u"ActiveInlineResponseWordEditor").Get(),
+            static_cast<IDispatch*>(inbox->inline_document()));
+
+  // It is edited in Word, in place; its Body is what the pane holds.
+  ASSERT_TRUE(host_.TypeText("Sure"));
+  EXPECT_EQ(testing::ItemText(inbox->inline_response(), DISPID_Item_Body).substr(0, 4), u"Sure");
+
+  // Another selection discards it; Display moves one into an inspector.
+  log.clear();
+  inbox->Select({1});
+  EXPECT_FALSE(inbox->inline_response());
+  EXPECT_EQ(log, (std::vector<std::string>{"explorer:FC96", "explorer:F007"}));
+  inbox->ClickRibbon(kForwardCommand);
+  ComPtr<OutlookItem> forward(inbox->inline_response());
+  ASSERT_TRUE(forward);
+  HRESULT hr = E_FAIL;
+  testing::CallItem(forward.Get(), DISPID_Item_Display, &hr);
+  EXPECT_EQ(hr, S_OK);
+  EXPECT_FALSE(inbox->inline_response());
+  ASSERT_EQ(host_.app().inspectors()->windows().size(), 1u);
+  EXPECT_EQ(host_.app().inspectors()->windows()[0]->item(), forward.Get());
+}
+
+TEST(InlineResponses, OnlyFrom2013AndWhenOutlookIsSetSo) {
+  const struct {
+    const char16_t* version;
+    bool inline_responses;
+    bool shown_inline;
+  } cases[] = {{u"14.0.7268.5000", true, false},
+               {u"15.0.5023.1000", true, true},
+               {u"16.0.17928.20114", false, false}};
+  for (const auto& c : cases) {
+    TempHive hive;
+    OutlookHost host(Version(c.version, c.inline_responses));
+    ComPtr<Explorer> inbox = host.OpenFolder(u"Inbox", olMailItem, {PlainMessage(u"A", u"a")});
+    inbox->Select({0});
+    inbox->ClickReadingPaneButton(ResponseAction::Reply);
+    EXPECT_EQ(inbox->inline_response() != nullptr, c.shown_inline) << text::Utf16ToUtf8(c.version);
+    EXPECT_EQ(host.app().inspectors()->windows().size(), c.shown_inline ? 0u : 1u);
+    // A reply from a message's own window opens a window of its own.
+    host.app().DisplayItem(inbox->folder()->items()[0].Get());
+    host.app().RunCommand(OutlookCommand::Reply);
+    EXPECT_EQ(host.app().inspectors()->windows().size(), c.shown_inline ? 2u : 3u);
+    host.Quit();
+    window::ResetThreadWindowState();
+  }
+}
+
+}  // namespace
+}  // namespace vantry::outlook

@@ -239,3 +239,84 @@ TEST_F(InspectorTest, NoPlainTextButtonFromVersion10) {
 
 }  // namespace
 }  // namespace vantry::outlook
+
+namespace vantry::outlook {
+namespace {
+
+// Outlook 2007 and later: every item in Word, the document reached through
+// the inspector's WordEditor once the window is up.
+class ModernInspectorTest : public InspectorTest {
+ protected:
+  static HostOptions Version16(word::WdProtectionType read_protection) {
+    HostOptions options;
+    options.version = u"16.0.17928.20114";
+    options.read_protection = read_protection;
+    return options;
+  }
+  explicit ModernInspectorTest(word::WdProtectionType read = word::wdAllowOnlyReading)
+      : InspectorTest(Version16(read)) {}
+
+  // The inspector's member by name, as an add-in reads it.
+  static ComPtr<IDispatch> WordEditor(Inspector* inspector) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(u"WordEditor")};
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(inspector->GetIDsOfNames(IID_NULL, names, 1, 0x400, &id), S_OK);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    ComVariant result;
+    EXPECT_EQ(inspector->Invoke(id, IID_NULL, 0x400, DISPATCH_PROPERTYGET, &none, result.Get(),
+                                nullptr, nullptr),
+              S_OK);
+    return result.vt() == VT_DISPATCH ? ComPtr<IDispatch>(V_DISPATCH(result.Get())) : nullptr;
+  }
+};
+
+TEST_F(ModernInspectorTest, EveryItemIsEditedInWord) {
+  ComPtr<OutlookItem> composed = Composed(u"> quoted\r\nmine");
+  ComPtr<Inspector> unshown;
+  ASSERT_EQ(host_.app().InspectorFor(composed.Get(), &unshown), S_OK);
+  Inspector* inspector = unshown.Get();
+  EXPECT_EQ(inspector->editor_type(), olEditorWord);
+  EXPECT_EQ(inspector->body_editor(), nullptr);
+  EXPECT_EQ(WordEditor(inspector), nullptr);  // not before the window is up
+  inspector->Show();
+  const ComPtr<IDispatch> document = WordEditor(inspector);
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document.Get(), static_cast<IDispatch*>(inspector->word_document()));
+  EXPECT_EQ(ClassOf(inspector->editor_window()), "_WwG");
+
+  // The Body is the document's text both ways; typing goes into it.
+  word::WordStory& story = inspector->word_document()->story();
+  EXPECT_EQ(story.text(), u"> quoted\rmine\r");
+  EXPECT_TRUE(story.saved());
+  story.Select(story.length() - 1, story.length() - 1);
+  ASSERT_TRUE(host_.TypeText("!"));
+  EXPECT_EQ(ItemText(composed.Get(), DISPID_Item_Body), u"> quoted\r\nmine!");
+  ASSERT_EQ(PutItemText(composed.Get(), DISPID_Item_Body, u"new\r\ntext"), S_OK);
+  EXPECT_EQ(story.text(), u"new\rtext\r");
+  EXPECT_EQ(inspector->Close(olDiscard), S_OK);
+  EXPECT_EQ(composed->message().body, u"new\r\ntext");
+}
+
+// No source says whether a read message's document is protected: both.
+class ReadDocumentTest : public ModernInspectorTest,
+                         public ::testing::WithParamInterface<word::WdProtectionType> {
+ protected:
+  ReadDocumentTest() : ModernInspectorTest(GetParam()) {}
+};
+
+TEST_P(ReadDocumentTest, AReceivedMessagesDocumentIsProtectedAsOutlookIs) {
+  Inspector* inspector = Display(Received(PlainMessage(u"Lunch", u"See you\r\n")).Get());
+  ASSERT_NE(inspector, nullptr);
+  EXPECT_EQ(inspector->ribbon_id(), kMailReadRibbon);
+  EXPECT_EQ(inspector->Button(kReplyControlId), nullptr);  // the ribbon has it
+  word::WordStory& story = inspector->word_document()->story();
+  EXPECT_EQ(story.protection(), GetParam());
+  ASSERT_TRUE(host_.TypeText("x"));
+  EXPECT_EQ(story.text(), GetParam() == word::wdNoProtection ? u"xSee you\r\r" : u"See you\r\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, ReadDocumentTest,
+                         ::testing::Values(word::wdAllowOnlyReading, word::wdNoProtection));
+
+}  // namespace
+}  // namespace vantry::outlook

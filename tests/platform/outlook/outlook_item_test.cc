@@ -167,6 +167,71 @@ TEST_F(OutlookItemTest, MapiObjectHoldsTheRtfBody) {
   const std::string composed_rtf = RtfOf(composed.Get());
   EXPECT_NE(composed_rtf.find("second"), std::string::npos);
   EXPECT_EQ(composed_rtf.find("first"), std::string::npos);
+
+  // An item whose MAPI message is denied.
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  for (HRESULT denial : {MAPI_E_NO_SUPPORT, S_OK}) {
+    plain->DenyMapiObject(denial);
+    ComVariant object;
+    EXPECT_EQ(plain->Invoke(DISPID_Item_MAPIOBJECT, IID_NULL, 0x400, DISPATCH_PROPERTYGET, &none,
+                            object.Get(), nullptr, nullptr),
+              denial);
+    EXPECT_EQ(object.vt(), VT_EMPTY);
+  }
+}
+
+}  // namespace
+}  // namespace vantry::outlook
+
+namespace vantry::outlook {
+namespace {
+
+// Reply, ReplyAll and Forward raise their event on the original, however the
+// action started, and a sink's Cancel drops the response.
+TEST_F(OutlookItemTest, ResponsesRaiseTheOriginalsEventWhichMayCancelThem) {
+  ComPtr<Explorer> inbox = host_.OpenFolder(u"Inbox", olMailItem, {PlainMessage(u"A", u"a")});
+  ComPtr<OutlookItem> original = inbox->folder()->items()[0];
+  std::vector<std::string> events;
+  bool cancel = false;
+  std::string response_class;
+  ComPtr<testing::RecordingSink> old_events = Listen(original.Get(), DIID_ItemEvents, "item", &events);
+  Listen(original.Get(), DIID_ItemEvents_10, "item10", &events);
+  old_events->on_event = [&](DISPID, DISPPARAMS* params) {
+    ASSERT_EQ(params->cArgs, 2u);
+    ASSERT_EQ(params->rgvarg[1].vt, VT_DISPATCH);
+    ASSERT_EQ(params->rgvarg[0].vt, VT_BYREF | VT_BOOL);
+    response_class = text::Utf16ToUtf8(ItemText(params->rgvarg[1].pdispVal, DISPID_Item_Subject));
+    if (cancel) *params->rgvarg[0].pboolVal = VARIANT_TRUE;
+  };
+
+  const struct {
+    DISPID method;
+    const char* event;
+  } cases[] = {{DISPID_Item_Reply, "F466"}, {DISPID_Item_ReplyAll, "F467"},
+               {DISPID_Item_Forward, "F468"}};
+  for (const auto& c : cases) {
+    events.clear();
+    HRESULT hr = E_FAIL;
+    EXPECT_TRUE(testing::CallItem(original.Get(), c.method, &hr));
+    EXPECT_EQ(events, (std::vector<std::string>{std::string("item:") + c.event,
+                                                std::string("item10:") + c.event}));
+  }
+  EXPECT_EQ(response_class, "FW: A");
+
+  cancel = true;
+  events.clear();
+  HRESULT hr = S_OK;
+  EXPECT_FALSE(testing::CallItem(original.Get(), DISPID_Item_Reply, &hr));
+  EXPECT_EQ(hr, E_ABORT);
+  // A cancelled event goes no further.
+  EXPECT_EQ(events, std::vector<std::string>{"item:F466"});
+  // Outlook's own Reply: the event, then nothing shown.
+  inbox->Select({0});
+  host_.app().RunCommand(OutlookCommand::Reply);
+  EXPECT_TRUE(host_.app().inspectors()->windows().empty());
+  cancel = false;
+  host_.app().RunCommand(OutlookCommand::Reply);
+  EXPECT_EQ(host_.app().inspectors()->windows().size(), 1u);
 }
 
 }  // namespace

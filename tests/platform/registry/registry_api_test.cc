@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/registry/hive_store.h"
 #include "platform/registry/temp_hive.h"
 
 namespace {
@@ -272,6 +273,24 @@ TEST_F(RegistryApi, ChangesReachTheFileAndOtherReaders) {
   // Another process replaces the file: the next call sees it.
   hive_.Write("[HKEY_CURRENT_USER\\Software\\A]\n\"v\"=dword:00000002\n");
   EXPECT_EQ(Query(key, "v"), std::string("4:\x02\0\0\0", 6));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryApi, ChangesThatCannotBeWrittenAreCounted) {
+  const vantry::registry::HiveWriteFailures start = vantry::registry::WriteFailures();
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\A");
+  EXPECT_EQ(vantry::registry::WriteFailures().count, start.count);
+  // A folder that is a file: nothing can be written there (even by root).
+  hive_.Write("");
+  ::setenv("VANTRY_REGISTRY", (hive_.path() + "/inside").c_str(), 1);
+  EXPECT_NE(RegSetValueExA(key, "v", 0, REG_DWORD, Bytes("\x01\0\0\0"), 4), ERROR_SUCCESS);
+  const vantry::registry::HiveWriteFailures after = vantry::registry::WriteFailures();
+  EXPECT_EQ(after.count, start.count + 1);
+  EXPECT_EQ(after.last, static_cast<DWORD>(ERROR_WRITE_FAULT));
+  // A read that fails is no failed write.
+  HKEY other = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &other), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(vantry::registry::WriteFailures().count, after.count);
   RegCloseKey(key);
 }
 

@@ -180,6 +180,14 @@ TEST_F(ComboTest, TheWindowIsAsHighAsItsSelectionField) {
   RECT dropped{};
   SendMessageA(combo_, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
   EXPECT_EQ(dropped.bottom - dropped.top, MulDiv(92, 13, 8));
+  // A height given later is the dropped height too: the list grows, the
+  // field stays.
+  MoveWindow(combo_, 10, 10, 100, 300, TRUE);
+  RECT moved{};
+  GetWindowRect(combo_, &moved);
+  EXPECT_EQ(moved.bottom - moved.top, closed.bottom - closed.top);
+  SendMessageA(combo_, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom - dropped.top, 300);
 }
 
 // An owner-drawn list without strings: entries are their item data, the

@@ -195,6 +195,14 @@ TEST_F(HookTest, RefusedHooks) {
   EXPECT_EQ(SetWindowsHookExA(WH_KEYBOARD, ShortcutHook, nullptr, 0), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_THREAD_ID);
   EXPECT_EQ(UnhookWindowsHookEx(nullptr), FALSE);
+  // A thread whose hooks the system refuses, until it allows them again.
+  RefuseHooks(ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_EQ(SetWindowsHookExA(WH_KEYBOARD, ShortcutHook, nullptr, GetCurrentThreadId()), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+  RefuseHooks(0);
+  HHOOK hook = SetWindowsHookExA(WH_KEYBOARD, ShortcutHook, nullptr, GetCurrentThreadId());
+  EXPECT_NE(hook, nullptr);
+  EXPECT_EQ(UnhookWindowsHookEx(hook), TRUE);
 }
 
 }  // namespace
