@@ -148,7 +148,7 @@ TEST_F(NeomuttTest, PagerColoursEachQuotingLevelInTheColoursTheTerminalHas) {
     TerminalColours shown;
   } kTerminals[] = {
       {"screen", "", TerminalColours::Basic8},
-      {"xterm", "truecolor", TerminalColours::Basic8},
+      {"screen", "truecolor", TerminalColours::Basic8},
       {"tmux-256color", "", TerminalColours::Palette256},
       {"tmux-256color", "truecolor", TerminalColours::Palette256},
   };

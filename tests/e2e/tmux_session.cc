@@ -30,9 +30,21 @@ std::string RunShell(const std::string& command, int* status) {
   return out;
 }
 
+namespace {
+
+// Each session has a server and socket of its own: a server just killed
+// may still hold its socket while the next one starts.
+int NextSessionNumber() {
+  static int sessions = 0;
+  return ++sessions;
+}
+
+}  // namespace
+
 TmuxSession::TmuxSession(const std::string& folder, const std::string& command, int width,
                          int height, const std::string& terminal)
-    : socket_(folder + "/tmux.sock"), config_(folder + "/tmux.conf") {
+    : socket_(folder + "/tmux-" + std::to_string(NextSessionNumber()) + ".sock"),
+      config_(socket_ + ".conf") {
   // The terminal asked for inside, whatever the terminal the tests run from;
   // the pane stays when the program ends, so that its last screen can be
   // captured.
