@@ -115,8 +115,18 @@ bool BodyPieces::MayBeCutBlank(std::size_t start, std::size_t end) const {
   const std::u16string_view prefix =
       std::u16string_view(before).substr(0, quote::FindQuotePrefix(before, settings_).End);
   // That prefix and a blank: a trailing blank cut off, or a continuation.
-  return line.size() > prefix.size() && line.starts_with(prefix) &&
-         quote::IsBlank(line[prefix.size()]);
+  if (line.size() > prefix.size() && line.starts_with(prefix) &&
+      quote::IsBlank(line[prefix.size()])) {
+    return true;
+  }
+  // Behind a continuation line (blanks after its quote marks and the one
+  // space that follows them), blanks alone with the same marks go on with
+  // the field too.
+  std::size_t marks = prefix.size();
+  while (marks > 0 && quote::IsBlank(prefix[marks - 1])) --marks;
+  const std::size_t text_start = marks > 0 && marks < prefix.size() ? marks + 1 : marks;
+  return prefix.size() > text_start && line.size() >= marks &&
+         line.substr(0, marks) == prefix.substr(0, marks);
 }
 
 void BodyPieces::Fill() {

@@ -65,6 +65,17 @@ TEST(ColourBody, APieceNeverEndsInsideAHeaderBlock) {
   }
 }
 
+TEST(ColourBody, BlanksAloneBehindAContinuationLineGoOnWithTheBlock) {
+  // Former fault: a piece ended at the blank line, so that the To line
+  // after it, which the whole body's block takes in, showed as text.
+  const std::string body =
+      "-----Original Message-----\nSent: Monday\n \xC3\xA9\n \r\nTo: Bob [mailto:bob@x.example]";
+  const std::string whole = Colour(body, kMaxPieceBytes, Output::Plain);
+  for (const std::size_t target : {1, 42}) {
+    EXPECT_EQ(Colour(body, target, Output::Plain), whole) << target;
+  }
+}
+
 TEST(ColourBody, AFailingOutputStopsTheReading) {
   settings::QuoteSettings settings;
   std::istringstream in("one\n\ntwo\n\nthree\n");
