@@ -69,7 +69,20 @@ std::size_t BodyPieces::FindCut() {
       if (last_cut_ != 0) return last_cut_;
       throw too_long();
     }
-    if (IsBlankLine(scan_, mark) && !MayBeCutBlank(scan_, mark)) last_cut_ = next;
+    const std::string_view line = std::string_view(buffer_).substr(scan_, mark - scan_);
+    // Outlook's header block opens with a run of dashes or underscores; while
+    // one may be open, blanks alone may let it go on (with the field line's
+    // prefix, which only the walk knows), so only a blank line without any
+    // blank ends a piece, as it ends every block.
+    if (line.find("-----") != std::string_view::npos ||
+        line.find("_____") != std::string_view::npos) {
+      block_may_be_open_ = true;
+    }
+    if (IsBlankLine(scan_, mark)) {
+      const bool has_blank = line.find_first_of(" \t") != std::string_view::npos;
+      if (!has_blank) block_may_be_open_ = false;
+      if (!(has_blank && block_may_be_open_) && !MayBeCutBlank(scan_, mark)) last_cut_ = next;
+    }
     previous_ = scan_;
     has_previous_ = true;
     scan_ = next;
@@ -161,8 +174,14 @@ void BodyPieces::Take(std::size_t cut, std::u16string& piece) {
   scan_ -= std::min(scan_, cut);
   searched_ -= std::min(searched_, cut);
   last_cut_ = 0;
-  // The line before the next one to look at was the blank line cut behind.
-  has_previous_ = false;
+  // The line before the next one to look at is the blank line cut behind,
+  // or, when the cut lay behind lines already looked at, the last of them:
+  // it still decides whether a blank line after it may end a piece.
+  if (has_previous_ && previous_ >= cut) {
+    previous_ -= cut;
+  } else {
+    has_previous_ = false;
+  }
   taken_ += cut;
 }
 

@@ -81,6 +81,7 @@ class BodyPieces {
   std::size_t last_cut_ = 0; // behind the last blank line seen, 0 for none
   std::size_t previous_ = 0; // where the line before scan_ starts
   bool has_previous_ = false;
+  bool block_may_be_open_ = false;  // a header block's opening line was seen
   std::size_t taken_ = 0;    // bytes of the input before buffer_
   bool started_ = false;
   bool ended_ = false;

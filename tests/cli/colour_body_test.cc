@@ -74,6 +74,15 @@ TEST(ColourBody, BlanksAloneBehindAContinuationLineGoOnWithTheBlock) {
   for (const std::size_t target : {1, 42}) {
     EXPECT_EQ(Colour(body, target, Output::Plain), whole) << target;
   }
+  // Former fault: a piece cut at an earlier blank line forgot the field line
+  // it had already looked at, and the next piece ended at the blanks below it.
+  const std::string behind = "\r-----Original Message-----\nFrom: Ann <ann@x.example>\r \rTo: Bob";
+  EXPECT_EQ(Colour(behind, 46, Output::Plain), Colour(behind, kMaxPieceBytes, Output::Plain));
+  // Blanks alone with the field line's prefix, behind a continuation that
+  // has a prefix of its own.
+  const std::string quoted = "-----Original Message-----\nTo: Bob [mailto:bob@x.example]\n"
+                             "\tJD> From: Ann <ann@x.example> JD> more\n \r  continued";
+  EXPECT_EQ(Colour(quoted, 38, Output::Plain), Colour(quoted, kMaxPieceBytes, Output::Plain));
 }
 
 TEST(ColourBody, AFailingOutputStopsTheReading) {
