@@ -121,6 +121,7 @@ const Command kColourCommand = {
     "show a message body coloured by quoting level (terminal, plain, HTML)",
     kHelp,
     RunColour,
+    "color",
 };
 
 }  // namespace vantry::cli

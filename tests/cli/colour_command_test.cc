@@ -189,9 +189,9 @@ TEST(ColourCommand, Errors) {
     std::string err;
   } const cases[] = {
       {{"colour", "/nonexistent/body.txt"}, "",
-       "vantry colour: cannot read \"/nonexistent/body.txt\": No such file or directory\n"},
+       "vantry colour: /nonexistent/body.txt: No such file or directory\n"},
       {{"colour", VANTRY_SOURCE_DIR}, "",
-       "vantry colour: cannot read \"" VANTRY_SOURCE_DIR "\": Is a directory\n"},
+       "vantry colour: " VANTRY_SOURCE_DIR ": Is a directory\n"},
   };
   for (const auto& c : cases) {
     const RunResult r = RunCli(c.args, c.input);

@@ -358,7 +358,7 @@ TEST_F(CommandsTest, ResponsesWrittenAsMessages) {
       << to_stdout;
   const cli::ScriptRun full = Vantry("reply --output /dev/full " + Sample("outlook-reply.eml"));
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "vantry reply: cannot write \"/dev/full\": No space left on device\n");
+  EXPECT_EQ(full.err, "vantry reply: /dev/full: No space left on device\n");
 
   const std::string forward_run = Output("forward --output f.eml " + Sample("german-reply.eml"));
   EXPECT_EQ(forward_run, "");
@@ -409,11 +409,11 @@ TEST_F(CommandsTest, FailuresSayWhyInOneLine) {
       {"", "", "show folder", "vantry show: folder: a folder that is no Maildir (it has no cur or new folder)\n"},
       {"", "", "forward empty.eml", "vantry forward: empty.eml: the message has no body\n"},
       {damaged, "", "reply " + Sample("outlook-reply.eml"),
-       "vantry reply: the registry file \"" + folder_.path() +
-           "/registry.txt\" is damaged at line 1 ("},
-      {damaged, "", "new", "vantry new: the registry file \""},
-      {damaged, "", "register", "vantry register: the registry file \""},
-      {damaged, "", "options", "vantry options: the registry file \""},
+       "vantry reply: " + folder_.path() +
+           "/registry.txt: the registry file is damaged at line 1 ("},
+      {damaged, "", "new", "vantry new: " + folder_.path() + "/registry.txt: the registry file"},
+      {damaged, "", "register", "vantry register: " + folder_.path() + "/registry.txt: the registry"},
+      {damaged, "", "options", "vantry options: " + folder_.path() + "/registry.txt: the registry"},
       {"", "VANTRY_MODULE=not-a-module.so", "show " + Sample("outlook-reply.eml"),
        "vantry show: cannot load the add-in module \"not-a-module.so\": "},
   };
