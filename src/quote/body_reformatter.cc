@@ -90,16 +90,24 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
     std::u16string working;
     std::size_t start = 0;
     BodyLine line;
+    const bool looks_at_lines = options_.keep_layout || options_.leave_unquoted || options_.flowed;
     while (start < body.size()) {
       start = NextLine(body, start, line);
-      const QuotePrefix own = FindQuotePrefix(line.text, settings);
-      if (options_.leave_unquoted && own.Level == 0) {
-        result.append(line.text);
-        if (line.bare_feed) result.push_back(u'\n');
-        continue;
+      // The line as written is looked at only for the options; the
+      // add-in's rewrite goes straight to the passes.
+      QuotePrefix own;
+      LineParts parts;
+      LineKind kind = LineKind::Prose;
+      if (looks_at_lines) {
+        own = FindQuotePrefix(line.text, settings);
+        if (options_.leave_unquoted && own.Level == 0) {
+          result.append(line.text);
+          if (line.bare_feed) result.push_back(u'\n');
+          continue;
+        }
+        parts = SplitLine(line.text, own);
+        kind = ClassifyLineText(line.text.substr(parts.text_start));
       }
-      const LineParts parts = SplitLine(line.text, own);
-      const LineKind kind = ClassifyLineText(line.text.substr(parts.text_start));
       const std::size_t limit = kMaxLineGrowth * (prefix_text.size() + line.text.size() + 1);
       if (options_.keep_layout && KeepsLayout(kind)) {
         // The quote marks are rewritten as a line of their own; the text
