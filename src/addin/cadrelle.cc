@@ -20,8 +20,9 @@ namespace {
 // it came, so that Outlook acts unless another add-in's sink cancelled the
 // click before.
 template <typename Action>
-void HandleClick(VARIANT_BOOL* cancel_default, Action action) {
+void HandleClick(HookedWindows& windows, VARIANT_BOOL* cancel_default, Action action) {
   if (cancel_default == nullptr) return;
+  const HookedWindows::ClickScope clicking(windows);
   SilentBoundary([&] {
     if (action() != VARIANT_FALSE) *cancel_default = VARIANT_TRUE;
   });
@@ -46,12 +47,12 @@ Cadrelle::Cadrelle()
     : application_sink_([this](DISPID id, DISPPARAMS* params) { OnApplicationEvent(id, params); }),
       explorers_sink_([this](DISPID id, DISPPARAMS* params) { OnExplorersEvent(id, params); }),
       inspectors_sink_([this](DISPID id, DISPPARAMS* params) { OnInspectorsEvent(id, params); }),
-      new_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnNewClick(ctrl, cancel); }),
-      reply_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyClick(ctrl, cancel); }),
-      reply_all_sink_(
-          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyAllClick(ctrl, cancel); }),
-      forward_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnForwardClick(ctrl, cancel); }),
-      shortcut_hook_(&application_, {&new_sink_, &reply_sink_, &reply_all_sink_, &forward_sink_}) {
+      windows_(ClickHandlers{
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnNewClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyAllClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnForwardClick(ctrl, cancel); }}),
+      shortcut_hook_(&application_, &windows_) {
   try {
     settings_ = std::make_shared<settings::QuoteSettings>();
   } catch (const std::bad_alloc&) {
@@ -64,12 +65,9 @@ Cadrelle::~Cadrelle() {
   settings_.reset();
   shortcut_hook_.Remove();
   DisconnectEventSinks();
-  // Each button sink disconnects once more (failure ignored) and lets its
-  // button go, Forward first.
-  forward_sink_.ReleaseButton();
-  reply_all_sink_.ReleaseButton();
-  reply_sink_.ReleaseButton();
-  new_sink_.ReleaseButton();
+  // Each window's button sinks disconnect once more (failure ignored) and
+  // let their buttons go, Forward first.
+  windows_.Clear();
   application_.Reset();
 }
 
@@ -123,44 +121,35 @@ void Cadrelle::Connect(IDispatch* application) {
   ThrowIfFailed(application_->get_Explorers(explorers.GetAddressOf()));
   if (!explorers) throw HResultError(E_POINTER);
   ThrowIfFailed(explorers_sink_.Connect(explorers.Get()));
-  AttachEach<_Explorers, _Explorer>(
-      explorers.Get(), [this](_Explorer* explorer) { editor::AttachExplorer(explorer, settings_); });
+  AttachEach<_Explorers, _Explorer>(explorers.Get(),
+                                    [this](_Explorer* explorer) { AttachExplorer(explorer); });
 
   ComPtr<_Inspectors> inspectors;
   ThrowIfFailed(application_->get_Inspectors(inspectors.GetAddressOf()));
   if (!inspectors) throw HResultError(E_POINTER);
   ThrowIfFailed(inspectors_sink_.Connect(inspectors.Get()));
-  AttachEach<_Inspectors, _Inspector>(inspectors.Get(), [this](_Inspector* inspector) {
-    editor::AttachInspector(inspector, settings_);
-  });
+  AttachEach<_Inspectors, _Inspector>(inspectors.Get(),
+                                      [this](_Inspector* inspector) { AttachInspector(inspector); });
 
   // Without the keyboard hook the buttons still work and the shortcuts stay
   // Outlook's own: no reason to fail the add-in.
   shortcut_hook_.Install();
-  ComPtr<_Explorer> active;
-  ThrowIfFailed(application_->ActiveExplorer(active.GetAddressOf()));
-  buttons_pending_ = !active;
-  if (active) ConnectButtons(active.Get());
 }
 
-void Cadrelle::ConnectButtons(_Explorer* explorer) {
-  ComPtr<_CommandBars> bars;
-  ThrowIfFailed(explorer->get_CommandBars(bars.GetAddressOf()));
-  if (!bars) throw HResultError(E_POINTER);
-  ThrowIfFailed(new_sink_.Connect(bars.Get(), kNewButtonId));
-  ThrowIfFailed(reply_sink_.Connect(bars.Get(), kReplyButtonId));
-  ThrowIfFailed(reply_all_sink_.Connect(bars.Get(), kReplyAllButtonId));
-  ThrowIfFailed(forward_sink_.Connect(bars.Get(), kForwardButtonId));
+void Cadrelle::AttachExplorer(_Explorer* explorer) {
+  editor::AttachExplorer(explorer, settings_);
+  SilentBoundary([&] { windows_.Add(explorer); });
+}
+
+void Cadrelle::AttachInspector(_Inspector* inspector) {
+  editor::AttachInspector(inspector, settings_);
+  SilentBoundary([&] { windows_.Add(inspector); });
 }
 
 void Cadrelle::DisconnectAll() {
-  buttons_pending_ = false;
   DisconnectEventSinks();
   shortcut_hook_.Remove();
-  new_sink_.Disconnect();
-  reply_sink_.Disconnect();
-  reply_all_sink_.Disconnect();
-  forward_sink_.Disconnect();
+  windows_.Clear();
   application_.Reset();
 }
 
@@ -184,7 +173,6 @@ void Cadrelle::DisconnectEventSinks() {
 HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) {
   if (RemoveMode != ext_dm_UserClosed) return S_OK;
   return ComBoundary([this] {
-    buttons_pending_ = false;
     if (application_) {
       ThrowIfFailed(application_sink_.Disconnect(application_.Get()));
       ComPtr<_Explorers> explorers;
@@ -195,10 +183,9 @@ HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMod
       if (inspectors) ThrowIfFailed(inspectors_sink_.Disconnect(inspectors.Get()));
     }
     shortcut_hook_.Remove();
-    ThrowIfFailed(new_sink_.Disconnect());
-    ThrowIfFailed(reply_sink_.Disconnect());
-    ThrowIfFailed(reply_all_sink_.Disconnect());
-    ThrowIfFailed(forward_sink_.Disconnect());
+    // Every window's buttons leave, whichever fails; they stay held until
+    // the final release.
+    ThrowIfFailed(windows_.Disconnect());
     application_.Reset();
   });
 }
@@ -212,25 +199,25 @@ HRESULT STDMETHODCALLTYPE Cadrelle::InterfaceSupportsErrorInfo(REFIID riid) {
 }
 
 void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(CancelDefault, [this] { return ComposeNew(application_.Get(), settings_); });
+  HandleClick(windows_, CancelDefault, [this] { return ComposeNew(application_.Get(), settings_); });
 }
 
 void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(CancelDefault, [this] {
+  HandleClick(windows_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Reply,
                            settings_->TemplateReply.value_or(u""));
   });
 }
 
 void Cadrelle::OnReplyAllClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(CancelDefault, [this] {
+  HandleClick(windows_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::ReplyAll,
                            settings_->TemplateReply.value_or(u""));
   });
 }
 
 void Cadrelle::OnForwardClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(CancelDefault, [this] {
+  HandleClick(windows_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Forward,
                            settings_->TemplateForward.value_or(u""));
   });
@@ -245,18 +232,13 @@ void Cadrelle::OnApplicationEvent(DISPID id, DISPPARAMS* params) {
 void Cadrelle::OnExplorersEvent(DISPID id, DISPPARAMS* params) {
   if (id != DISPID_ExplorersEvents_NewExplorer) return;
   const ComPtr<_Explorer> explorer = EventObject<_Explorer>(params);
-  if (!explorer) return;
-  editor::AttachExplorer(explorer.Get(), settings_);
-  if (buttons_pending_) {
-    // The buttons of the first explorer that appears, if it has them.
-    buttons_pending_ = FAILED(ComBoundary([&] { ConnectButtons(explorer.Get()); }));
-  }
+  if (explorer) AttachExplorer(explorer.Get());
 }
 
 void Cadrelle::OnInspectorsEvent(DISPID id, DISPPARAMS* params) {
   if (id != DISPID_InspectorsEvents_NewInspector) return;
   const ComPtr<_Inspector> inspector = EventObject<_Inspector>(params);
-  if (inspector) editor::AttachInspector(inspector.Get(), settings_);
+  if (inspector) AttachInspector(inspector.Get());
 }
 
 void Cadrelle::OptionsPagesAdd(IDispatch* pages) {
