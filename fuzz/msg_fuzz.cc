@@ -41,7 +41,13 @@ void Walk(IStorage* storage, int depth, ULONGLONG& budget) {
           total += n;
           budget -= std::min<ULONGLONG>(budget, n);
         }
-        if (total > stat.cbSize.QuadPart) std::abort();
+        // Never more than the stream's own size. (Not the enumerated one: a
+        // damaged file may hold two elements of one name, and a name opens
+        // the first.)
+        STATSTG opened{};
+        if (SUCCEEDED(stream->Stat(&opened, STATFLAG_NONAME)) && total > opened.cbSize.QuadPart) {
+          std::abort();
+        }
         if (std::u16string(stat.pwcsName) == u"__substg1.0_10090102") {
           LARGE_INTEGER start{};
           stream->Seek(start, STREAM_SEEK_SET, nullptr);

@@ -119,9 +119,9 @@ ComposeOptions ReadOptions(CommandArgs args, Action action) {
 // page as the add-in keeps its templates.
 std::u16string ReadTemplate(const std::string& path) {
   const std::u16string text =
-      DecodeTextOrFail(ReadFileOrFail(path, kMaxTemplateBytes), QuotedFileName(path));
+      DecodeTextOrFail(ReadFileOrFail(path, kMaxTemplateBytes), MessageFileName(path));
   if (text::AnsiToUtf16(text::Utf16ToAnsi(text)) != text) {
-    throw CommandError(QuotedFileName(path) +
+    throw CommandError(MessageFileName(path) +
                        ": the template has characters that Windows-1252 lacks");
   }
   // Templates hold CR LF line ends, as the options page writes them.
@@ -279,7 +279,7 @@ constexpr std::string_view kReplyHelp =
     "  --color=WHEN, --ansi, --plain, --html\n"
     "                  the form of what is printed, as for vantry colour\n"
     "                  (colours on a terminal, the text alone when piped)\n"
-    "  --help          this text (--version: the version)\n"
+    "  -h, --help      this text (--version: the version)\n"
     "\n"
     "exit status: 0 when the response was printed or written; 1 when FILE\n"
     "cannot be read or is no message at all, the add-in module cannot be\n"
@@ -308,7 +308,7 @@ constexpr std::string_view kNewHelp =
     "  --from ADDRESS  the From of --output (default: $EMAIL)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
     "                  the form of what is printed, as for vantry colour\n"
-    "  --help          this text (--version: the version)\n"
+    "  -h, --help      this text (--version: the version)\n"
     "\n"
     "exit status: 0 when the message was printed or written, 1 when the\n"
     "add-in cannot be registered or loaded or the output cannot be written,\n"

@@ -37,13 +37,13 @@ constexpr std::string_view kHelp =
     "  --index N   message N (from 1) of an mbox or Maildir (default 1)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
     "              the form of what is printed, as for vantry colour\n"
-    "  --help      this text (--version: the version)\n"
+    "  -h, --help  this text (--version: the version)\n"
     "\n"
     "exit status: 0 when the message was shown; 1 when FILE cannot be read or\n"
     "is no message at all, or the add-in cannot be registered or loaded; 2\n"
     "for bad usage.\n"
     "\n"
-    "example: vantry show samples/long-thread.eml | less -R\n";
+    "example: vantry show --color=always samples/long-thread.eml | less -R\n";
 
 int RunShow(CommandArgs args, CommandIo& io) {
   const std::vector<std::string> words = NormaliseColourOptions(args);

@@ -100,8 +100,8 @@ TEST_F(ComposeCommand, ATemplateMustFitTheAnsiCodePage) {
   const std::string bad = folder_.Write("bad.txt", "Привет <%=My.Body%>\n");
   const RunResult result = RunCli({"reply", "--template", bad, Mail("plain_qp.eml")});
   EXPECT_EQ(result.status, kFailureStatus);
-  EXPECT_EQ(result.err, "vantry reply: \"" + bad +
-                            "\": the template has characters that Windows-1252 lacks\n");
+  EXPECT_EQ(result.err, "vantry reply: " + bad +
+                            ": the template has characters that Windows-1252 lacks\n");
   // A good template gets as far as the module.
   const RunResult next = RunCli({"reply", "--template", ok, Mail("plain_qp.eml")});
   EXPECT_TRUE(next.err.find("cannot load the add-in module") != std::string::npos) << next.err;

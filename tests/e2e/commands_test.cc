@@ -46,12 +46,13 @@ class CommandsTest : public ::testing::Test {
   // Runs `vantry ARGS` (the rest of a sh command line) in the scratch
   // folder, as a person in a UTC time zone without EMAIL or NO_COLOR set;
   // `env` adds variables (NAME=VALUE ...); `piped_in` is a file given to it
-  // through a pipe.
+  // through a pipe. The terminal is one of 256 colours, whatever the tests
+  // run from.
   cli::ScriptRun Vantry(const std::string& args, const std::string& env = "",
                         const std::string& piped_in = "") const {
     const std::string pipe = piped_in.empty() ? "" : "cat " + piped_in + " | ";
     return cli::RunScriptIn(folder_, pipe + "env -u EMAIL -u NO_COLOR -u VANTRY_MODULE TZ=UTC "
-                                            "HOME=\"$PWD\" " + env + " \"$VANTRY\" " + args);
+                                            "TERM=tmux-256color COLORTERM= HOME=\"$PWD\" " + env + " \"$VANTRY\" " + args);
   }
   // The same, expected to succeed without a word on standard error; its
   // standard output. `piped_in` is a file given to it through a pipe.
@@ -357,7 +358,7 @@ TEST_F(CommandsTest, ResponsesWrittenAsMessages) {
       << to_stdout;
   const cli::ScriptRun full = Vantry("reply --output /dev/full " + Sample("outlook-reply.eml"));
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "vantry reply: cannot write \"/dev/full\": No space left on device\n");
+  EXPECT_EQ(full.err, "vantry reply: /dev/full: No space left on device\n");
 
   const std::string forward_run = Output("forward --output f.eml " + Sample("german-reply.eml"));
   EXPECT_EQ(forward_run, "");
@@ -430,11 +431,11 @@ TEST_F(CommandsTest, FailuresSayWhyInOneLine) {
       {"", "", "show folder", "vantry show: folder: a folder that is no Maildir (it has no cur or new folder)\n"},
       {"", "", "forward binary.eml", "vantry forward: binary.eml: not an Internet message\n"},
       {damaged, "", "reply " + Sample("outlook-reply.eml"),
-       "vantry reply: the registry file \"" + folder_.path() +
-           "/registry.txt\" is damaged at line 1 ("},
-      {damaged, "", "new", "vantry new: the registry file \""},
-      {damaged, "", "register", "vantry register: the registry file \""},
-      {damaged, "", "options", "vantry options: the registry file \""},
+       "vantry reply: " + folder_.path() +
+           "/registry.txt: the registry file is damaged at line 1 ("},
+      {damaged, "", "new", "vantry new: " + folder_.path() + "/registry.txt: the registry file"},
+      {damaged, "", "register", "vantry register: " + folder_.path() + "/registry.txt: the registry"},
+      {damaged, "", "options", "vantry options: " + folder_.path() + "/registry.txt: the registry"},
       {"", "VANTRY_MODULE=not-a-module.so", "show " + Sample("outlook-reply.eml"),
        "vantry show: cannot load the add-in module \"not-a-module.so\": "},
   };
