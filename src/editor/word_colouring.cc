@@ -18,6 +18,12 @@ namespace vantry::editor {
 namespace {
 
 constexpr char16_t kParagraphMark = u'\r';
+// The font sizes Word takes, in points; a style's size outside them (the
+// settings allow any) is brought to the nearest.
+constexpr float kSmallestWordSize = 1;
+constexpr float kLargestWordSize = 1638;
+
+float WordSize(float size) { return std::clamp(size, kSmallestWordSize, kLargestWordSize); }
 
 // The hidden rich edit control the header block is replaced in, destroyed on
 // every path.
@@ -80,7 +86,7 @@ bool SameStyle(IDispatch* font, const settings::ElementStyle& style, bool keep_f
   ComVariant size;
   LateGet(font, u"Size", size.Get());
   ThrowIfFailed(VariantChangeType(size.Get(), size.Get(), 0, VT_R4));
-  return V_R4(size.Get()) == style.FontSize &&
+  return V_R4(size.Get()) == WordSize(style.FontSize) &&
          LateText(font, u"Name") == text::AnsiToUtf16(style.FontName);
 }
 
@@ -171,7 +177,7 @@ void ApplyWordFonts(IDispatch* document, const WordColourPlan& plan,
     if (settings.KeepDefaultFont) continue;
     ComBstr name(text::AnsiToUtf16(run.style.FontName));
     LatePut(font.Get(), u"Name", LateString(name.Get()));
-    LatePut(font.Get(), u"Size", LateFloat(run.style.FontSize));
+    LatePut(font.Get(), u"Size", LateFloat(WordSize(run.style.FontSize)));
   }
 }
 

@@ -128,6 +128,16 @@ TEST_F(WordEditorHookTest, OutlooksHeaderBlockBecomesTheAttributionWithNothingEl
   EXPECT_TRUE(story.saved());
 }
 
+TEST_F(WordEditorHookTest, FontsAndSizesAsWordTakesThem) {
+  settings_->KeepDefaultFont = false;
+  settings_->Style("Quoting Level1") = {"Courier New", 99999, kLevel1Colour};  // past Word's 1638
+  settings_->Style("Non-quoted text") = {"Arial", 9, kPlainColour};
+  WordStory& story = Compose(u"> quoted\r\nmine");
+  host_.RunMessageLoop();
+  EXPECT_EQ(story.FormatAt(0), (word::CharFormat{u"Courier New", 1638, kLevel1Colour}));
+  EXPECT_EQ(story.FormatAt(9), (word::CharFormat{u"Arial", 9, kPlainColour}));
+}
+
 TEST_F(WordEditorHookTest, OnlyPlainTextMailAndPostItemsAreHooked) {
   MailMessage html = PlainMessage(u"Web", u"> quoted");
   html.rtf_compressed = mapi::CompressRtf("{\\rtf1\\ansi\\fromhtml1 {\\*\\htmltag <p>}x}");
