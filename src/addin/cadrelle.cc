@@ -283,7 +283,8 @@ HRESULT STDMETHODCALLTYPE Cadrelle::GetCustomUI(BSTR RibbonID, BSTR* RibbonXml) 
 }
 
 void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(composing_, CancelDefault, [this] { return ComposeNew(application_.Get(), settings_); });
+  HandleClick(composing_, CancelDefault,
+              [this] { return ComposeNew(application_.Get(), settings_); });
 }
 
 void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {

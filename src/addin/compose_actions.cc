@@ -34,6 +34,14 @@ ComPtr<IDispatch> FirstSelected(_Explorer* explorer) {
   return FirstSelected(selection.Get());
 }
 
+// Whether `object` answers I, into *out.
+template <typename I>
+bool Answers(IUnknown* object, ComPtr<I>* out) {
+  const HRESULT hr =
+      object->QueryInterface(UuidOf<I>(), reinterpret_cast<void**>(out->GetAddressOf()));
+  return SUCCEEDED(hr) && *out;
+}
+
 // The item the user is looking at; null when there is none.
 ComPtr<IDispatch> OriginalItem(_Application* application) {
   const ActiveWindow window = GetActiveWindow(application);
@@ -77,17 +85,11 @@ ComPtr<IDispatch> OriginalItemOf(IDispatch* window) {
   ComPtr<_Explorer> explorer;
   ComPtr<_Inspector> inspector;
   ComPtr<Selection> selection;
-  if (SUCCEEDED(window->QueryInterface(UuidOf<_Explorer>(),
-                                       reinterpret_cast<void**>(explorer.GetAddressOf()))) &&
-      explorer) {
+  if (Answers(window, &explorer)) {
     item = FirstSelected(explorer.Get());
-  } else if (SUCCEEDED(window->QueryInterface(UuidOf<_Inspector>(),
-                                              reinterpret_cast<void**>(inspector.GetAddressOf()))) &&
-             inspector) {
+  } else if (Answers(window, &inspector)) {
     ThrowIfFailed(inspector->get_CurrentItem(item.GetAddressOf()));
-  } else if (SUCCEEDED(window->QueryInterface(UuidOf<Selection>(),
-                                              reinterpret_cast<void**>(selection.GetAddressOf()))) &&
-             selection) {
+  } else if (Answers(window, &selection)) {
     item = FirstSelected(selection.Get());
   }
   return item;
@@ -125,10 +127,7 @@ VARIANT_BOOL ComposeNew(_Application* application,
 VARIANT_BOOL ComposeNewIn(IDispatch* window, _Application* application,
                           const std::shared_ptr<settings::QuoteSettings>& settings) {
   ComPtr<_Explorer> explorer;
-  if (window != nullptr &&
-      SUCCEEDED(window->QueryInterface(UuidOf<_Explorer>(),
-                                       reinterpret_cast<void**>(explorer.GetAddressOf()))) &&
-      explorer && !FolderHoldsMail(explorer.Get())) {
+  if (window != nullptr && Answers(window, &explorer) && !FolderHoldsMail(explorer.Get())) {
     return VARIANT_FALSE;
   }
   if (application == nullptr) throw HResultError(E_POINTER);

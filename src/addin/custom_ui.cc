@@ -7,8 +7,10 @@
 namespace vantry::addin {
 namespace {
 
-constexpr std::u16string_view kNamespace2006 = u"http://schemas.microsoft.com/office/2006/01/customui";
-constexpr std::u16string_view kNamespace2009 = u"http://schemas.microsoft.com/office/2009/07/customui";
+constexpr std::u16string_view kNamespace2006 =
+    u"http://schemas.microsoft.com/office/2006/01/customui";
+constexpr std::u16string_view kNamespace2009 =
+    u"http://schemas.microsoft.com/office/2009/07/customui";
 
 struct Repurposed {
   std::u16string_view id_mso;

@@ -166,8 +166,9 @@ void ItemResponseWatch::Clear() {
 }
 
 std::size_t ItemResponseWatch::WatchedItems() const {
-  return static_cast<std::size_t>(std::count_if(
-      windows_.begin(), windows_.end(), [](const std::unique_ptr<Window>& w) { return w->watching(); }));
+  return static_cast<std::size_t>(
+      std::count_if(windows_.begin(), windows_.end(),
+                    [](const std::unique_ptr<Window>& w) { return w->watching(); }));
 }
 
 }  // namespace vantry::addin

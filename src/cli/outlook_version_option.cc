@@ -15,7 +15,7 @@ struct Known {
 
 constexpr std::array kKnown{
     Known{"9", u"9.0.0.8954"},        Known{"10", u"10.0.6626.0"},
-    Known{"11", u"11.0.6568"},      Known{"12", u"12.0.6661.5003"},
+    Known{"11", u"11.0.6568"},        Known{"12", u"12.0.6661.5003"},
     Known{"14", u"14.0.7268.5000"},   Known{"15", u"15.0.5023.1000"},
     Known{"16", u"16.0.17928.20114"},
 };
@@ -43,8 +43,9 @@ std::u16string OutlookVersionText(std::string_view value) {
       if (value.substr(0, dot) == known.major) return text::AnsiToUtf16(value);
     }
   }
-  throw UsageError("--outlook-version takes 9, 10, 11, 12, 14, 15 or 16, or a version text of "
-                   "one of them such as 16.0.17928.20114");
+  throw UsageError(
+      "--outlook-version takes 9, 10, 11, 12, 14, 15 or 16, or a version text of "
+      "one of them such as 16.0.17928.20114");
 }
 
 }  // namespace vantry::cli

@@ -57,8 +57,8 @@ ComPtr<IDispatch> LateObject(IDispatch* object, const char16_t* name,
   if (value.vt() == VT_DISPATCH) {
     result = ComPtr<IDispatch>(V_DISPATCH(value.Get()));
   } else if (value.vt() == VT_UNKNOWN && V_UNKNOWN(value.Get()) != nullptr) {
-    V_UNKNOWN(value.Get())->QueryInterface(IID_IDispatch,
-                                           reinterpret_cast<void**>(result.GetAddressOf()));
+    V_UNKNOWN(value.Get())
+        ->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(result.GetAddressOf()));
   }
   return result;
 }

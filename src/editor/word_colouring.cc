@@ -113,9 +113,8 @@ WordColourPlan PlanWordColouring(std::u16string_view story, settings::QuoteSetti
       const std::size_t mark = text.find(kParagraphMark, static_cast<std::size_t>(start));
       const LONG end = static_cast<LONG>(mark) + 1;
       // The paragraph as ColourParagraph reads it, its mark included.
-      const settings::ElementStyle& style =
-          settings.StyleForLine(text.substr(static_cast<std::size_t>(start),
-                                            static_cast<std::size_t>(end - start)));
+      const settings::ElementStyle& style = settings.StyleForLine(
+          text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
       if (!plan.runs.empty() && plan.runs.back().style == style) {
         plan.runs.back().end = end;
       } else {
@@ -151,11 +150,11 @@ std::optional<WordTextEdit> ApplyWordText(IDispatch* document, std::u16string_vi
   const std::optional<WordTextEdit> difference = TextDifference(current, target);
   if (!difference) return std::nullopt;
   const WordTextEdit& edit = *difference;
-  const ComPtr<IDispatch> range = LateObject(
-      document, u"Range", {LateLong(edit.start), LateLong(edit.start + edit.removed)});
+  const ComPtr<IDispatch> range =
+      LateObject(document, u"Range", {LateLong(edit.start), LateLong(edit.start + edit.removed)});
   if (!range) throw HResultError(E_POINTER);
-  ComBstr text(target.substr(static_cast<std::size_t>(edit.start),
-                            static_cast<std::size_t>(edit.inserted)));
+  ComBstr text(
+      target.substr(static_cast<std::size_t>(edit.start), static_cast<std::size_t>(edit.inserted)));
   LatePut(range.Get(), u"Text", LateString(text.Get()));
   return edit;
 }

@@ -56,8 +56,7 @@ struct WordTextEdit {
 
 // Where `current` and `target` differ: the one part between their common
 // start and end; nothing when they are equal.
-std::optional<WordTextEdit> TextDifference(std::u16string_view current,
-                                           std::u16string_view target);
+std::optional<WordTextEdit> TextDifference(std::u16string_view current, std::u16string_view target);
 
 // Replaces the part of the document's text (now `current`) that differs
 // from `target`; nothing when they are equal. Raises HResultError.

@@ -53,8 +53,8 @@ class TakeOverTest : public AddInHostTest {
   // with the add-in loaded after it opened.
   ComPtr<Explorer> Start() {
     AddToRegistry(kMarkedTemplates);
-    ComPtr<Explorer> inbox = OpenInbox({PlainMessage(u"Lunch", u"See you\r\n"),
-                                        Html(PlainMessage(u"Web", u"html text\r\n"))});
+    ComPtr<Explorer> inbox = OpenInbox(
+        {PlainMessage(u"Lunch", u"See you\r\n"), Html(PlainMessage(u"Web", u"html text\r\n"))});
     LoadAddIn();
     inbox->Select({0});
     return inbox;
@@ -90,12 +90,14 @@ TEST_F(TakeOverTest, TheCustomUiRepurposesTheCommandsOfEachRibbon) {
     const char16_t* ribbon;
     std::vector<std::u16string> repurposed;
   } cases[] = {
-      {kOutlook365, outlook::kExplorerRibbon,
+      {kOutlook365,
+       outlook::kExplorerRibbon,
        {u"Reply", u"ReplyAll", u"Forward", u"NewItem", u"NewMailMessage"}},
       {kOutlook365, outlook::kMailReadRibbon, {u"Reply", u"ReplyAll", u"Forward"}},
       {kOutlook365, outlook::kPostReadRibbon, {u"Reply", u"ReplyAll", u"Forward"}},
       {kOutlook365, outlook::kMailComposeRibbon, {}},
-      {kOutlook2010, outlook::kExplorerRibbon,
+      {kOutlook2010,
+       outlook::kExplorerRibbon,
        {u"Reply", u"ReplyAll", u"Forward", u"NewItem", u"NewMailMessage"}},
       {kOutlook2007, outlook::kMailReadRibbon, {u"Reply", u"ReplyAll", u"Forward"}},
   };
@@ -126,7 +128,11 @@ TEST_F(TakeOverTest, EveryWayOfReplyingIsTakenOverOnce) {
        u"REPLY RE: Lunch|"},
       {"reading pane", [&] { inbox->ClickReadingPaneButton(ResponseAction::Forward); },
        u"FORWARD FW: Lunch|"},
-      {"Ctrl+R", [&] { host_.Type({VK_CONTROL, 'R'}); }, u"REPLY RE: Lunch|"},
+      {"Ctrl+R",
+       [&] {
+         host_.Type({VK_CONTROL, 'R'});
+       },
+       u"REPLY RE: Lunch|"},
       {"message window", [&] { read->ClickRibbon(outlook::kReplyCommand); }, u"REPLY RE: Lunch|"},
   };
   for (const auto& way : ways) {
@@ -158,8 +164,9 @@ TEST_F(TakeOverTest, WhatTheAddInDeclinesOrFailsStaysOutlooks) {
   EXPECT_TRUE(opened.inline_response);
   CloseAll(inbox.Get());
   // A template that fails: one response, Outlook's.
-  AddToRegistry("[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry]\n"
-                "\"TemplateReply\"=sz:\"<%=NoSuchThing.Here%>\"\n");
+  AddToRegistry(
+      "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry]\n"
+      "\"TemplateReply\"=sz:\"<%=NoSuchThing.Here%>\"\n");
   ASSERT_TRUE(host_.UnloadAddIn(testing::kProgId));
   LoadAddIn();
   inbox->Select({0});
@@ -203,8 +210,7 @@ TEST_F(TakeOverTest, ACallbackComposesForItsContextOnly) {
     V_VT(&arguments[1]) = VT_DISPATCH;
     V_DISPATCH(&arguments[1]) = static_cast<IRibbonControl*>(control.Get());
     DISPPARAMS params{arguments, nullptr, count, 0};
-    return addin->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr,
-                         nullptr);
+    return addin->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
   };
   VARIANT_BOOL cancel = VARIANT_FALSE;
   EXPECT_EQ(call(nullptr, &cancel), S_OK);  // a null Context declines

@@ -74,13 +74,12 @@ class WordEditorHookTest : public testing::EditorHostTest {
 
 TEST_F(WordEditorHookTest, AnOpenedMessageIsColouredAndStaysUnmodifiedWithNoUndoStep) {
   WordStory& composed = Compose(u"Hi Ann,\r\n> quoted\r\n> > deeper");
-  WordStory& received = Open(host_.app().MakeItem(PlainMessage(u"Lunch", u"> quoted\r\nmine"),
-                                                  ItemOrigin::Received));
+  WordStory& received =
+      Open(host_.app().MakeItem(PlainMessage(u"Lunch", u"> quoted\r\nmine"), ItemOrigin::Received));
   EXPECT_EQ(attached_, (std::vector<HRESULT>{S_OK, S_OK}));
   EXPECT_EQ(WordColours(composed)[1], word::wdColorAutomatic);  // not before the loop runs
   host_.RunMessageLoop();
-  EXPECT_EQ(WordColours(composed),
-            (std::vector<LONG>{kPlainColour, kLevel1Colour, kLevel2Colour}));
+  EXPECT_EQ(WordColours(composed), (std::vector<LONG>{kPlainColour, kLevel1Colour, kLevel2Colour}));
   EXPECT_EQ(WordColours(received), (std::vector<LONG>{kLevel1Colour, kPlainColour}));
   for (const WordStory* story : {&composed, &received}) {
     EXPECT_TRUE(story->saved());
@@ -117,7 +116,8 @@ TEST_F(WordEditorHookTest, AnEditIsColouredInTheUsersOwnUndoStep) {
 
 TEST_F(WordEditorHookTest, OutlooksHeaderBlockBecomesTheAttributionWithNothingElseLost) {
   WordStory& story = Compose(
-      u"Thanks!\r\n\r\n> -----Original Message-----\r\n> From: Ann Smith [mailto:ann@example.com]\r\n"
+      u"Thanks!\r\n\r\n> -----Original Message-----\r\n> From: Ann Smith "
+      u"[mailto:ann@example.com]\r\n"
       u"> Sent: Monday, December 21, 2026 9:14 AM\r\n> To: Bob Jones\r\n> Subject: Lunch\r\n> \r\n"
       u"> See you\r\n");
   host_.RunMessageLoop();

@@ -32,8 +32,9 @@ std::string HresultText(HRESULT hr) {
 }
 
 unsigned AcceptedNamespaces(unsigned major_version) {
-  return major_version >= kFirstExplorerRibbonVersion ? formats::kCustomUi2006 | formats::kCustomUi2009
-                                                      : formats::kCustomUi2006;
+  return major_version >= kFirstExplorerRibbonVersion
+             ? formats::kCustomUi2006 | formats::kCustomUi2009
+             : formats::kCustomUi2006;
 }
 
 }  // namespace
@@ -145,9 +146,8 @@ void RibbonHost::Load(const std::u16string& prog_id, std::u16string_view ribbon_
     } else {
       for (const formats::CustomUiCommand& command : ui.commands) {
         if (command.id_mso.empty()) continue;
-        customization.commands.push_back(Command{FromUtf8(command.id_mso),
-                                                 FromUtf8(command.on_action),
-                                                 command.enabled.value_or(true)});
+        customization.commands.push_back(Command{
+            FromUtf8(command.id_mso), FromUtf8(command.on_action), command.enabled.value_or(true)});
       }
     }
   }

@@ -132,7 +132,7 @@ class WordStory {
     Snapshot after;
     unsigned long record = 0;  // the custom record it belongs to, 0 for none
     bool typing = false;
-    LONG caret = 0;            // where the typing ended
+    LONG caret = 0;  // where the typing ended
   };
 
   [[nodiscard]] Snapshot Take() const;
