@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "addin/type_info_dispatch.h"
+
 namespace vantry::addin {
 namespace {
 
@@ -20,16 +22,6 @@ constexpr std::array kCallbacks{
 // Above every DISPID the type library gives (its own start at 1).
 constexpr DISPID kFirstCallbackId = 0x7A000001;
 
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-bool SameName(std::u16string_view a, const char16_t* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != u'\0'; ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return i == a.size() && b[i] == u'\0';
-}
-
 }  // namespace
 
 std::u16string_view RibbonCallbackName(RibbonCallback callback) {
@@ -39,7 +31,7 @@ std::u16string_view RibbonCallbackName(RibbonCallback callback) {
 std::optional<RibbonCallback> RibbonCallbackNamed(const char16_t* name) {
   if (name == nullptr) return std::nullopt;
   for (const Entry& entry : kCallbacks) {
-    if (SameName(entry.name, name)) return entry.callback;
+    if (SameMemberName(entry.name, name)) return entry.callback;
   }
   return std::nullopt;
 }

@@ -104,16 +104,23 @@ class AddInUnderWine : public ::testing::Test {
     EXPECT_EQ(RunAndWait("regsvr32.exe /s /u \"" + ModulePath() + "\""), 0u);
   }
 
+  // The add-in as Outlook creates it: from its ProgID, through the registry.
+  static ComPtr<_IDTExtensibility2> CreateAddIn() {
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(L"Vantry.Cadrelle.1", &clsid), S_OK);
+    ComPtr<_IDTExtensibility2> addin;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, UuidOf<_IDTExtensibility2>(),
+                               reinterpret_cast<void**>(addin.GetAddressOf())),
+              S_OK);
+    return addin;
+  }
+
   TempHive registry_;  // the module's keys cleared before and after
 };
 
 TEST_F(AddInUnderWine, ConnectedItComposesAReplyWithWinesJScript) {
-  CLSID clsid{};
-  ASSERT_EQ(CLSIDFromProgID(L"Vantry.Cadrelle.1", &clsid), S_OK);
-  ComPtr<_IDTExtensibility2> addin;
-  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, UuidOf<_IDTExtensibility2>(),
-                             reinterpret_cast<void**>(addin.GetAddressOf())),
-            S_OK);
+  ComPtr<_IDTExtensibility2> addin = CreateAddIn();
+  ASSERT_TRUE(addin);
   ComPtr<MinimalOutlook> outlook = MakeComObject<MinimalOutlook>();
   const LONG_PTR frame_procedure = GetWindowLongPtrA(outlook->explorer()->frame(), GWLP_WNDPROC);
   SAFEARRAY* custom = nullptr;
@@ -220,12 +227,8 @@ std::wstring CallbackOf(const std::wstring& xml, const std::wstring& id_mso) {
 }
 
 TEST_F(AddInUnderWine, OnTheRibbonOfTodayItTakesOverReply) {
-  CLSID clsid{};
-  ASSERT_EQ(CLSIDFromProgID(L"Vantry.Cadrelle.1", &clsid), S_OK);
-  ComPtr<_IDTExtensibility2> addin;
-  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, UuidOf<_IDTExtensibility2>(),
-                             reinterpret_cast<void**>(addin.GetAddressOf())),
-            S_OK);
+  ComPtr<_IDTExtensibility2> addin = CreateAddIn();
+  ASSERT_TRUE(addin);
   SAFEARRAY* custom = nullptr;
   {
     // Outlook 2007: only its inspectors have a ribbon, in the 2006/01 schema.
@@ -289,10 +292,7 @@ TEST_F(AddInUnderWine, OnTheRibbonOfTodayItTakesOverReply) {
   EXPECT_EQ(outlook->inspectors().size(), 1u);
 
   ASSERT_EQ(addin->OnDisconnection(ext_dm_UserClosed, &custom), S_OK);
-  addin.Reset();
   outlook->CloseAll();
-  PumpFor(50);
-  CoFreeUnusedLibrariesEx(0, 0);
 }
 
 }  // namespace
