@@ -16,6 +16,7 @@
 #include "platform/com/inproc_server.h"
 #include "platform/outlook/addin_loader.h"
 #include "platform/registry/hive_file.h"
+#include "platform/registry/hive_store.h"
 #include "platform/registry/winreg.h"
 #include "platform/text/string_convert.h"
 
@@ -139,9 +140,32 @@ bool AddinRegistered(const std::string& module) {
 
 void CheckAddinModuleLoads(const std::string& module) { LoadedModule loaded(module); }
 
+namespace {
+
+// DllRegisterServer as one change of the registry file: a reader in another
+// process sees none of the registration or all of it, and a second first
+// run waits for the first. With `unless_registered`, nothing is done (and
+// false returned) when the module is registered by the time the lock is
+// held: another first run did it meanwhile.
+bool RegisterAsOneChange(const std::string& module, bool unless_registered) {
+  registry::HiveTransaction transaction;
+  if (unless_registered && transaction.status() == ERROR_SUCCESS && AddinRegistered(module)) {
+    return false;
+  }
+  LoadedModule(module).Call("DllRegisterServer");
+  if (const DWORD error = transaction.Commit(); error != ERROR_SUCCESS) {
+    throw CommandError("the registration cannot be written to the registry " +
+                       Quoted(registry::HivePath()) + ": HRESULT " +
+                       HResultText(HRESULT_FROM_WIN32(error)));
+  }
+  return true;
+}
+
+}  // namespace
+
 void RegisterAddinModule(const std::string& module) {
   RequireIntactRegistry();
-  LoadedModule(module).Call("DllRegisterServer");
+  RegisterAsOneChange(module, false);
 }
 
 void UnregisterAddinModule(const std::string& module) {
@@ -151,7 +175,8 @@ void UnregisterAddinModule(const std::string& module) {
 
 void EnsureAddinRegistered(const std::string& module, std::ostream& err, std::string_view who) {
   if (AddinRegistered(module)) return;
-  RegisterAddinModule(module);
+  RequireIntactRegistry();
+  if (!RegisterAsOneChange(module, true)) return;
   err << who << ": registered the add-in module " << Quoted(module)
       << " for Outlook (vantry unregister removes it)\n";
 }

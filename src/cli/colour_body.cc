@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "platform/com/hresult_meaning.h"
 #include "cli/styled_runs.h"
 #include "platform/com/com_base.h"
 #include "platform/com/com_ptr.h"
@@ -41,9 +42,7 @@ class ReadingPane {
     }
     const HRESULT hr = settings.ColourDocument(document_.Get());
     if (FAILED(hr)) {
-      char code[16];
-      std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-      throw CommandError(std::string("colouring failed with HRESULT ") + code);
+      throw CommandError("colouring failed with HRESULT " + HResultWithMeaning(hr));
     }
     return ReadStyledRuns(document_.Get());
   }

@@ -69,7 +69,9 @@ std::size_t BodyPieces::FindCut() {
       if (last_cut_ != 0) return last_cut_;
       throw too_long();
     }
-    if (IsBlankLine(scan_, mark)) last_cut_ = next;
+    if (IsBlankLine(scan_, mark) && !MayBeCutBlank(scan_, mark)) last_cut_ = next;
+    previous_ = scan_;
+    has_previous_ = true;
     scan_ = next;
     if (next >= target_bytes_ && last_cut_ != 0) return last_cut_;
   }
@@ -83,6 +85,38 @@ bool BodyPieces::IsBlankLine(std::size_t start, std::size_t end) const {
     return false;
   }
   return quote::FindQuotePrefix(line, settings_).End == line.size();
+}
+
+bool BodyPieces::MayBeCutBlank(std::size_t start, std::size_t end) const {
+  if (end == start) return false;
+  // A field line's prefix, a blank and more prefix continue the field: a
+  // blank in front (" > ", for a field line written without a prefix), or
+  // two blanks with more behind them (">  > ", for one behind "> ").
+  const std::string_view bytes = std::string_view(buffer_).substr(start, end - start);
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  const std::size_t content = bytes.find_first_not_of(" \t");
+  if (is_blank(bytes.front()) && content != std::string_view::npos) return true;
+  for (std::size_t i = 1; i + 1 < bytes.size(); ++i) {
+    if (is_blank(bytes[i - 1]) && is_blank(bytes[i]) &&
+        bytes.find_first_not_of(" \t", i) != std::string_view::npos) {
+      return true;
+    }
+  }
+  if (!has_previous_) return false;
+  // The previous line's quote prefix lies in its first bytes.
+  const std::size_t previous_end = std::min(start, previous_ + kMaxBlankLineBytes);
+  std::u16string before;
+  (void)text::DecodeUtf8(std::string_view(buffer_).substr(previous_, previous_end - previous_),
+                         before, true);
+  std::u16string line;
+  if (!text::DecodeUtf8(std::string_view(buffer_).substr(start, end - start), line, false)) {
+    return false;
+  }
+  const std::u16string_view prefix =
+      std::u16string_view(before).substr(0, quote::FindQuotePrefix(before, settings_).End);
+  // That prefix and a blank: a trailing blank cut off, or a continuation.
+  return line.size() > prefix.size() && line.starts_with(prefix) &&
+         quote::IsBlank(line[prefix.size()]);
 }
 
 void BodyPieces::Fill() {
@@ -119,6 +153,8 @@ void BodyPieces::Take(std::size_t cut, std::u16string& piece) {
   scan_ -= std::min(scan_, cut);
   searched_ -= std::min(searched_, cut);
   last_cut_ = 0;
+  // The line before the next one to look at was the blank line cut behind.
+  has_previous_ = false;
   taken_ += cut;
 }
 

@@ -8,8 +8,11 @@
 // kPieceTargetBytes, each ending with a blank line: a line that is empty or
 // all quote prefix. A header block ("-----Original Message-----" and its
 // field lines) ends at the first line that is not a field line, so it never
-// runs on past a blank line, and a paragraph's colour depends on that
-// paragraph alone: each piece can be coloured with a walk of its own. Every
+// runs on past a blank line, but for two kinds: the previous line's prefix
+// and blanks alone, which may be a field line's trailing blank cut off by a
+// wrap, and a blank with more prefix behind it (" > "), which continues a
+// field line written without a prefix; no piece ends at those. A paragraph's colour depends on that paragraph
+// alone: each piece can be coloured with a walk of its own. Every
 // piece ends with its line end; the last one ends where the body does.
 //
 //   BodyPieces pieces(io.in, "standard input", settings);
@@ -53,6 +56,11 @@ class BodyPieces {
   // Where the next piece ends, once the buffer holds enough to tell.
   std::size_t FindCut();
   bool IsBlankLine(std::size_t start, std::size_t end) const;
+  // Whether a header block may go on past the blank line [start, end): a
+  // field line's trailing blank that a wrap cut onto a line of its own (the
+  // previous line's quote prefix followed by blanks), or a continuation of a
+  // field line written without a prefix (a blank with prefix behind it).
+  bool MayBeCutBlank(std::size_t start, std::size_t end) const;
   void Fill();
   void Take(std::size_t cut, std::u16string& piece);
 
@@ -65,6 +73,8 @@ class BodyPieces {
   std::size_t scan_ = 0;     // the first line of buffer_ not yet looked at
   std::size_t searched_ = 0; // where that line's end is still to be looked for
   std::size_t last_cut_ = 0; // behind the last blank line seen, 0 for none
+  std::size_t previous_ = 0; // where the line before scan_ starts
+  bool has_previous_ = false;
   std::size_t taken_ = 0;    // bytes of the input before buffer_
   bool started_ = false;
   bool ended_ = false;

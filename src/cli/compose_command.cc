@@ -14,6 +14,7 @@
 #include "cli/input_file.h"
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
+#include "cli/editor_limit.h"
 #include "cli/outlook_version_option.h"
 #include "cli/output_file.h"
 #include "cli/response_eml.h"
@@ -173,6 +174,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     input.emplace(options.file, io.in);
     original = LoadOneMessage(input->shown(), input->path(), options.index);
     if (original->body.empty()) throw CommandError(input->shown() + ": the message has no body");
+    CheckBodyFitsEditor(original->body, input->shown());
   }
 
   const std::string module = AddinModulePath();
@@ -221,6 +223,8 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     io.err << who << ": the add-in failed quietly, as it does in Outlook (a template field, say): "
            << "Outlook's own " << info.button << " took over\n";
   }
+  // The response grows with its prefixes: it may no longer fit.
+  CheckBodyFitsEditor(item->message().body, std::string("the ") + info.button + " message");
   outlook::MailMessage response = item->message();
   response.body = item->Body();
 
@@ -230,7 +234,12 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     const std::string eml =
         ResponseEml(response, original ? &*original : nullptr, info.kind, book, options.from,
                     [&](const std::string& warning) { io.err << who << ": " << warning << '\n'; });
-    WriteWholeFile(*options.output, eml);
+    // "-" is standard output, as for the FILE operand.
+    if (*options.output == "-") {
+      io.out.write(eml.data(), static_cast<std::streamsize>(eml.size()));
+    } else {
+      WriteWholeFile(*options.output, eml);
+    }
     return 0;
   }
 
@@ -291,7 +300,7 @@ constexpr std::string_view kReplyHelp =
     "                  instead of the stored one (vantry settings)\n"
     "  --output FILE   write the response to FILE as an Internet message\n"
     "                  (with In-Reply-To and References for a reply) instead\n"
-    "                  of printing it\n"
+    "                  of printing it; - is standard output\n"
     "  --from ADDRESS  the From of --output: \"Name <address>\" or an address\n"
     "                  (default: $EMAIL; none, a draft, without it)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
@@ -321,6 +330,7 @@ constexpr std::string_view kNewHelp =
     VANTRY_OUTLOOK_VERSION_HELP
     "  --template FILE the New template from FILE (UTF-8) for this run\n"
     "  --output FILE   write the message to FILE as an Internet message\n"
+    "                  (- is standard output)\n"
     "  --from ADDRESS  the From of --output (default: $EMAIL)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
     "                  the form of what is printed, as for vantry colour\n"

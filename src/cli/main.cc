@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/fd_streambuf.h"
+#include "cli/terminal_text.h"
 
 int main(int argc, char** argv) {
   using namespace vantry::cli;
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   out.exceptions(std::ios::badbit);
 
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // Error lines name files and quote input: on a terminal, their control
+  // characters show as "?".
+  const ControlFilter error_filter(std::cerr, isatty(STDERR_FILENO) != 0);
   CommandIo io{in, out, std::cerr};
   return RunVantry(args, io);
 }

@@ -5,11 +5,14 @@
 //
 // Fills and frames are rectangles, edges the two-tone lines of the 3D look
 // (highlight and shadow from the system colours), a focus rectangle a
-// dotted one, text the font's face, size, weight, style and colours at its
-// box (stretched or squeezed to the width the platform measured for it), an
-// icon a placeholder square. Each drawing is clipped to its clip rectangle.
-// Text is escaped, so nothing a window shows can change the picture's
-// structure.
+// dotted one, a frame control its face (a check box with its mark, a round
+// radio button, a button with its arrow), an icon its pixels (a placeholder
+// square when the platform has none), text the font's size, weight and
+// style and colours, placed by its baseline, in a face whose widths are the
+// platform's measure (Liberation Sans at nine tenths, Liberation Mono), so
+// that librsvg and browsers draw it alike and whole. Each drawing is clipped
+// to its clip rectangle. Text is escaped, so nothing a window shows can
+// change the picture's structure.
 //
 //   const gdi::Recording drawn = window::CaptureWindow(dialog);
 //   const std::string svg = RecordingSvg(drawn, width, height, "Header Format");

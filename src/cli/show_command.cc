@@ -5,6 +5,7 @@
 
 #include "cli/addin_module.h"
 #include "cli/colour_form.h"
+#include "cli/editor_limit.h"
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
 #include "cli/outlook_version_option.h"
@@ -79,6 +80,7 @@ int RunShow(CommandArgs args, CommandIo& io) {
   const std::string& shown = input.shown();
   outlook::MailMessage message = LoadOneMessage(shown, input.path(), index);
   if (message.body.empty()) throw CommandError(shown + ": the message has no body");
+  CheckBodyFitsEditor(message.body, shown);
 
   const std::string module = AddinModulePath();
   EnsureAddinRegistered(module, io.err, "vantry show");

@@ -5,9 +5,12 @@
 #include <ostream>
 #include <utility>
 
+#include <unistd.h>
+
 #include "cli/argument_reader.h"
 #include "cli/input_file.h"
 #include "cli/property_item.h"
+#include "cli/terminal_text.h"
 #include "cli/text_io.h"
 #include "editor/message_template.h"
 #include "platform/com/com_base.h"
@@ -47,6 +50,8 @@ constexpr std::string_view kHelp =
     "Files are UTF-8: a template of at most 1 MiB, items of at most 64 MiB.\n"
     "Without --raw, line feeds of the template become CR LF before\n"
     "the expansion and every CR LF or lone CR of the result becomes a line feed.\n"
+    "On a terminal, a control character of the result (an escape sequence in a\n"
+    "mail's Subject, say) shows as \"?\"; into a file or a pipe the body is exact.\n"
     "\n"
     "Each field is one JScript expression: statements, or two expressions with\n"
     "a \";\" between them, are a syntax error. A property the item does not have\n"
@@ -213,7 +218,9 @@ int RunTemplate(CommandArgs args, CommandIo& io) {
   }
   std::u16string body = my->Text(u"Body");
   if (!raw) body = LineEndsToUnix(body);
-  io.out << text::Utf16ToUtf8(body);
+  // A mail's fields are outside text: on a terminal they cannot drive it.
+  const std::string shown = text::Utf16ToUtf8(body);
+  io.out << (isatty(STDOUT_FILENO) != 0 ? ShowControls(shown) : shown);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "platform/com/hresult_error.h"
+#include "platform/com/hresult_meaning.h"
 
 #ifndef VANTRY_VERSION
 #error "the build defines VANTRY_VERSION, the project's version"
@@ -97,8 +98,7 @@ int RunVantry(CommandArgs args, CommandIo& io) {
     if (e.hr() == E_OUTOFMEMORY) {
       io.err << who << ": out of memory\n";
     } else {
-      io.err << who << ": failed with HRESULT 0x" << std::hex
-             << static_cast<std::uint32_t>(e.hr()) << std::dec << '\n';
+      io.err << who << ": failed with HRESULT " << HResultWithMeaning(e.hr()) << '\n';
     }
   } catch (const std::bad_alloc&) {
     io.err << who << ": out of memory\n";

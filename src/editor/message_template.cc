@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor/read_only_item.h"
 #include "editor/template_script_site.h"
 #include "platform/base/wide_text.h"
 #include "platform/com/com_variant.h"
@@ -44,7 +45,9 @@ std::u16string Expand(std::u16string_view text, IDispatch* new_item, IDispatch* 
   TemplateScriptSite site;
   site.CreateEngine();
   site.AddNamedItem(u"My", kMyItemFlags, new_item);
-  site.AddNamedItem(u"Original", kOriginalItemFlags, original_item);
+  // The received mail is the template's to read, never to change.
+  const ComPtr<IDispatch> original = ReadOnlyItem(original_item);
+  site.AddNamedItem(u"Original", kOriginalItemFlags, original.Get());
   ComPtr<IActiveScriptParse> parse = site.ParseInterface();
 
   std::u16string result;

@@ -59,6 +59,11 @@ bool NextParagraph(ITextRange* range, std::u16string& text) {
   return true;
 }
 
+// A paragraph's length without its paragraph mark.
+std::size_t LineLength(std::u16string_view text) {
+  return text.ends_with(u'\r') ? text.size() - 1 : text.size();
+}
+
 Pattern CompilePattern(std::u16string_view text) {
   Pattern pattern;
   // The texts are the system's own: a failure can only be memory.
@@ -86,6 +91,7 @@ HeaderReformatter::HeaderReformatter(std::string_view header_format,
     : format_(header_format),
       quoting_symbols_(settings.QuotingSymbols),
       max_prefix_(max_prefix),
+      text_wrap_(settings.TextWrap),
       recogniser_(HeaderRecogniser::Get()),
       mailto_pattern_(CompiledPatterns().mailto),
       angle_pattern_(CompiledPatterns().angle) {
@@ -207,6 +213,7 @@ bool HeaderReformatter::TakeField(std::u16string_view text, std::u16string_view 
   field.name.assign(found->name);
   field.value.assign(found->value);
   field.prefix.assign(text.substr(0, text.size() - line.size()));
+  field.last_line_length = LineLength(text);
   field.field = found->field;
   block.took_field = true;
   return true;
@@ -220,6 +227,7 @@ bool HeaderReformatter::ContinueValue(std::u16string_view text, PendingField& fi
   if (!rest || rest->empty()) return false;
   field.value += kContinuationJoint;
   field.value += *rest;
+  field.last_line_length = LineLength(text);
   return true;
 }
 
@@ -229,11 +237,16 @@ bool HeaderReformatter::IsBlankTail(std::u16string_view text, const PendingField
   return rest && rest->empty();
 }
 
-// Whether the block goes on with `text`: a continuation of the field or a
-// field line.
+// Whether the block goes on with `text` behind a line of blanks: a field
+// line, or a continuation of the field when the field's last line was long
+// enough for the wrap to have cut its trailing blank there. Behind a short
+// line, blanks alone end the block, and a line below them that begins with
+// a blank is text, kept below the attribution.
 bool HeaderReformatter::GoesOn(std::u16string_view text, const PendingField& field) {
   const std::optional<std::u16string_view> rest = ContinuationText(text, field);
-  if (rest && !rest->empty()) return true;
+  if (rest && !rest->empty()) {
+    return text_wrap_ > 0 && field.last_line_length + 1 >= static_cast<std::size_t>(text_wrap_);
+  }
   return recogniser_.MatchFieldLine(AfterPrefix(text), match_).has_value();
 }
 

@@ -107,6 +107,7 @@ class HeaderReformatter {
     std::u16string name;
     std::u16string value;
     std::u16string prefix;  // the field line's quote prefix, as written
+    std::size_t last_line_length = 0;  // of its last line, paragraph mark left out
     std::optional<resources::HeaderField> field;
   };
 
@@ -143,6 +144,7 @@ class HeaderReformatter {
   std::string format_;
   std::string quoting_symbols_;
   std::int32_t max_prefix_;
+  std::int32_t text_wrap_;  // TextWrap: where a wrap may have cut a field line
   Fields fields_;
   struct Patterns;
   static const Patterns& CompiledPatterns();

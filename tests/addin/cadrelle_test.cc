@@ -235,7 +235,7 @@ TEST_F(CadrelleTest, AFailedConnectionLeavesNothingConnected) {
   // Loaded from the registry, the failed add-in is reported and released.
   host_.app().addins().LoadAll(proxy.Get());
   EXPECT_FALSE(AddIn());
-  EXPECT_NE(errors_.str().find("OnConnection failed (0x80004005)"), std::string::npos)
+  EXPECT_NE(errors_.str().find("OnConnection failed with 0x80004005 (unspecified failure)"), std::string::npos)
       << errors_.str();
   EXPECT_TRUE(host_.OpenOptions().tabs().empty());
 }

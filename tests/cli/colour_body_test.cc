@@ -30,13 +30,16 @@ std::string Colour(const std::string& body, std::size_t target, Output output) {
 }
 
 // Header blocks, plain and quoted, ended by a blank line, by text and by the
-// end of a piece; quoted blank lines; CR LF and lone CR line ends.
+// end of a piece; quoted blank lines; CR LF and lone CR line ends; blanks
+// alone behind a field line, with a field line and a line with a blank in
+// front below them (the block goes on past the first, not the second).
 const std::string kThread =
     "Hi\n\n-----Original Message-----\nFrom: Ann <ann@x.example>\nSent: Monday\n"
     "To: Bob <bob@x.example>,\n  Carl <carl@x.example>\nSubject: plans\n\n"
     "> text\r\n>\r\n> -----Original Message-----\r\n> From: Dee [mailto:dee@x.example]\r\n"
     "> Sent: Tuesday\r\n> \r\n>> deeper\r>> still\r\r"
-    "-----Original Message-----\nFrom: Eve\nno blank line after the fields\n\nend";
+    "-----Original Message-----\nFrom: Eve\nno blank line after the fields\n\n"
+    "-----Original Message-----\nFrom: Fay <fay@x.example>\n \nTo: Gus\n \n  kept\n\nend";
 
 TEST(ColourBody, PiecesGiveWhatTheWholeGives) {
   for (Output output : {Output::Plain, Output::Ansi, Output::Html}) {
@@ -48,6 +51,18 @@ TEST(ColourBody, PiecesGiveWhatTheWholeGives) {
   EXPECT_EQ(plain.find("Original Message"), std::string::npos) << plain;
   EXPECT_NE(plain.find("> Tuesday Dee <dee@x.example> wrote:\n>> deeper"), std::string::npos)
       << plain;
+  EXPECT_NE(plain.find("%Sent% Fay <fay@x.example> wrote:\n  kept\n"), std::string::npos) << plain;
+}
+
+// A field line that fills the wrap width, its continuation, and a line of
+// prefix alone behind a blank (" > "), which continues the field too: no
+// piece ends there (fuzz_colour found it).
+TEST(ColourBody, APieceNeverEndsInsideAHeaderBlock) {
+  const std::string body("www.y.example,  continued\000\012-----Original Message-----\012From: Ann <ann@x.example>texttext\015\012Sent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: MondaySent: Monday \015  continued\015\012 > \012\000http://x.example/(a). \011  continued\000 http://x.example/(a).", 682);
+  const std::string whole = Colour(body, kMaxPieceBytes, Output::Plain);
+  for (const std::size_t target : {1, 21, 40}) {
+    EXPECT_EQ(Colour(body, target, Output::Plain), whole) << target;
+  }
 }
 
 TEST(ColourBody, AFailingOutputStopsTheReading) {

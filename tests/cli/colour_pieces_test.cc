@@ -43,14 +43,14 @@ std::vector<std::u16string> Pieces(const std::string& body, std::size_t target,
 }
 
 TEST(BodyPieces, CutBehindBlankLinesNearTheTarget) {
-  const std::string body = "aaaa\n\nbbbb\n> \ncccc\n >> JD>\t\ndddd\n> eeee\nffff";
+  const std::string body = "aaaa\n\nbbbb\n> \ncccc\n>> JD>\t\ndddd\n> eeee\nffff";
   // Target 1: behind every blank line (empty, or all quote prefix).
   EXPECT_EQ(Pieces(body, 1), (std::vector<std::u16string>{u"aaaa\n\n", u"bbbb\n> \n",
-                                                         u"cccc\n >> JD>\t\n",
+                                                         u"cccc\n>> JD>\t\n",
                                                          u"dddd\n> eeee\nffff"}));
   // Target 12: the last blank line before the line that crosses it.
   EXPECT_EQ(Pieces(body, 12), (std::vector<std::u16string>{u"aaaa\n\nbbbb\n> \n",
-                                                          u"cccc\n >> JD>\t\n",
+                                                          u"cccc\n>> JD>\t\n",
                                                           u"dddd\n> eeee\nffff"}));
   EXPECT_EQ(Pieces(body, 1000), (std::vector<std::u16string>{std::u16string(body.begin(), body.end())}));
   EXPECT_TRUE(Pieces("", 1).empty());

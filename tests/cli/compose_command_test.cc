@@ -66,6 +66,12 @@ TEST_F(ComposeCommand, BadUsage) {
 TEST_F(ComposeCommand, MessagesThatCannotBeAnswered) {
   const std::string no_body = folder_.Write(
       "empty.eml", "From: Ann <ann@example.com>\nSubject: Nothing\nMessage-ID: <e@x>\n\n");
+  // More than the editor holds (it came out empty, with status 0).
+  std::string lines;
+  for (int i = 0; i < 340000; ++i) lines += std::string(99, 'x') + "\n";
+  const std::string huge = folder_.Write("huge.eml", "From: a@example.org\n\n" + lines);
+  const std::string too_long = ": the body has 34340000 characters, more than the 33554431 (2^25 "
+                               "less its final paragraph mark) that Outlook's message editor holds\n";
   const struct {
     std::vector<std::string> words;
     std::string error;
@@ -76,6 +82,8 @@ TEST_F(ComposeCommand, MessagesThatCannotBeAnswered) {
       {{"reply", "--index", "9", Mail("folder.mbox")},
        "vantry reply: " + Mail("folder.mbox") + ": there is no message 9 (it has 3)\n"},
       {{"reply", "-"}, "vantry reply: standard input: the message has no body\n"},
+      {{"reply", huge}, "vantry reply: " + huge + too_long},
+      {{"show", huge}, "vantry show: " + huge + too_long},
   };
   for (const auto& c : cases) {
     const RunResult result = RunCli(c.words, "Subject: piped\n\n");

@@ -181,7 +181,17 @@ TEST_F(OptionsWalk, PicturesOfTheOptionsDialogAndEachDialog) {
     EXPECT_TRUE(svg.starts_with("<?xml")) << file;
     EXPECT_TRUE(Has(svg, ">" + std::string(text))) << file << "\n" << svg.substr(0, 2000);
     EXPECT_TRUE(svg.ends_with("</svg>\n")) << file;
+    // Text stands at its baseline in a face with the platform's widths:
+    // nothing that librsvg and Chromium draw differently.
+    EXPECT_FALSE(Has(svg, "dominant-baseline")) << file;
+    EXPECT_FALSE(Has(svg, "textLength")) << file;
   }
+  // What the controls draw: round radio buttons, the combo boxes' and
+  // up-downs' arrows, the page's icons in their pixels.
+  EXPECT_TRUE(Has(folder.Read("header-format.svg"), "<circle")) << "radio buttons";
+  const std::string appearance = folder.Read("appearance.svg");
+  EXPECT_TRUE(Has(appearance, "<polygon")) << "arrows";
+  EXPECT_TRUE(Has(folder.Read("options.svg"), "shape-rendering=\"crispEdges\"")) << "icon pixels";
 }
 
 }  // namespace

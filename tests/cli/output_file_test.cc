@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "cli/binary_test_support.h"
 #include "cli/command.h"
@@ -42,6 +45,40 @@ TEST(OutputFile, AFailureSaysWhyAndKeepsTheOldFile) {
   std::filesystem::create_directory(folder.path() + "/taken");
   EXPECT_THROW(WriteWholeFile(folder.path() + "/taken", "text"), CommandError);
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/taken"));
+}
+
+// Only a regular file (or none) is replaced by a new file; a link leads to
+// the file it names, and a FIFO or a device is written as it is.
+TEST(OutputFile, WritesOnlyWhereAsked) {
+  ScratchFolder folder;
+  const std::string real = folder.Write("real.eml", "old");
+  const std::string link = folder.path() + "/link.eml";
+  std::filesystem::create_symlink("real.eml", link);
+  WriteWholeFile(link, "through the link\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(folder.Read("real.eml"), "through the link\n");
+
+  const std::string fifo = folder.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::ifstream in(fifo, std::ios::binary);
+    received.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  WriteWholeFile(fifo, "down the pipe\n");
+  reader.join();
+  EXPECT_EQ(received, "down the pipe\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  WriteWholeFile("/dev/null", "nothing");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  try {
+    WriteWholeFile("/dev/full", "no room");
+    FAIL() << "written";
+  } catch (const CommandError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot write \"/dev/full\": No space left on device");
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

@@ -296,6 +296,36 @@ TEST_F(CommandsTest, ShowColoursTheReadingPane) {
       << html;
 }
 
+// First runs at the same time: the registration is one change of the
+// registry file, so each run finds none of it (and registers, waiting for
+// the others) or all of it; every run replies, and one says it registered.
+TEST_F(CommandsTest, ConcurrentFirstRunsAllReply) {
+  const cli::ScriptRun runs = Vantry(
+      "--version >/dev/null; for i in $(seq 1 40); do (HOME=\"$PWD\" \"$VANTRY\" reply --plain " +
+      Sample("outlook-reply.eml") +
+      " >out$i 2>>errors || echo \"run $i: $?\" >>errors) & done; wait; "
+      "grep -c 'registered the add-in module' errors; grep -v 'registered the add-in' errors; "
+      "grep -L 'wrote:' out* || true");
+  EXPECT_EQ(runs.status, 0);
+  EXPECT_EQ(runs.out, "1\n") << runs.err;
+}
+
+// A plain message too large for an RTF body is still plain: the add-in
+// takes its Reply over.
+TEST_F(CommandsTest, ALargePlainMessageIsRepliedToAsPlainText) {
+  Register();
+  std::string line;
+  for (int i = 0; i < 70; ++i) line += "\xE4\xB8\xAD";
+  line += "\n";
+  std::string eml = "From: a@example.org\nSubject: big\nContent-Type: text/plain; charset=utf-8\n\n";
+  for (int i = 0; i < 130000; ++i) eml += line;
+  folder_.Write("large.eml", eml);
+  const cli::ScriptRun reply = Vantry("reply --plain large.eml");
+  EXPECT_EQ(reply.status, 0);
+  EXPECT_EQ(reply.err, "");
+  EXPECT_NE(reply.out.find("\n> \xE4\xB8\xAD"), std::string::npos);
+}
+
 TEST_F(CommandsTest, ResponsesWrittenAsMessages) {
   Register();
   const cli::ScriptRun reply = Vantry("reply --output r.eml " + Sample("outlook-reply.eml"),
@@ -320,6 +350,14 @@ TEST_F(CommandsTest, ResponsesWrittenAsMessages) {
   const std::string body = shown.substr(shown.find("\n\n") + 2);
   // (The file's body ends with a line break, which the window's text lacks.)
   EXPECT_NE(read.find("Body <<END\n" + body + "\nEND\n"), std::string::npos) << read;
+
+  // "-" is standard output; a device is written, never replaced by a file.
+  const std::string to_stdout = Output("reply --output - " + Sample("outlook-reply.eml"));
+  EXPECT_NE(to_stdout.find("\nSubject: RE: Quarterly report draft\n"), std::string::npos)
+      << to_stdout;
+  const cli::ScriptRun full = Vantry("reply --output /dev/full " + Sample("outlook-reply.eml"));
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "vantry reply: cannot write \"/dev/full\": No space left on device\n");
 
   const std::string forward_run = Output("forward --output f.eml " + Sample("german-reply.eml"));
   EXPECT_EQ(forward_run, "");

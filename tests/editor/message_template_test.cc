@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "editor/read_only_item.h"
 #include "editor/template_script_site.h"
 #include "platform/base/wide_text.h"
 #include "platform/com/com_base.h"
@@ -165,6 +166,34 @@ TEST_F(TemplateTest, AFailedFieldSaysWhereAndWhy) {
       }
     }
   }
+}
+
+// The received mail is read-only to a template: an assignment fails the
+// expansion and leaves the mail as it was, on the item and on what is read
+// from it.
+TEST_F(TemplateTest, OriginalIsReadOnly) {
+  ComPtr<FakeItem> sender = MakeComObject<FakeItem>();
+  sender->SetString(u"Name", u"Ann Smith");
+  original_->SetObject(u"Sender", sender.Get());
+  for (const char16_t* text : {u"<%=Original.Subject = 'changed'%>",
+                               u"<%=(Original.Subject += '!')%>",
+                               u"<%=Original.Sender.Name = 'Bob'%>"}) {
+    reply_->SetString(u"Body", kBodyBefore);
+    EXPECT_TRUE(Expand(text).starts_with("failed")) << Narrow(text);
+  }
+  EXPECT_EQ(original_->StringValue(u"Subject"), u"Lunch");
+  EXPECT_EQ(sender->StringValue(u"Name"), u"Ann Smith");
+#if !defined(_WIN32)
+  try {
+    MessageTemplate(u"<%=Original.Subject = 'x'%>").ExpandTemplate(reply_.Get(), original_.Get());
+    ADD_FAILURE() << "expanded";
+  } catch (const TemplateFieldError& e) {
+    EXPECT_EQ(e.script().scode, kIllegalAssignment);
+  }
+#endif
+  // Reading it is as before, and My stays the template's to write.
+  reply_->SetString(u"Body", kBodyBefore);
+  EXPECT_EQ(Expand(u"<%=Original.Sender.Name%>: <%=(My.Subject = 'Re')%>"), "Ann Smith: Re");
 }
 
 TEST_F(TemplateTest, OriginalOfANewMessageHasNothingBehindIt) {

@@ -276,8 +276,16 @@ TEST_F(HeaderReformatterTest, ContinuationLines) {
        ">> To: Bob\r>> \r>> body",
        u">> Ann|ann@x.example|Bob|%Cc%|%Subject%\r>> body"},
       {"a trailing blank cut onto a line of its own, a continuation below",
-       "-----Original Message-----\rTo: Bob,\r \r Carl\rSubject: Plans\r\rbody",
-       u"%From%|%Email%|Bob, Carl|%Cc%|Plans\rbody"},
+       // (The field line fills the wrap width, 76 with its blank.)
+       "-----Original Message-----\r"
+       "To: Bob Jones, Carl Miller, Dora Smithson, Eve Adams, Frank Brown, Gina Lee,\r \r Carl\r"
+       "Subject: Plans\r\rbody",
+       u"%From%|%Email%|Bob Jones, Carl Miller, Dora Smithson, Eve Adams, Frank Brown, Gina Lee, Carl|%Cc%|Plans\rbody"},
+      // Behind a short line a blank cannot be the wrap's: the blanks end the
+      // block and the line below them stays.
+      {"blanks alone behind a short field line, a line with a blank in front below",
+       "-----Original Message-----\rFrom: Ann <ann@x.example>\r \r  continued\rnext",
+       u"Ann|ann@x.example|%To%|%Cc%|%Subject%\r  continued\rnext"},
       {"blanks alone, then an empty line: the first ends the block",
        "> -----Original Message-----\r> From: Ann\r>  \r> \r> body",
        u"> Ann|%Email%|%To%|%Cc%|%Subject%\r> \r> body"},

@@ -119,6 +119,51 @@ TEST_F(OptionsPageHostTest, TabGoesFromTheDialogsButtonsIntoThePage) {
   EXPECT_TRUE(person.done());
 }
 
+// Former fault: the page's &Appearance and the Options dialog's &Apply
+// shared their accelerator, and in the dialogs &Remove and &Reformat did.
+TEST_F(OptionsPageHostTest, EveryAcceleratorReachesItsOwnControl) {
+  OptionsDialog dialog = host_.OpenOptions();
+  DialogHand options(dialog.window());
+  Person person(dialog.window());
+  person.Then([](DialogHand& appearance) {
+    appearance.Shortcut({VK_MENU, 'U'});
+    EXPECT_TRUE(appearance.Checked(IDC_APPEARANCE_USE_LAST));
+    appearance.Shortcut({VK_MENU, 'Y'});
+    EXPECT_TRUE(appearance.Checked(IDC_APPEARANCE_CYCLE));
+    appearance.Shortcut({VK_MENU, 'K'});  // the font controls come on
+    appearance.Shortcut({VK_MENU, 'S'});
+    EXPECT_TRUE(appearance.Focused(IDC_APPEARANCE_SIZE));
+    appearance.Shortcut({VK_MENU, 'E'});
+    EXPECT_TRUE(appearance.Focused(IDC_APPEARANCE_ELEMENT));
+    appearance.Shortcut({VK_MENU, 'F'});
+    EXPECT_TRUE(appearance.Focused(IDC_APPEARANCE_FONT));
+    appearance.Shortcut({VK_MENU, 'C'});
+    EXPECT_TRUE(appearance.Focused(IDC_APPEARANCE_COLOR));
+    appearance.Escape();
+  });
+  options.Shortcut({VK_MENU, 'P'});
+  EXPECT_TRUE(person.done());
+  person.Then([](DialogHand& header) {
+    header.Shortcut({VK_MENU, 'R'});
+    EXPECT_TRUE(header.Checked(IDC_HEADER_REMOVE));
+    header.Shortcut({VK_MENU, 'E'});
+    EXPECT_FALSE(header.Checked(IDC_HEADER_REFORMAT));
+    EXPECT_TRUE(header.Checked(IDC_HEADER_REMOVE));
+    header.Shortcut({VK_MENU, 'L'});
+    EXPECT_TRUE(header.Focused(IDC_HEADER_MAX_PREFIX));
+    header.Shortcut({VK_MENU, 'W'});
+    EXPECT_TRUE(header.Focused(IDC_HEADER_TEXT_WRAP));
+    header.Shortcut({VK_MENU, 'Q'});
+    EXPECT_TRUE(header.Focused(IDC_HEADER_QUOTING_SYMBOLS));
+    header.Escape();
+  });
+  options.Shortcut({VK_MENU, 'G'});
+  EXPECT_TRUE(person.done());
+  person.Then([](DialogHand& templates) { templates.Escape(); });
+  options.Shortcut({VK_MENU, 'T'});
+  EXPECT_TRUE(person.done());
+}
+
 // Former fault: the page held a plain pointer to the add-in's record, and
 // Outlook may keep its Options dialog open after the add-in is unloaded.
 TEST_F(OptionsPageHostTest, ThePageStillWorksAfterTheAddInLetsGoOfItsRecord) {

@@ -55,7 +55,19 @@ GlibLogCapture::~GlibLogCapture() {
 void GlibLogCapture::Record(const char* domain, const char* message) {
   if (!text_.empty()) return;  // the first message is the cause
   if (domain != nullptr && domain[0] != '\0') text_ = std::string(domain) + ": ";
-  text_ += message != nullptr ? message : "unknown failure";
+  // A message of several lines (libgsf explains a broken allocation table in
+  // three) becomes one: every run of line breaks and blanks one blank.
+  bool blank = false;
+  for (const char* c = message != nullptr ? message : "unknown failure"; *c != '\0'; ++c) {
+    const bool space = *c == ' ' || *c == '\t' || *c == '\n' || *c == '\r';
+    if (space) {
+      blank = true;
+      continue;
+    }
+    if (blank && !text_.empty() && text_.back() != ' ') text_ += ' ';
+    blank = false;
+    text_ += *c;
+  }
 }
 
 }  // namespace vantry::formats

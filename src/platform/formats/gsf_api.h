@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantry::formats {
 
@@ -30,8 +31,10 @@ class GsfApi {
   virtual void Unref(GsfHandle entry) const noexcept = 0;
   // The number of children of a storage, -1 for a stream.
   virtual int ChildCount(GsfHandle entry) const noexcept = 0;
-  // The stored name of child `index` (UTF-8); empty when there is none.
-  virtual std::string ChildName(GsfHandle entry, int index) const noexcept = 0;
+  // The stored names of a storage's children in index order (UTF-8; empty
+  // for a child without one), read in one pass; empty for a stream, and
+  // false when memory runs out.
+  virtual bool ChildNames(GsfHandle entry, std::vector<std::string>& names) const noexcept = 0;
   // Child `index`, or null when it cannot be read.
   virtual GsfHandle Child(GsfHandle entry, int index, std::string& error) const noexcept = 0;
   // A stream's size in bytes (0 for a storage).

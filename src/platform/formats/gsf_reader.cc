@@ -71,19 +71,29 @@ class GsfReader final : public GsfApi {
 
   int ChildCount(GsfHandle entry) const noexcept override { return Children(entry); }
 
-  std::string ChildName(GsfHandle entry, int index) const noexcept override {
+  // libgsf's count walks the storage's whole list of children: it is taken
+  // once here, not once for every name.
+  bool ChildNames(GsfHandle entry, std::vector<std::string>& names) const noexcept override {
     try {
-      if (index < 0 || index >= Children(entry)) return {};
-      const char* name = gsf_infile_name_by_index(GSF_INFILE(entry), index);
-      return name != nullptr ? std::string(name) : std::string();
+      names.clear();
+      const int count = Children(entry);
+      names.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
+      for (int i = 0; i < count; ++i) {
+        const char* name = gsf_infile_name_by_index(GSF_INFILE(entry), i);
+        names.emplace_back(name != nullptr ? name : "");
+      }
+      return true;
     } catch (const std::bad_alloc&) {
-      return {};
+      names.clear();
+      return false;
     }
   }
 
   GsfHandle Child(GsfHandle entry, int index, std::string& error) const noexcept override {
     try {
-      if (index < 0 || index >= Children(entry)) {
+      // No count first: it would walk the whole list of children again,
+      // and an index past the end gives no child anyway.
+      if (index < 0 || !GSF_IS_INFILE(entry)) {
         error = "no such element";
         return nullptr;
       }

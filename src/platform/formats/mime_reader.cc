@@ -203,7 +203,9 @@ std::string PartText(GMimePart* part, const MboxEnd& mbox_end) {
   const std::size_t length = bytes->len;
   if (length == 0) return {};
   const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-  const bool valid_utf8 = g_utf8_validate(raw, static_cast<gssize>(length), nullptr);
+  // A NUL is a character like any other here (g_utf8_validate would stop
+  // at it, and the guess below works on C strings: one piece a NUL).
+  const bool valid_utf8 = g_utf8_validate_len(raw, length, nullptr);
   if (valid_utf8 && (charset == nullptr || g_ascii_strcasecmp(charset, "utf-8") == 0 ||
                      g_ascii_strcasecmp(charset, "us-ascii") == 0)) {
     return std::string(raw, length);  // nothing to convert
@@ -219,9 +221,19 @@ std::string PartText(GMimePart* part, const MboxEnd& mbox_end) {
     }
   }
   if (valid_utf8) return std::string(raw, length);
-  char* guessed = g_mime_utils_decode_8bit(nullptr, raw, length);
-  std::string out = Text(guessed);
-  g_free(guessed);
+  std::string out;
+  for (std::size_t at = 0; at <= length;) {
+    const void* nul = std::memchr(raw + at, '\0', length - at);
+    const std::size_t end = nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - raw) : length;
+    if (end > at) {
+      char* guessed = g_mime_utils_decode_8bit(nullptr, raw + at, end - at);
+      out += Text(guessed);
+      g_free(guessed);
+    }
+    if (end == length) break;
+    out += '\0';
+    at = end + 1;
+  }
   return out;
 }
 
@@ -298,11 +310,34 @@ bool Damaged(const IssueLog& issues, const GlibLogCapture& log, std::string& err
   return true;
 }
 
+// GMime keeps header values as C strings: a NUL in the header would end the
+// value there. Each one in the message's header block becomes U+FFFD (as
+// UTF-8), so the text after it stays; `bytes` itself when there is none.
+std::string_view WithoutHeaderNuls(std::string_view bytes, std::string& copy) {
+  std::size_t end = bytes.find("\n\n");
+  const std::size_t crlf = bytes.find("\n\r\n");
+  end = std::min(end, crlf);
+  end = end == std::string_view::npos ? bytes.size() : end;
+  if (bytes.substr(0, end).find('\0') == std::string_view::npos) return bytes;
+  copy.reserve(bytes.size() + 16);
+  for (std::size_t i = 0; i < end; ++i) {
+    if (bytes[i] == '\0') {
+      copy += "\xEF\xBF\xBD";
+    } else {
+      copy += bytes[i];
+    }
+  }
+  copy.append(bytes.substr(end));
+  return copy;
+}
+
 class MimeReader final : public MimeApi {
  public:
-  bool ParseMessage(std::string_view bytes, MimeMessage& out,
+  bool ParseMessage(std::string_view given, MimeMessage& out,
                     std::string& error) const noexcept override {
     try {
+      std::string copy;
+      const std::string_view bytes = WithoutHeaderNuls(given, copy);
       if (MimeStructureOf(bytes) > kMaxMimeStructure) {
         error = kTooMuchStructure;
         return false;

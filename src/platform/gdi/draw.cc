@@ -1,4 +1,5 @@
-// FillRect, FrameRect, DrawEdge, DrawFocusRect and the system colours.
+// FillRect, FrameRect, DrawEdge, DrawFocusRect, DrawFrameControl and the
+// system colours.
 #include "platform/gdi/draw.h"
 
 #include "platform/gdi/gdi_objects.h"
@@ -87,6 +88,21 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
   op.rect = *rect;
   op.edge = edge;
   op.flags = flags;
+  return RecordRect(dc, std::move(op));
+}
+
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
+  if (rect == nullptr) return FALSE;
+  const UINT shape = state & 0xFF;
+  const bool known = (type == DFC_BUTTON && (shape == DFCS_BUTTONCHECK || shape == DFCS_BUTTONRADIO)) ||
+                     (type == DFC_SCROLL && (shape == DFCS_SCROLLUP || shape == DFCS_SCROLLDOWN ||
+                                             shape == DFCS_SCROLLCOMBOBOX));
+  if (!known) return FALSE;
+  DrawOp op;
+  op.kind = DrawOp::Kind::kFrameControl;
+  op.rect = *rect;
+  op.edge = type;
+  op.flags = state;
   return RecordRect(dc, std::move(op));
 }
 

@@ -1,6 +1,7 @@
 // draw.h: drawing into a device context the way the window manager's
-// functions do it: FillRect, FrameRect, DrawEdge, DrawFocusRect, DrawTextA;
-// and the system colours (GetSysColor, GetSysColorBrush).
+// functions do it: FillRect, FrameRect, DrawEdge, DrawFocusRect,
+// DrawFrameControl, DrawTextA; and the system colours (GetSysColor,
+// GetSysColorBrush).
 //
 // Every call records one or more operations (recording.h). A brush is a
 // brush handle or, as the platform allows, a system colour index plus one:
@@ -23,6 +24,13 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
+// A standard control's face: DFC_BUTTON with DFCS_BUTTONCHECK (a check box)
+// or DFCS_BUTTONRADIO (a round radio button), DFC_SCROLL with
+// DFCS_SCROLLUP, DFCS_SCROLLDOWN or DFCS_SCROLLCOMBOBOX (a button with its
+// arrow); DFCS_CHECKED, DFCS_PUSHED and DFCS_INACTIVE say its state. It is
+// recorded as one operation (its type and state), which a reader draws.
+// FALSE for another type or state.
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 
 // The height of the text drawn; 0 on failure. count -1: up to the NUL.
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);

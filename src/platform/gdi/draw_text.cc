@@ -139,6 +139,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     op.font = font;
     op.flags = format;
     op.rect = RECT{left, top, left + line_width, top + line_height};
+    op.ascent = MetricsOf(font).tmAscent;
     op.colour = context->text_colour;
     op.background = context->background;
     op.opaque = context->background_mode == OPAQUE;

@@ -92,8 +92,8 @@ Icon* FindIcon(HGDIOBJ handle) { return Find<Icon>(Number(handle)); }
 DeviceContext* FindDC(HDC dc) { return Find<DeviceContext>(Number(dc)); }
 
 HFONT AddFont(const LOGFONTA& log) { return reinterpret_cast<HFONT>(Add(Font{log})); }
-HICON AddIcon(SIZE size, bool shared) {
-  return reinterpret_cast<HICON>(Add(Icon{size, shared}));
+HICON AddIcon(SIZE size, bool shared, const BYTE* image, DWORD image_size) {
+  return reinterpret_cast<HICON>(Add(Icon{size, shared, image, image_size}));
 }
 
 std::optional<COLORREF> BrushColour(HBRUSH brush) {

@@ -29,6 +29,10 @@ struct Brush {
 struct Icon {
   SIZE size{};
   bool shared = false;
+  // The RT_ICON image of the group's entry (a DIB and its mask), as the
+  // module holds it; null when none was found.
+  const BYTE* image = nullptr;
+  DWORD image_size = 0;
 };
 
 struct DeviceContext {
@@ -54,7 +58,7 @@ DeviceContext* FindDC(HDC dc);
 
 // New objects; the caller holds TableMutex().
 HFONT AddFont(const LOGFONTA& log);
-HICON AddIcon(SIZE size, bool shared);
+HICON AddIcon(SIZE size, bool shared, const BYTE* image = nullptr, DWORD image_size = 0);
 
 // A brush's colour; nullopt for a hollow or unknown brush. Takes the lock.
 std::optional<COLORREF> BrushColour(HBRUSH brush);

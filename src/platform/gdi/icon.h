@@ -3,12 +3,15 @@
 //
 // An icon is found as on Windows: the RT_GROUP_ICON resource of that name
 // lists the sizes the module has (GRPICONDIR), and the entry that matches the
-// size asked for, or the first one, is taken (its RT_ICON image is not read:
-// nothing is rasterised). An icon records its size and its resource name;
-// DrawIconEx records it (recording.h).
+// size asked for, or the first one, is taken, and its RT_ICON image is kept
+// (it is not rasterised when drawn). An icon records its size and its
+// resource name; DrawIconEx records it (recording.h), and IconImage gives
+// its pixels to whoever shows a recording.
 //
 //   HICON icon = LoadIconA(module, MAKEINTRESOURCEA(201));   // 32 by 32
 #pragma once
+
+#include <vector>
 
 #include "platform/gdi/wingdi.h"
 
@@ -32,5 +35,16 @@ namespace vantry::gdi {
 
 // The icon's size; {0, 0} for a handle that is not an icon.
 SIZE IconSize(HICON icon);
+
+// An icon's pixels, the top row first, each 0xAARRGGBB (alpha 0 is clear).
+struct IconPixels {
+  LONG width = 0;
+  LONG height = 0;
+  std::vector<DWORD> argb;
+};
+// The pixels of the icon's image: a 32-bit image with alpha, or a 24- or
+// 32-bit one and its mask; empty for another format (paletted, PNG) or a
+// handle that is not an icon.
+IconPixels IconImage(HICON icon);
 
 }  // namespace vantry::gdi

@@ -28,8 +28,9 @@ struct DrawOp {
     kFrame,      // FrameRect: a one-pixel frame of colour around rect
     kEdge,       // DrawEdge: edge and flags around rect
     kFocusRect,  // DrawFocusRect
-    kText,       // TextOutA or one line of DrawTextA: text in font, its box in rect
-    kIcon,       // DrawIconEx: icon at rect
+    kText,          // TextOutA or one line of DrawTextA: text in font, its box in rect
+    kIcon,          // DrawIconEx: icon at rect
+    kFrameControl,  // DrawFrameControl: its type in edge, its state in flags
   };
 
   Kind kind = Kind::kFill;
@@ -39,8 +40,9 @@ struct DrawOp {
   COLORREF colour = 0;      // fill, frame or text colour
   COLORREF background = 0;  // text background, when opaque
   bool opaque = false;      // the text background was filled
-  UINT edge = 0;            // DrawEdge's edge
-  UINT flags = 0;           // DrawEdge's flags, DrawTextA's format
+  UINT edge = 0;            // DrawEdge's edge, DrawFrameControl's type
+  UINT flags = 0;           // DrawEdge's flags, DrawTextA's format, DrawFrameControl's state
+  LONG ascent = 0;          // a text's baseline below rect.top (the font's ascent)
   std::string text;         // as drawn: mnemonic ampersands removed, ellipsis added
   LOGFONTA font{};          // the font of a text
   HICON icon = nullptr;

@@ -38,7 +38,9 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
   op.kind = vantry::gdi::DrawOp::Kind::kText;
   op.text.assign(text == nullptr ? "" : text, static_cast<std::size_t>(count));
   op.font = SelectedFont(*context);
-  op.rect = RECT{x, y, x + TextWidth(op.font, op.text), y + MetricsOf(op.font).tmHeight};
+  const TEXTMETRICA metrics = MetricsOf(op.font);
+  op.rect = RECT{x, y, x + TextWidth(op.font, op.text), y + metrics.tmHeight};
+  op.ascent = metrics.tmAscent;
   op.colour = context->text_colour;
   op.background = context->background;
   op.opaque = context->background_mode == OPAQUE;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/com/com_base.h"
+#include "platform/com/hresult_meaning.h"
 #include "platform/com/inproc_server.h"
 #include "platform/outlook/outlook_object.h"
 #include "platform/registry/winreg.h"
@@ -68,10 +69,8 @@ AddInManager::~AddInManager() = default;
 
 void AddInManager::Report(const AddIn& addin, const char* step, HRESULT hr) const {
   if (errors_ == nullptr) return;
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
   *errors_ << "vantry: add-in \"" << text::Utf16ToUtf8(addin.prog_id) << "\" " << step
-           << " failed (" << code << ")\n";
+           << " failed with " << HResultWithMeaning(hr) << "\n";
 }
 
 void AddInManager::Gone(const AddIn& addin) const {

@@ -67,7 +67,10 @@ MailMessage MailMessageFromMime(const formats::MimeMessage& mime) {
     message.rtf_compressed = mapi::CompressRtf(EncapsulateHtml(html, message.body));
   } else {
     message.body = WithCrLf(TextFromUtf8(mime.plain.value_or("")));
-    message.rtf_compressed = mapi::CompressRtf(EncapsulateText(message.body));
+    // A plain message whose RTF would pass what a reader of compressed RTF
+    // takes carries none: a message without an RTF body is plain text.
+    const std::string rtf = EncapsulateText(message.body);
+    if (rtf.size() <= mapi::kMaxRtfRawSize) message.rtf_compressed = mapi::CompressRtf(rtf);
   }
   return message;
 }

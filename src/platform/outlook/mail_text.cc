@@ -11,6 +11,12 @@ std::u16string TextFromUtf8(std::string_view utf8) {
   std::u16string text;
   text.reserve(utf8.size());
   (void)text::DecodeUtf8(utf8, text, /*replace=*/true);
+  // A NUL would end the text for every C string the item's text meets (a
+  // BSTR read with its terminator, the editor): it shows as U+FFFD, as
+  // vantry colour shows it.
+  for (char16_t& c : text) {
+    if (c == u'\0') c = u'\uFFFD';
+  }
   return text;
 }
 

@@ -10,7 +10,7 @@
 
 namespace vantry::outlook {
 
-// UTF-8 as UTF-16; a malformed sequence becomes U+FFFD.
+// UTF-8 as UTF-16; a malformed sequence and a NUL become U+FFFD.
 std::u16string TextFromUtf8(std::string_view utf8);
 
 // Every line end (CR LF, a lone LF, a lone CR) as CR LF.

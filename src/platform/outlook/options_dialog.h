@@ -156,6 +156,9 @@ class OptionsDialog {
 
   std::vector<Tab> tabs_;
   HWND window_ = nullptr;
+  // The control that had the focus when the window was last deactivated (a
+  // modal dialog of a page opened, say); it gets it back at activation.
+  HWND saved_focus_ = nullptr;
   // Where the window's procedure finds the dialog; moves with it.
   std::unique_ptr<OptionsDialog*> self_;
 };

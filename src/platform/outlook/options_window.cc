@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/text/string_convert.h"
 #include "platform/window/commctrl.h"
+#include "platform/window/focus.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_geometry.h"
@@ -84,6 +85,16 @@ class OptionsDialog::Window {
           }
           return 0;
         }
+        case WM_ACTIVATE:
+          // As a dialog does: the focus comes back where it was.
+          if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(hwnd, focus)) dialog->saved_focus_ = focus;
+          } else if (dialog->saved_focus_ != nullptr && IsWindow(dialog->saved_focus_) &&
+                     IsChild(hwnd, dialog->saved_focus_)) {
+            SetFocus(dialog->saved_focus_);
+          }
+          return 0;
         case WM_CLOSE:
           dialog->Close();
           return 0;
@@ -103,6 +114,7 @@ OptionsDialog::OptionsDialog(std::vector<Tab> tabs)
 OptionsDialog::OptionsDialog(OptionsDialog&& other) noexcept
     : tabs_(std::move(other.tabs_)),
       window_(std::exchange(other.window_, nullptr)),
+      saved_focus_(std::exchange(other.saved_focus_, nullptr)),
       self_(std::move(other.self_)) {
   if (self_) *self_ = this;
 }
@@ -112,6 +124,7 @@ OptionsDialog& OptionsDialog::operator=(OptionsDialog&& other) noexcept {
   Close();
   tabs_ = std::move(other.tabs_);
   window_ = std::exchange(other.window_, nullptr);
+  saved_focus_ = std::exchange(other.saved_focus_, nullptr);
   self_ = std::move(other.self_);
   if (self_) *self_ = this;
   return *this;

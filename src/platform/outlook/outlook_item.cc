@@ -155,9 +155,16 @@ ComPtr<IUnknown> OutlookItem::MapiObject() {
   const bool follows_body = origin_ == ItemOrigin::Composed || message_.rtf_compressed.empty();
   if (!mapi_object_ || follows_body) {
     if (!mapi_object_) mapi_object_ = MakeComObject<mapi::MemoryMapiProp>();
-    mapi_object_->SetBinaryProperty(PR_RTF_COMPRESSED, follows_body
-                                                           ? mapi::CompressRtf(RtfForText(Body()))
-                                                           : message_.rtf_compressed);
+    if (!follows_body) {
+      mapi_object_->SetBinaryProperty(PR_RTF_COMPRESSED, message_.rtf_compressed);
+    } else if (std::string rtf = RtfForText(Body());
+               rtf.size() <= mapi::kMaxRtfRawSize || format_ != olFormatPlain) {
+      mapi_object_->SetBinaryProperty(PR_RTF_COMPRESSED, mapi::CompressRtf(rtf));
+    } else {
+      // A plain body too long for an RTF one that readers take: the
+      // message has none, which tells them it is plain.
+      mapi_object_->DeleteProperty(PR_RTF_COMPRESSED);
+    }
   }
   return ComPtr<IUnknown>(static_cast<IMAPIProp*>(mapi_object_.Get()));
 }

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <atomic>
+#include <cstdio>
 #include <random>
 
 #include "platform/base/last_error.h"
@@ -82,6 +84,25 @@ bool WriteAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// A new file of its own beside `path`, never one that was there: a name no
+// other writer uses, created exclusively and never through a symbolic link
+// (a link planted in a shared folder cannot turn the write elsewhere).
+int CreateTempBeside(const std::string& path, std::string& temp) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%08x", static_cast<long>(::getpid()),
+                  counter.fetch_add(1), static_cast<unsigned>(random()));
+    temp = path + suffix;
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -185,11 +206,21 @@ std::string NewGenerationLine() {
 DWORD ReplaceHiveFile(const std::string& path, std::string_view text, FileVersion& version) {
   const std::string folder = ParentFolder(path);
   if (!MakeFolders(folder)) return ErrorFromErrno(errno);
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::string temp;
+  const int fd = CreateTempBeside(path, temp);
   if (fd < 0) return ErrorFromErrno(errno);
+  // The new file keeps the old one's permissions (and, for root, its owner);
+  // a file made for the first time is the user's alone.
+  struct stat old {};
+  bool ok = true;
+  if (::stat(path.c_str(), &old) == 0) {
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::geteuid() == 0) {
+      ok = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    }
+    ok = ok && ::fchmod(fd, old.st_mode & 07777) == 0;
+  }
   struct stat st {};
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+  ok = ok && WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
   int error = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -2,8 +2,10 @@
 // whole, the lock that orders writers, and keeping a copy of a damaged file.
 //
 // A file is only ever replaced, never changed in place: the new text goes to
-// "<file>.tmp" in the same folder, is flushed to the disk, renamed over the
-// file, and the folder is flushed. A crash, a kill or a full disk at any
+// a new file of a name of its own ("<file>.tmp-..." in the same folder,
+// created exclusively, never through a link) with the old file's
+// permissions, is flushed to the disk, renamed over the file, and the folder
+// is flushed. A crash, a kill or a full disk at any
 // moment leaves either the old or the new file whole, and a reader in another
 // process sees one or the other. Where the path is a symbolic link, the file
 // it points to is the one replaced (LinkTarget), and the link stays. Writers lock the file's folder (flock) for

@@ -1,6 +1,7 @@
 #include "platform/registry/hive_store.h"
 
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +25,19 @@ struct Cache {
 std::mutex& StoreMutex() {
   static std::mutex mutex;
   return mutex;
+}
+
+// The transaction under way in this process, if any.
+struct Pending {
+  std::unique_ptr<HiveFileLock> lock;
+  std::string target;
+  Hive hive;  // the hive with the transaction's changes
+  bool changed = false;
+};
+
+std::unique_ptr<Pending>& ThePending() {
+  static std::unique_ptr<Pending> pending;
+  return pending;
 }
 
 HiveWriteFailures& Failures() {
@@ -94,6 +108,10 @@ Cache& Current() {
 
 void ReadHive(const std::function<void(const Hive&)>& read) {
   std::lock_guard<std::mutex> guard(StoreMutex());
+  if (const std::unique_ptr<Pending>& pending = ThePending()) {
+    read(pending->hive);
+    return;
+  }
   read(Current().hive);
 }
 
@@ -102,18 +120,12 @@ HiveWriteFailures WriteFailures() {
   return Failures();
 }
 
-DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
-  std::lock_guard<std::mutex> guard(StoreMutex());
-  // A link to the file stays a link: the file it stands for is locked, kept
-  // and replaced.
-  const std::string target = LinkTarget(HivePath());
-  HiveFileLock lock(target);
-  if (lock.status() != ERROR_SUCCESS) return WriteFailed(lock.status());
-  Cache& cache = Current();
+namespace {
+
+// Writes `hive` as the new file `target` of the cache's registry, under the
+// writers' lock the caller holds.
+DWORD WriteHive(Cache& cache, const std::string& target, Hive hive) {
   if (cache.unreadable) return WriteFailed(ERROR_ACCESS_DENIED);
-  Hive hive = cache.hive;
-  const DWORD result = change(hive);
-  if (result != ERROR_SUCCESS || hive == cache.hive) return result;
   const std::string text = NewGenerationLine() + FormatHive(hive);
   // A file past the limit could not be read back: refuse the change instead.
   if (text.size() > kMaxHiveFileBytes) return WriteFailed(ERROR_DISK_FULL);
@@ -138,6 +150,60 @@ DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
   cache.version = std::move(version);
   cache.damaged = false;
   return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD ModifyHive(const std::function<DWORD(Hive&)>& change) {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  if (const std::unique_ptr<Pending>& pending = ThePending()) {
+    if (pending->lock->status() != ERROR_SUCCESS) return WriteFailed(pending->lock->status());
+    Hive hive = pending->hive;
+    const DWORD result = change(hive);
+    if (result != ERROR_SUCCESS || hive == pending->hive) return result;
+    pending->hive = std::move(hive);
+    pending->changed = true;
+    return ERROR_SUCCESS;
+  }
+  // A link to the file stays a link: the file it stands for is locked, kept
+  // and replaced.
+  const std::string target = LinkTarget(HivePath());
+  HiveFileLock lock(target);
+  if (lock.status() != ERROR_SUCCESS) return WriteFailed(lock.status());
+  Cache& cache = Current();
+  if (cache.unreadable) return WriteFailed(ERROR_ACCESS_DENIED);
+  Hive hive = cache.hive;
+  const DWORD result = change(hive);
+  if (result != ERROR_SUCCESS || hive == cache.hive) return result;
+  return WriteHive(cache, target, std::move(hive));
+}
+
+HiveTransaction::HiveTransaction() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  auto pending = std::make_unique<Pending>();
+  pending->target = LinkTarget(HivePath());
+  pending->lock = std::make_unique<HiveFileLock>(pending->target);
+  status_ = pending->lock->status();
+  if (status_ == ERROR_SUCCESS) {
+    Cache& cache = Current();
+    if (cache.unreadable) status_ = ERROR_ACCESS_DENIED;
+    pending->hive = cache.hive;
+  }
+  ThePending() = std::move(pending);
+}
+
+HiveTransaction::~HiveTransaction() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  ThePending().reset();  // unwritten changes are dropped; closing releases the lock
+}
+
+DWORD HiveTransaction::Commit() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  std::unique_ptr<Pending>& pending = ThePending();
+  if (status_ != ERROR_SUCCESS || !pending || !pending->changed) return status_;
+  const DWORD written = WriteHive(Current(), pending->target, pending->hive);
+  if (written == ERROR_SUCCESS) pending->changed = false;
+  return written;
 }
 
 std::string ExportHiveText() {

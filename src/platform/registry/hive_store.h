@@ -39,6 +39,34 @@ void ReadHive(const std::function<void(const Hive&)>& read);
 // change's error, or the write's.
 DWORD ModifyHive(const std::function<DWORD(Hive&)>& change);
 
+// Many changes as one: while a HiveTransaction lives, this process holds
+// the writers' lock, and every change of this process (ModifyHive, so every
+// registry function) goes to the transaction's copy of the hive, which this
+// process's readers see. Commit writes the copy as one change of the file;
+// another process sees all of it or none. Without Commit nothing is written.
+// One transaction at a time; DllRegisterServer runs inside one.
+//
+//   HiveTransaction transaction;
+//   ... RegCreateKeyExA, RegSetValueExA ...
+//   if (DWORD error = transaction.Commit(); error != ERROR_SUCCESS) ...
+class HiveTransaction {
+ public:
+  HiveTransaction();
+  ~HiveTransaction();
+  HiveTransaction(const HiveTransaction&) = delete;
+  HiveTransaction& operator=(const HiveTransaction&) = delete;
+
+  // ERROR_SUCCESS when the lock was taken; otherwise every change fails
+  // with this error.
+  [[nodiscard]] DWORD status() const { return status_; }
+  // Writes the changes made since the transaction began; the error of the
+  // write, or status().
+  DWORD Commit();
+
+ private:
+  DWORD status_;
+};
+
 // The changes that could not be written since the process started (the
 // lock, the file or its folder refused them, or the file was too damaged to
 // keep), and the last one's error. A caller whose changes are made by code

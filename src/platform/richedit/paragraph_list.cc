@@ -1,12 +1,16 @@
 #include "platform/richedit/paragraph_list.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace vantry::richedit {
 
 namespace {
 constexpr std::size_t kMinimumGrowth = 16;
+// Replace and MoveGap move paragraphs after the one allocation: they must
+// not throw.
+static_assert(std::is_nothrow_move_assignable_v<Paragraph>);
 }  // namespace
 
 LONG ParagraphList::Start(std::size_t index) const {
@@ -77,6 +81,10 @@ void ParagraphList::GrowGap(std::size_t n) {
 }
 
 void ParagraphList::Replace(std::size_t first, std::size_t count, std::vector<Paragraph>&& fresh) {
+  // The one step that can fail, growing the gap, comes first: when memory
+  // runs out the list is as it was. (Moving the gap and the paragraphs
+  // moves shared pointers and runs, which cannot fail.)
+  if (fresh.size() > count) GrowGap(fresh.size() - count);
   MoveGap(first);
   // The replaced paragraphs are now the first ones behind the gap; the starts
   // of those behind them count from the end and stay right.
@@ -86,7 +94,6 @@ void ParagraphList::Replace(std::size_t first, std::size_t count, std::vector<Pa
     gone = Paragraph();
     ++gap_end_;
   }
-  GrowGap(fresh.size());
   // The fresh paragraphs go in behind the gap, last one first, so the gap
   // stays in front of them: a walk that goes on behind them moves only
   // them, and one that replaces the whole list and then edits from its

@@ -80,7 +80,8 @@ class ParagraphList {
   // The paragraph holding cp, for 0 <= cp < length().
   [[nodiscard]] std::size_t IndexAt(LONG cp) const;
 
-  // Replaces the count paragraphs from first on with fresh.
+  // Replaces the count paragraphs from first on with fresh. Strong
+  // guarantee: when memory runs out (std::bad_alloc) the list is unchanged.
   void Replace(std::size_t first, std::size_t count, std::vector<Paragraph>&& fresh);
 
  private:

@@ -219,9 +219,19 @@ void TextStory::ReplaceRaw(LONG cp, LONG end, const RichText& content) {
   MoveAnchors(cp, end - cp, content.length());
 }
 
+// The new runs of every paragraph are made first and put in only when all
+// are made: when memory runs out on the way, no paragraph has changed.
 template <typename F>
 void TextStory::RebuildRuns(LONG cp, LONG end, F&& middle) {
-  for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size() && cp < end; ++i) {
+  if (cp >= end) return;
+  const std::size_t first = ParagraphAt(cp);
+  // The first paragraph's runs stay in the paragraph-sized list (most calls
+  // change one paragraph, and that costs no heap block), the others' in
+  // `rest`.
+  RunList first_runs;
+  std::vector<RunList> rest;
+  bool any = false;
+  for (std::size_t i = first; i < paragraphs_.size(); ++i) {
     LONG start = ParagraphStart(i);
     if (start >= end) break;
     const Paragraph& paragraph = paragraphs_[i];
@@ -233,8 +243,17 @@ void TextStory::RebuildRuns(LONG cp, LONG end, F&& middle) {
     SliceRuns(paragraph.runs, 0, a, runs);
     middle(paragraph, a, b, runs);
     SliceRuns(paragraph.runs, b, size, runs);
-    paragraphs_.runs(i).assign(runs);
+    any = true;
+    if (i == first) {
+      first_runs.assign(runs);
+    } else {
+      rest.emplace_back();
+      rest.back().assign(runs);
+    }
   }
+  if (!any) return;
+  paragraphs_.runs(first) = std::move(first_runs);
+  for (std::size_t k = 0; k < rest.size(); ++k) paragraphs_.runs(first + 1 + k) = std::move(rest[k]);
 }
 
 void TextStory::SetFormats(LONG cp, const RichText& content) {

@@ -17,6 +17,10 @@ constexpr HRESULT kExpectedAssign = JScriptErrorCode(1011);
 constexpr HRESULT kExpectedConstant = JScriptErrorCode(1031);
 constexpr HRESULT kExpectedAt = JScriptErrorCode(1032);
 
+// Parentheses and unary operators nested deeper than this fail the text with
+// "Out of stack space" instead of overflowing the real stack.
+constexpr int kMaxExpressionNesting = 256;
+
 // A value of conditional compilation: a number or a boolean.
 struct Value {
   bool boolean = false;
@@ -258,6 +262,24 @@ class Scanner {
 
   // --- Expressions, by JScript's precedence. Every character read is dropped.
 
+  // Counts one level of expression nesting for its lifetime; every
+  // parenthesis and unary operator passes through Unary once.
+  class Nest {
+   public:
+    explicit Nest(Scanner& scanner) : scanner_(scanner) {
+      if (++scanner_.depth_ > kMaxExpressionNesting) {
+        --scanner_.depth_;
+        throw Malformed{kJScriptOutOfStack, scanner_.at_};
+      }
+    }
+    ~Nest() { --scanner_.depth_; }
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+
+   private:
+    Scanner& scanner_;
+  };
+
   // The operator of `level` at the read position, if any.
   std::optional<std::u16string_view> Operator(int level) {
     static const std::vector<std::u16string_view> kLevels[] = {
@@ -317,6 +339,7 @@ class Scanner {
   }
 
   Value Unary() {
+    Nest nest(*this);
     SkipBlanks();
     const char16_t c = Peek();
     if (c == u'!' && Peek(1) != u'=') {
@@ -381,6 +404,7 @@ class Scanner {
   bool in_comment_ = false;
   bool in_line_comment_ = false;
   bool regex_may_follow_ = true;
+  int depth_ = 0;
   std::vector<Branch> branches_;
   std::map<std::u16string, Value> variables_;
 };

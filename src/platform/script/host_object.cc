@@ -96,6 +96,9 @@ HRESULT LookUp(IDispatch* dispatch, const std::u16string& name, DISPID* id) {
   std::string message;
   if (hr == DISP_E_EXCEPTION && info.bstrDescription != nullptr) {
     message = Utf16ToCesu8({info.bstrDescription, SysStringLen(info.bstrDescription)});
+  } else if (const std::u16string text = JScriptErrorText(hr); !text.empty()) {
+    // A host that answers with one of JScript's own errors gets its text.
+    message = Utf16ToCesu8(text);
   } else {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));

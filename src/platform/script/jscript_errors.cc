@@ -42,6 +42,7 @@ constexpr std::array kTexts = {
     NumberedText{1031, u"Expected constant"},
     NumberedText{1032, u"Expected '@'"},
     NumberedText{5007, u"Object expected"},
+    NumberedText{5008, u"Illegal assignment"},
     NumberedText{5009, u"Undefined identifier"},
     NumberedText{5015, u"Enumerator object expected"},
     NumberedText{5017, u"Syntax error in regular expression"},

@@ -1,5 +1,6 @@
 #include "platform/storage/gsf_entry.h"
 
+#include <new>
 #include <utility>
 
 #include "platform/formats/formats_library.h"
@@ -40,12 +41,16 @@ bool GsfEntry::IsStorage() const { return object_ != nullptr && Api().ChildCount
 
 int GsfEntry::ChildCount() const { return IsStorage() ? Api().ChildCount(object_) : 0; }
 
-std::string GsfEntry::ChildName(int index) const {
-  return IsStorage() ? Api().ChildName(object_, index) : std::string();
+std::vector<std::string> GsfEntry::ChildNames() const {
+  std::vector<std::string> names;
+  if (object_ != nullptr && !Api().ChildNames(object_, names)) throw std::bad_alloc();
+  return names;
 }
 
+// No IsStorage() first: libgsf counts a storage's children by walking them
+// all, and a stream has no child to give anyway.
 GsfEntry GsfEntry::Child(int index, std::string* error) const {
-  if (!IsStorage()) {
+  if (object_ == nullptr) {
     *error = "not a storage";
     return {};
   }

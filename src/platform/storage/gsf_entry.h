@@ -5,13 +5,14 @@
 //
 //   std::string error;
 //   std::optional<GsfEntry> root = GsfEntry::OpenCompoundFile("mail.msg", &corrupt, &error);
-//   for (int i = 0; i < root->ChildCount(); ++i) root->ChildName(i) ...
+//   for (const std::string& name : root->ChildNames()) ...
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantry::storage {
 
@@ -35,8 +36,9 @@ class GsfEntry {
   [[nodiscard]] bool IsStorage() const;
   // Children of a storage (0 for a stream).
   [[nodiscard]] int ChildCount() const;
-  // UTF-8; empty when the file has none.
-  [[nodiscard]] std::string ChildName(int index) const;
+  // The children's names in index order, UTF-8 (empty for a child that has
+  // none); empty for a stream. std::bad_alloc when memory runs out.
+  [[nodiscard]] std::vector<std::string> ChildNames() const;
   // An empty entry, with the cause in *error, when that child cannot be read.
   [[nodiscard]] GsfEntry Child(int index, std::string* error) const;
   // A stream's size in bytes.

@@ -1,10 +1,12 @@
 // gsf_storage.cc: IStorage over libgsf's compound file reader (through
 // GsfEntry), and StgOpenStorage / StgIsStorageFile.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "platform/base/lazy_library.h"
 #include "platform/com/com_object.h"
@@ -29,12 +31,11 @@ constexpr DWORD kShareMask = 0x70;
 
 char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c; }
 
-bool SameElementName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
+// An element name as it is looked up: ASCII letters folded to upper case.
+std::u16string FoldedName(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded) c = FoldAscii(c);
+  return folded;
 }
 
 std::u16string NameOf(const std::string& utf8) {
@@ -87,13 +88,13 @@ class GsfStorage : public ComObject<IStorage> {
     if (reserved1 != 0 || reserved2 != nullptr || reserved3 != 0) return STG_E_INVALIDPARAMETER;
     try {
       auto elements = std::make_shared<std::vector<ElementInfo>>();
-      const int count = entry_.ChildCount();
-      for (int i = 0; i < count; ++i) {
+      const std::vector<std::string> names = entry_.ChildNames();
+      for (std::size_t i = 0; i < names.size(); ++i) {
         std::string error;
-        const GsfEntry child = entry_.Child(i, &error);
+        const GsfEntry child = entry_.Child(static_cast<int>(i), &error);
         if (!child) return DamagedCompoundFile(error);
         ElementInfo info;
-        info.name = NameOf(entry_.ChildName(i));
+        info.name = NameOf(names[i]);
         if (child.IsStorage()) {
           info.type = STGTY_STORAGE;
         } else {
@@ -153,18 +154,35 @@ class GsfStorage : public ComObject<IStorage> {
   // stream as asked, into `found`, its stored name into `name`.
   // STG_E_FILENOTFOUND when there is none, STG_E_DOCFILECORRUPT when an
   // element of that name cannot be read.
+  // The children are indexed by folded name on the first lookup, so that
+  // opening every one of n elements costs n lookups, not n walks of n names.
   HRESULT FindChild(const OLECHAR* wanted, bool storage, std::u16string& name, GsfEntry& found) {
     try {
-      const std::u16string_view key(wanted);
-      const int count = entry_.ChildCount();
-      for (int i = 0; i < count; ++i) {
-        std::u16string candidate = NameOf(entry_.ChildName(i));
-        if (!SameElementName(candidate, key)) continue;
+      if (!indexed_) {
+        const std::vector<std::string> names = entry_.ChildNames();
+        std::vector<std::u16string> stored;
+        stored.reserve(names.size());
+        std::unordered_multimap<std::u16string, int> index;
+        index.reserve(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          stored.push_back(NameOf(names[i]));
+          index.emplace(FoldedName(stored.back()), static_cast<int>(i));
+        }
+        names_ = std::move(stored);
+        index_ = std::move(index);
+        indexed_ = true;
+      }
+      // Elements of one folded name in index order, as a walk would meet them.
+      auto [first, last] = index_.equal_range(FoldedName(wanted));
+      std::vector<int> candidates;
+      for (auto it = first; it != last; ++it) candidates.push_back(it->second);
+      std::sort(candidates.begin(), candidates.end());
+      for (const int i : candidates) {
         std::string error;
         GsfEntry child = entry_.Child(i, &error);
         if (!child) return DamagedCompoundFile(error);
         if (child.IsStorage() != storage) continue;
-        name = std::move(candidate);
+        name = names_[i];
         found = std::move(child);
         return S_OK;
       }
@@ -176,6 +194,9 @@ class GsfStorage : public ComObject<IStorage> {
 
   GsfEntry entry_;
   std::u16string name_;
+  bool indexed_ = false;
+  std::vector<std::u16string> names_;                  // the children's stored names
+  std::unordered_multimap<std::u16string, int> index_;  // folded name -> child index
 };
 
 // Whether the file starts with the signature; `opened` false (and errno

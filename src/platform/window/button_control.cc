@@ -195,14 +195,12 @@ class ButtonControl {
       case BS_AUTORADIOBUTTON: {
         const LONG top = (client.bottom - kBoxSize) / 2;
         RECT box{client.left, top, client.left + kBoxSize, top + kBoxSize};
-        FillRect(dc, &box, GetSysColorBrush(IsWindowEnabled(hwnd_) ? COLOR_WINDOW : COLOR_BTNFACE));
-        DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
-        if (check_ != BST_UNCHECKED) {
-          RECT mark = box;
-          InflateRect(&mark, -4, -4);
-          FillRect(dc, &mark, GetSysColorBrush(check_ == BST_CHECKED ? COLOR_WINDOWTEXT
-                                                                     : COLOR_GRAYTEXT));
-        }
+        const bool radio = Type() == BS_RADIOBUTTON || Type() == BS_AUTORADIOBUTTON;
+        // An indeterminate check box shows its mark greyed, as a disabled one.
+        DrawFrameControl(dc, &box, DFC_BUTTON,
+                         (radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) |
+                             (check_ != BST_UNCHECKED ? DFCS_CHECKED : 0) |
+                             (!IsWindowEnabled(hwnd_) || check_ == BST_INDETERMINATE ? DFCS_INACTIVE : 0));
         RECT label{box.right + kLabelGap, client.top, client.right, client.bottom};
         DrawTextA(dc, text, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
         if (GetFocus() == hwnd_) DrawFocusRect(dc, &label);

@@ -433,7 +433,9 @@ void ComboBox::Paint() {
   DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
   RECT button{client.right - kFrame + 1 - kButtonWidth, client.top + 2, client.right - 2,
               client.bottom - 2};
-  DrawEdge(dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  DrawFrameControl(dc, &button, DFC_SCROLL,
+                   DFCS_SCROLLCOMBOBOX | (IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE) |
+                       (list_ != nullptr ? DFCS_PUSHED : 0));
   RECT field{client.left + kFrame, client.top + kFrame, button.left - 1, client.bottom - kFrame};
   const bool focused = GetFocus() == hwnd_ && list_ == nullptr;
   DrawItem(dc, selection_, field, focused ? (ODS_SELECTED | ODS_FOCUS) : 0, true);

@@ -228,7 +228,21 @@ class EditControl {
     UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
     if ((Style() & ES_CENTER) != 0) format |= DT_CENTER;
     if ((Style() & ES_RIGHT) != 0) format |= DT_RIGHT;
-    DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &text_area, format);
+    if (focused && anchor_ != caret_ && (format & (DT_CENTER | DT_RIGHT)) == 0) {
+      // The selected text in the highlight's own text colour, the rest as it is.
+      const std::size_t cuts[] = {0, SelectionStart(), SelectionEnd(), text_.size()};
+      for (int piece = 0; piece < 3; ++piece) {
+        const std::size_t from = cuts[piece];
+        const std::size_t to = cuts[piece + 1];
+        if (from == to) continue;
+        RECT area = text_area;
+        area.left += FontTextWidth(font_.get(), text_.substr(0, from));
+        SetTextColor(dc, GetSysColor(piece == 1 ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        DrawTextA(dc, text_.c_str() + from, static_cast<int>(to - from), &area, format);
+      }
+    } else {
+      DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &text_area, format);
+    }
     SelectObject(dc, old);
     EndPaint(hwnd_, &paint);
   }

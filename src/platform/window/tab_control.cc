@@ -199,6 +199,11 @@ class TabControl {
       DrawEdge(dc, &tab, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
       DrawTextA(dc, items_[static_cast<std::size_t>(i)].text.c_str(), -1, &tab,
                 DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+      if (i == selection_) {
+        // The selected tab is open to the page below it.
+        RECT joint{tab.left + 1, body.top, tab.right - 1, body.top + 2};
+        FillRect(dc, &joint, GetSysColorBrush(COLOR_BTNFACE));
+      }
       if (i == selection_ && GetFocus() == hwnd_) {
         RECT focus = tab;
         InflateRect(&focus, -3, -3);

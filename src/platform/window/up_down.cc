@@ -222,8 +222,9 @@ class UpDown {
     const RECT client = ClientArea(hwnd_);
     RECT upper{client.left, client.top, client.right, client.bottom / 2};
     RECT lower{client.left, client.bottom / 2, client.right, client.bottom};
-    DrawEdge(dc, &upper, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    DrawEdge(dc, &lower, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    const UINT enabled = IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE;
+    DrawFrameControl(dc, &upper, DFC_SCROLL, DFCS_SCROLLUP | enabled);
+    DrawFrameControl(dc, &lower, DFC_SCROLL, DFCS_SCROLLDOWN | enabled);
     EndPaint(hwnd_, &paint);
   }
 

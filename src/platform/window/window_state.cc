@@ -1,4 +1,5 @@
 // Visibility, enabling and window text.
+#include "platform/window/focus.h"
 #include "platform/window/window.h"
 #include "platform/window/window_cleanup.h"
 #include "platform/window/window_proc.h"
@@ -44,7 +45,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
       window->style &= ~WS_DISABLED;
     } else {
       window->style |= WS_DISABLED;
-      DropFocusFrom(hwnd);
+      // A disabled window cannot have the focus; a control of it keeps it,
+      // as on Windows, so that a dialog whose owner a modal dialog disables
+      // gives the focus back to that control when it ends.
+      if (GetFocus() == hwnd) SetFocus(nullptr);
     }
     SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   }

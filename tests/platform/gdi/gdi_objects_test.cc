@@ -104,16 +104,20 @@ TEST_F(RecordingTest, RecordsTextFillsAndEdgesMovedByTheOriginAndClipped) {
   FillRect(dc, &box, red);
   FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));  // fills nothing
   DrawEdge(dc, &box, EDGE_ETCHED, BF_TOP);
+  EXPECT_TRUE(DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED));
+  EXPECT_FALSE(DrawFrameControl(dc, &box, DFC_BUTTON, 0x0009));  // no such face here
   DeleteObject(red);
   DeleteRecordingDC(dc);
 
-  ASSERT_EQ(drawn.size(), 4u);
+  ASSERT_EQ(drawn.size(), 5u);
   EXPECT_EQ(drawn[0].kind, DrawOp::Kind::kText);
   EXPECT_EQ(drawn[0].text, "OK");
   EXPECT_EQ(drawn[0].colour, RGB(1, 2, 3));
   EXPECT_FALSE(drawn[0].opaque);
   EXPECT_EQ(drawn[0].rect.left, 12);
   EXPECT_EQ(drawn[0].rect.top, 23);
+  EXPECT_GT(drawn[0].ascent, 0);
+  EXPECT_LT(drawn[0].ascent, drawn[0].rect.bottom - drawn[0].rect.top);
   EXPECT_STREQ(drawn[0].font.lfFaceName, "MS Shell Dlg");
   EXPECT_EQ(drawn[1].colour, GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(drawn[2].colour, RGB(255, 0, 0));
@@ -123,6 +127,9 @@ TEST_F(RecordingTest, RecordsTextFillsAndEdgesMovedByTheOriginAndClipped) {
   EXPECT_EQ(visible.bottom, 40);
   EXPECT_EQ(drawn[3].kind, DrawOp::Kind::kEdge);
   EXPECT_EQ(drawn[3].edge, EDGE_ETCHED);
+  EXPECT_EQ(drawn[4].kind, DrawOp::Kind::kFrameControl);
+  EXPECT_EQ(drawn[4].edge, DFC_BUTTON);
+  EXPECT_EQ(drawn[4].flags, DFCS_BUTTONRADIO | DFCS_CHECKED);
 }
 
 TEST(GdiObjects, StockObjectsSelectionAndDeletion) {
@@ -180,6 +187,31 @@ TEST(Icons, LoadFromTheModulesGroupAndRecordTheirSize) {
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].kind, DrawOp::Kind::kIcon);
   EXPECT_EQ(drawn[0].rect.right - drawn[0].rect.left, 32);
+  base::UnregisterModuleResources(module);
+}
+
+TEST(Icons, TheImageOfTheEntryGivesItsPixels) {
+  // One 2 by 2 entry, RT_ICON 7: a 24-bit DIB (rows bottom up, BGR) and its
+  // mask, whose set bit makes the top right pixel clear.
+  static const BYTE group[] = {0, 0, 1, 0, 1, 0, 2, 2, 0, 0, 1, 0, 24, 0, 64, 0, 0, 0, 7, 0};
+  static const BYTE image[] = {
+      40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,  // header: 2 by 2 (x2)
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,  // bottom row: blue, white
+      0, 0, 0xFF, 0, 0xFF, 0, 0, 0,        // top row: red, green
+      0, 0, 0, 0, 0x40, 0, 0, 0};          // mask: bottom row, top row
+  HMODULE module = nullptr;
+  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                 reinterpret_cast<LPCSTR>(&group), &module));
+  base::RegisterModuleResource(module, RT_GROUP_ICON, MAKEINTRESOURCEA(300), group, sizeof group);
+  base::RegisterModuleResource(module, RT_ICON, MAKEINTRESOURCEA(7), image, sizeof image);
+  auto* icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(300), IMAGE_ICON, 0, 0, 0));
+  const IconPixels pixels = IconImage(icon);
+  EXPECT_EQ(pixels.width, 2);
+  EXPECT_EQ(pixels.height, 2);
+  EXPECT_EQ(pixels.argb, (std::vector<DWORD>{0xFFFF0000u, 0, 0xFF0000FFu, 0xFFFFFFFFu}));
+  EXPECT_TRUE(DestroyIcon(icon));
+  EXPECT_TRUE(IconImage(reinterpret_cast<HICON>(0x7777777)).argb.empty());
   base::UnregisterModuleResources(module);
 }
 

@@ -117,11 +117,11 @@ TEST_F(AddInLoaderTest, AModuleThatFailsAStepIsSkippedWithOneLine) {
   // Keys are read in name order.
   EXPECT_EQ(errors_.str(),
             "vantry: add-in \"VantryTest.Missing.1\" not loaded: CoCreateInstance failed "
-            "(0x800401F8)\n"
+            "with 0x800401F8 (module not found)\n"
             "vantry: add-in \"VantryTest.NotAnAddIn.1\" not loaded: QueryInterface for "
-            "_IDTExtensibility2 failed (0x80004002)\n"
+            "_IDTExtensibility2 failed with 0x80004002 (interface not supported)\n"
             "vantry: add-in \"VantryTest.Unregistered.1\" not loaded: CLSIDFromProgID failed "
-            "(0x800401F3)\n");
+            "with 0x800401F3 (invalid class string)\n");
   EXPECT_EQ(host_.app().addins().LoadedProgIds(),
             std::vector<std::u16string>{u"VantryTest.AddIn.1"});
 }
@@ -150,7 +150,7 @@ TEST_F(AddInLoaderTest, FailingAConnectionStepLeavesOutlookRunning) {
     host_.LoadAddIns();
     EXPECT_EQ(Calls(), c.calls);
     EXPECT_EQ(errors_.str(), std::string("vantry: add-in \"VantryTest.AddIn.1\" not loaded: ") +
-                                 c.error + " failed (0x80004005)\n");
+                                 c.error + " failed with 0x80004005 (unspecified failure)\n");
     EXPECT_TRUE(host_.app().addins().LoadedProgIds().empty());
   }
 }

@@ -156,6 +156,41 @@ TEST(MailFile, AdjacentEncodedWordsReadWhole) {
   }
 }
 
+// A NUL in a header or the body ends nothing: the text after it stays, the
+// NUL itself shows as U+FFFD, whatever the body's charset.
+TEST(MailFile, ANulKeepsTheTextAfterIt) {
+  const struct {
+    const char* charset;
+    std::string body;
+    std::u16string text;
+  } cases[] = {
+      {"", std::string("one\0two\n", 8), u"one\uFFFDtwo\r\n"},
+      {"; charset=utf-8", std::string("caf\xC3\xA9\0two\n", 10), u"caf\u00E9\uFFFDtwo\r\n"},
+      {"; charset=iso-8859-1", std::string("caf\xE9\0two\n", 9), u"caf\u00E9\uFFFDtwo\r\n"},
+      {"", std::string("caf\xE9\0two\n", 9), u"caf\u00E9\uFFFDtwo\r\n"},  // no charset: a guess
+  };
+  for (const auto& c : cases) {
+    const std::string eml = std::string("From: a@example.org\nSubject: Sub\0ject\n", 38) +
+                            "Content-Type: text/plain" + c.charset + "\n\n" + c.body;
+    const MailMessage m = LoadOne(WriteTemp("nul.eml", eml));
+    EXPECT_EQ(m.subject, u"Sub\uFFFDject") << c.charset;
+    EXPECT_EQ(m.body, c.text) << c.charset;
+  }
+}
+
+// A plain message whose RTF body would be too large for a reader of
+// compressed RTF (64 MiB) is still plain: it carries no RTF body.
+TEST(MailFile, APlainMessageTooLargeForRtfStaysPlain) {
+  std::string line;
+  for (int i = 0; i < 70; ++i) line += "\xE4\xB8\xAD";  // U+4E2D, eight bytes as RTF
+  line += "\n";
+  std::string eml = "From: a@example.org\nContent-Type: text/plain; charset=utf-8\n\n";
+  for (int i = 0; i < 130000; ++i) eml += line;
+  const MailMessage m = LoadOne(WriteTemp("large_plain.eml", eml));
+  EXPECT_EQ(m.body.size(), 130000u * 72);
+  EXPECT_TRUE(m.rtf_compressed.empty());
+}
+
 // The blank line that mbox puts after every message, the last one too, is no
 // part of a body; a body's own blank lines are.
 TEST(MailFile, MboxSeparatorLinesStayOutOfTheBodies) {

@@ -302,7 +302,27 @@ TEST(HiveFile, FullDiskLeavesTheOldFileWhole) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(hive.Read(), before);
-  EXPECT_FALSE(std::filesystem::exists(hive.path() + ".tmp"));
+  EXPECT_EQ(FilesIn(hive.folder()), std::vector<std::string>{"registry.txt"});
+}
+
+// In a folder that others can write to, a link planted where the new file
+// would go cannot turn the write elsewhere; the file's permissions stay.
+TEST(HiveFile, TheNewFileIsOurOwnAndKeepsTheOldPermissions) {
+  TempHive hive;
+  HiveTextError error;
+  ASSERT_EQ(ImportHiveText(SetText("v", "old"), error), ERROR_SUCCESS);
+  const std::string victim = hive.folder() + "/victim";
+  std::ofstream(victim) << "precious\n";
+  std::filesystem::create_symlink(victim, hive.path() + ".tmp");
+  ASSERT_EQ(::chmod(hive.path().c_str(), 0644), 0);
+  ASSERT_EQ(ImportHiveText(SetText("v", "new"), error), ERROR_SUCCESS);
+  EXPECT_EQ(FileText(victim), "precious\n");
+  EXPECT_NE(hive.Read().find("\"new\""), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat(hive.path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(FilesIn(hive.folder()),
+            (std::vector<std::string>{"registry.txt", "registry.txt.tmp", "victim"}));
 }
 
 TEST(HiveFile, WriterKilledAtRandomMomentsLeavesOldOrNew) {

@@ -73,6 +73,24 @@ TEST(ConditionalCompilation, TurnedOnItTurnsCommentsIntoCode) {
   }
 }
 
+TEST(ConditionalCompilation, DeepNestingIsOutOfStackSpaceNotACrash) {
+  const auto nested = [](std::u16string_view open, std::u16string_view close, int depth) {
+    std::u16string code = u"/*@cc_on @if (";
+    for (int i = 0; i < depth; ++i) code += open;
+    code += u"1";
+    for (int i = 0; i < depth; ++i) code += close;
+    return code + u") 1 @end @*/";
+  };
+  EXPECT_EQ(Applied(nested(u"(", u")", 200)), "1");
+  EXPECT_EQ(Applied(nested(u"!", u"", 201)), "");
+  for (const std::u16string& code :
+       {nested(u"(", u")", 100000), nested(u"!", u"", 100000), nested(u"-(", u")", 100000)}) {
+    const ConditionalText result = ApplyConditionalCompilation(code);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, kJScriptOutOfStack);
+  }
+}
+
 TEST(ConditionalCompilation, DroppedTextBecomesBlanksAndLinesStay) {
   const ConditionalText result =
       ApplyConditionalCompilation(u"/*@cc_on @if (0)\r\nno\r\n@else @*/\r\nyes /*@end @*/");

@@ -11,6 +11,7 @@
 #include "platform/com/com_base.h"
 #include "platform/com/com_ptr.h"
 #include "platform/mapi/compressed_rtf.h"
+#include "platform/storage/minimal_compound_file.h"
 #include "platform/storage/sha256.h"
 #include "platform/text/string_convert.h"
 #include "support/stream_test_support.h"
@@ -298,6 +299,23 @@ TEST(Storage, TruncatedFilesFailWithTheCauseAndPrintNothing) {
     EXPECT_TRUE(hr == STG_E_DOCFILECORRUPT || hr == STG_E_READFAULT) << size << ": " << std::hex << hr;
     EXPECT_EQ(TakeErrorDescription().rfind(u"damaged compound file: ", 0), 0u) << size;
   }
+}
+
+TEST(Storage, DamageIsDescribedOnOneLine) {
+  // The directory's sector chain leads back to itself: libgsf explains that
+  // in three lines.
+  std::string file = vantry::testing::MinimalCompoundFile();
+  file[516] = 1;
+  file[517] = file[518] = file[519] = 0;
+  const std::u16string path = TempFile("storage_test_loop.msg", file);
+  ComPtr<IStorage> storage;
+  EXPECT_EQ(StgOpenStorage(path.c_str(), nullptr, kOpenMode, nullptr, 0,
+                           storage.ReleaseAndGetAddressOf()),
+            STG_E_DOCFILECORRUPT);
+  const std::u16string description = TakeErrorDescription();
+  EXPECT_EQ(description.rfind(u"damaged compound file: ", 0), 0u);
+  EXPECT_EQ(description.find_first_of(u"\r\n"), std::u16string::npos)
+      << vantry::text::Utf16ToUtf8(description);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/beep.h"
+#include "platform/window/window_geometry.h"
 #include "window_test_support.h"
 
 namespace vantry::window::testing {
@@ -19,13 +20,21 @@ TEST_F(FocusTest, SetFocusSendsKillThenSetAndAnswersThePrevious) {
   Log().clear();
   EXPECT_EQ(SetFocus(b), a);
   EXPECT_EQ(GetFocus(), b);
-  ASSERT_EQ(Log().size(), 2u);
+  // b's window is activated first (a still has the focus when it hears it
+  // is no longer active), then the focus moves.
+  ASSERT_EQ(Log().size(), 4u);
   EXPECT_EQ(Log()[0].hwnd, a);
-  EXPECT_EQ(Log()[0].message, WM_KILLFOCUS);
-  EXPECT_EQ(Log()[0].wParam, reinterpret_cast<WPARAM>(b));
+  EXPECT_EQ(Log()[0].message, WM_ACTIVATE);
+  EXPECT_EQ(LOWORD(Log()[0].wParam), WA_INACTIVE);
   EXPECT_EQ(Log()[1].hwnd, b);
-  EXPECT_EQ(Log()[1].message, WM_SETFOCUS);
-  EXPECT_EQ(Log()[1].wParam, reinterpret_cast<WPARAM>(a));
+  EXPECT_EQ(Log()[1].message, WM_ACTIVATE);
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(Log()[2].hwnd, a);
+  EXPECT_EQ(Log()[2].message, WM_KILLFOCUS);
+  EXPECT_EQ(Log()[2].wParam, reinterpret_cast<WPARAM>(b));
+  EXPECT_EQ(Log()[3].hwnd, b);
+  EXPECT_EQ(Log()[3].message, WM_SETFOCUS);
+  EXPECT_EQ(Log()[3].wParam, reinterpret_cast<WPARAM>(a));
 
   Log().clear();
   EXPECT_EQ(SetFocus(b), b);  // already there: no messages
@@ -34,6 +43,17 @@ TEST_F(FocusTest, SetFocusSendsKillThenSetAndAnswersThePrevious) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
   EXPECT_EQ(GetFocus(), b);
   EXPECT_EQ(SetFocus(nullptr), b);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(FocusTest, DisablingAWindowTakesTheFocusFromItButNotFromItsChildren) {
+  HWND root = MakeWindow();
+  HWND child = MakeChild(root, 1);
+  SetFocus(child);
+  EnableWindow(root, FALSE);  // as a modal dialog does to its owner
+  EXPECT_EQ(GetFocus(), child);
+  EnableWindow(root, TRUE);
+  EnableWindow(child, FALSE);
   EXPECT_EQ(GetFocus(), nullptr);
 }
 

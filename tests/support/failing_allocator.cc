@@ -1,0 +1,43 @@
+#include "support/failing_allocator.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Plain globals: the tests run on one thread.
+std::size_t countdown = 0;  // 0: not armed
+bool failed = false;
+
+void* Allocate(std::size_t size) {
+  if (countdown != 0 && --countdown == 0) {
+    failed = true;
+    throw std::bad_alloc();
+  }
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+namespace vantry::test_support {
+
+void FailNthAllocation(std::size_t n) {
+  countdown = n;
+  failed = false;
+}
+
+bool StopFailingAllocations() {
+  countdown = 0;
+  return failed;
+}
+
+}  // namespace vantry::test_support
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
