@@ -58,7 +58,8 @@ const HeaderBlock kLocalisedBlocks[] = {
 };
 
 // `paragraphs` lines of quoted mail, CR LF between them, a header block
-// every kHeaderEvery lines, the blocks taken in turn from `blocks`.
+// every kHeaderEvery lines, the blocks taken in turn from `blocks` (none
+// when `block_count` is 0).
 std::u16string MakeBody(int paragraphs, const HeaderBlock* blocks, int block_count) {
   static const char16_t* const kLines[] = {
       u"Plain text of the reply, a sentence of ordinary length.",
@@ -71,7 +72,7 @@ std::u16string MakeBody(int paragraphs, const HeaderBlock* blocks, int block_cou
   std::u16string body;
   int block = 0;
   for (int i = 0; i < paragraphs;) {
-    if (i % kHeaderEvery == 0 && i + kHeaderLines <= paragraphs) {
+    if (block_count > 0 && i % kHeaderEvery == 0 && i + kHeaderLines <= paragraphs) {
       for (const char16_t* line : blocks[block % block_count]) {
         body += std::u16string(line) + u"\r\n";
       }
@@ -142,6 +143,15 @@ void BM_ColourDocumentLocalised(benchmark::State& state) {
   ColourDocuments(state, MakeLocalisedBody(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ColourDocumentLocalised)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ColourDocumentOrdinary(benchmark::State& state) {
+  ColourDocuments(state, MakeBody(static_cast<int>(state.range(0)), nullptr, 0));
+}
+BENCHMARK(BM_ColourDocumentOrdinary)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

@@ -3,13 +3,17 @@
 // several languages), checking what must hold for every input:
 //   - the walk succeeds;
 //   - every paragraph of the result is the attribution (the format holds a
-//     mark no input has), a paragraph of the document as it was, or the text
-//     a header line had before its dashes, in the document's order;
+//     mark no input has) or a paragraph of the document as it was, in the
+//     document's order;
 //   - every paragraph that went is part of a block: empty behind its prefix,
-//     a header or separator line, a field line or a continuation line right
-//     after one. The mail's own text is never deleted.
+//     a header or separator line, a field line, a continuation line right
+//     after one, or a line of a run that Outlook's wrap may have left (the
+//     rules are restated below from the reformatter's header). The mail's
+//     own text is never deleted.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +27,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_proc.h"
 #include "quote/header_recogniser.h"
+#include "quote/header_reformatter.h"
 #include "quote/quote_prefix.h"
 #include "settings/quote_settings.h"
 
@@ -30,6 +35,7 @@ namespace {
 
 using vantry::fuzzing::Check;
 using vantry::quote::HeaderRecogniser;
+using vantry::quote::HeaderReformatter;
 
 constexpr char16_t kMark = u'\u0001';  // the attribution's, and no input's
 
@@ -41,6 +47,8 @@ constexpr std::u16string_view kPieces[] = {
     u"Gesendet:", u"De : ",  u"De\u00A0: ", u"Enviado el: ", u"差出人: ", u"Subject:  ",
     u"[mailto:a@b]", u"<a@b>", u"\"", u"Ann ", u"x", u": ", u" ",   u"\t",
     u"> ",     u">",      u"JD> ",  u"\r",     u"\r",     u"\r> ",  u"\r ",   u"%From%",
+    u"Cc: ",   u"> > ",   u"\r> > ", u" On Behalf Of ", u" Namens ", u"[SMTP:a@b]",
+    u"list-",  u"<a@b<mailto:a@b>>", u"0123456789012345678901234567890123456789",
 };
 
 class Input : public vantry::fuzzing::FuzzInput {
@@ -85,33 +93,109 @@ std::u16string StoryText(ITextDocument* document) {
 
 // For each paragraph (without its mark), whether some block could take it:
 // behind its prefix it is empty, a header or separator line or a field
-// line, or it is the prefix of a field line or continuation line right
-// before it, a blank and text (a continuation line). The rest is the mail's
-// own text, which must survive whatever the blocks are.
-std::vector<bool> MayGoWithABlock(const std::vector<std::u16string>& paragraphs,
-                                  const vantry::settings::QuoteSettings& settings) {
-  const HeaderRecogniser& recogniser = HeaderRecogniser::Get();
-  vantry::quote::MatchResult match;
-  std::vector<bool> may_go;
-  std::vector<std::u16string> field_prefixes;  // of the fields the paragraph may continue
-  for (const std::u16string& paragraph : paragraphs) {
-    const std::size_t end = vantry::quote::FindQuotePrefix(paragraph, settings).End;
-    const std::u16string line = paragraph.substr(end) + u"\r";
-    bool continues = false;
-    for (const std::u16string& prefix : field_prefixes) {
-      continues |= paragraph.starts_with(prefix) && paragraph.size() > prefix.size() &&
-                   vantry::quote::IsBlank(paragraph[prefix.size()]) &&
-                   paragraph.find_first_not_of(u" \t", prefix.size()) != std::u16string::npos;
+// line; or it carries on the value of the field line above it: the field
+// line's prefix, a blank and text (a continuation line), or a run of lines
+// of that prefix (or a shorter start of it) and text that is no field
+// line, after a line long enough to have been wrapped, the run followed by
+// a field line of that prefix, a blank line, a header line or the end. The
+// rest is the mail's own text, which must survive whatever the blocks are.
+class BlockOracle {
+ public:
+  BlockOracle(const std::vector<std::u16string>& paragraphs,
+              const vantry::settings::QuoteSettings& settings)
+      : paragraphs_(paragraphs), settings_(settings) {}
+
+  std::vector<bool> MayGo() {
+    std::vector<bool> may_go(paragraphs_.size(), false);
+    std::optional<std::u16string> field_prefix;  // of the value the paragraph may carry on
+    for (std::size_t i = 0; i < paragraphs_.size();) {
+      const std::u16string& paragraph = paragraphs_[i];
+      const std::u16string line = Line(i);
+      const bool field = IsField(line);
+      if (field_prefix && (Continues(paragraph, *field_prefix) ||
+                           IsBlankTail(paragraph, *field_prefix))) {
+        may_go[i++] = true;
+        continue;
+      }
+      if (field_prefix && !field && i > 0) {
+        if (const std::size_t run = WrappedRun(i, *field_prefix); run > 0) {
+          for (std::size_t k = i; k < i + run; ++k) may_go[k] = true;
+          i += run;
+          continue;
+        }
+      }
+      field_prefix.reset();
+      if (field) field_prefix = paragraph.substr(0, End(paragraph));
+      may_go[i++] = field || line == u"\r" ||
+                    HeaderRecogniser::Get().IsHeaderLine(line) ||
+                    HeaderRecogniser::IsSeparatorLine(line);
     }
-    const bool field = recogniser.MatchFieldLine(line, match).has_value();
-    if (!continues) field_prefixes.clear();
-    if (field) field_prefixes.push_back(paragraph.substr(0, end));
-    may_go.push_back(continues || field || line == u"\r" ||
-                     recogniser.FindHeaderLine(line) != std::u16string::npos ||
-                     HeaderRecogniser::IsSeparatorLine(line));
+    return may_go;
   }
-  return may_go;
-}
+
+ private:
+  std::size_t End(const std::u16string& paragraph) const {
+    return vantry::quote::FindQuotePrefix(paragraph, settings_).End;
+  }
+  std::u16string Line(std::size_t i) const {
+    return paragraphs_[i].substr(End(paragraphs_[i])) + u"\r";
+  }
+  bool IsField(const std::u16string& line) {
+    return HeaderRecogniser::Get().MatchFieldLine(line, match_).has_value();
+  }
+  static bool Continues(const std::u16string& paragraph, const std::u16string& prefix) {
+    return paragraph.starts_with(prefix) && paragraph.size() > prefix.size() &&
+           vantry::quote::IsBlank(paragraph[prefix.size()]) &&
+           paragraph.find_first_not_of(u" \t", prefix.size()) != std::u16string::npos;
+  }
+  // The field line's prefix and blanks alone: the wrap's cut of a trailing
+  // blank, which the block may go on behind.
+  static bool IsBlankTail(const std::u16string& paragraph, const std::u16string& prefix) {
+    return paragraph.starts_with(prefix) && paragraph.size() > prefix.size() &&
+           paragraph.find_first_not_of(u" \t", prefix.size()) == std::u16string::npos;
+  }
+  // 0: not a run line; 1: of the field's own prefix; 2: a stray line.
+  int RunLine(std::size_t i, const std::u16string& prefix) {
+    const std::u16string& paragraph = paragraphs_[i];
+    const std::size_t end = End(paragraph);
+    const std::u16string line = Line(i);
+    if (!prefix.starts_with(paragraph.substr(0, end)) || line == u"\r" || IsField(line) ||
+        HeaderRecogniser::Get().IsHeaderLine(line)) {
+      return 0;
+    }
+    return end == prefix.size() ? 1 : 2;
+  }
+  // The length of the run of wrapped lines starting at i, 0 for none.
+  std::size_t WrappedRun(std::size_t i, const std::u16string& prefix) {
+    const int first = RunLine(i, prefix);
+    if (first == 0) return 0;
+    const std::u16string text = paragraphs_[i].substr(End(paragraphs_[i]));
+    const std::size_t word = std::min(text.find_first_of(u" \t"), text.size());
+    if (paragraphs_[i - 1].size() + 1 + word <= HeaderReformatter::kMinWrappedLineLength) {
+      return 0;
+    }
+    std::size_t j = i;
+    int last = first;
+    while (j < paragraphs_.size()) {
+      const int kind = Continues(paragraphs_[j], prefix) ? 1 : RunLine(j, prefix);
+      if (kind == 0) break;
+      last = kind;
+      ++j;
+    }
+    if (j - i > HeaderReformatter::kMaxWrappedLines) return 0;
+    if (j < paragraphs_.size()) {
+      const std::u16string line = Line(j);
+      const bool same = End(paragraphs_[j]) == prefix.size() && paragraphs_[j].starts_with(prefix);
+      if (same && IsField(line)) return j - i;
+      if (line != u"\r" && !HeaderRecogniser::Get().IsHeaderLine(line)) return 0;
+    }
+    return last == 2 ? 0 : j - i;
+  }
+
+  const std::vector<std::u16string>& paragraphs_;
+  const vantry::settings::QuoteSettings& settings_;
+  vantry::quote::MatchResult match_;
+};
 
 }  // namespace
 
@@ -142,22 +226,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(SUCCEEDED(settings.ColourDocument(document.Get())));
     const std::vector<std::u16string> after = Paragraphs(StoryText(document.Get()));
 
-    // Every paragraph of the result, in order, is the attribution, one of
-    // the document or the text a header line had before its dashes.
+    // Every paragraph of the result, in order, is the attribution or one of
+    // the document.
     std::size_t i = 0;
     for (const std::u16string& paragraph : after) {
       if (paragraph.find(kMark) != std::u16string::npos) continue;
-      while (i < before.size() && before[i] != paragraph &&
-             !(before[i].starts_with(paragraph) &&
-               HeaderRecogniser::Get().FindHeaderLine(before[i] + u"\r") !=
-                   std::u16string::npos)) {
-        ++i;
-      }
+      while (i < before.size() && before[i] != paragraph) ++i;
       Check(i < before.size());
       ++i;
     }
     // The mail's own text all survives, in order.
-    const std::vector<bool> may_go = MayGoWithABlock(before, settings);
+    const std::vector<bool> may_go = BlockOracle(before, settings).MayGo();
     std::size_t j = 0;
     for (i = 0; i < before.size(); ++i) {
       if (may_go[i]) continue;

@@ -11,6 +11,7 @@
 #include "cli/command.h"
 #include "cli/hresult_text.h"
 #include "cli/intact_registry.h"
+#include "platform/base/platform_folder.h"
 #include "platform/com/com_base.h"
 #include "platform/com/guid_util.h"
 #include "platform/com/inproc_server.h"
@@ -111,16 +112,14 @@ bool SameFile(const std::string& a, const std::string& b) {
 std::string AddinModulePath() {
   const char* named = std::getenv("VANTRY_MODULE");
   if (named != nullptr && *named != '\0') return named;
-  const std::string folder = ProgramFolder();
-  if (!folder.empty()) {
+  for (const std::string& folder : {ProgramFolder(), base::PlatformFolder()}) {
+    if (folder.empty()) continue;
     const std::string beside = folder + "/" + kAddinModuleFile;
     if (access(beside.c_str(), F_OK) == 0) return beside;
   }
-#ifdef VANTRY_MODULE_FILE
-  return VANTRY_MODULE_FILE;
-#else
-  throw CommandError("the add-in module was not built with this program (set VANTRY_MODULE)");
-#endif
+  throw CommandError(std::string("the add-in module ") + kAddinModuleFile +
+                     " is neither beside this program nor beside its platform library " +
+                     Quoted(base::PlatformFolder()) + " (set VANTRY_MODULE)");
 }
 
 bool AddinRegistered(const std::string& module) {

@@ -5,7 +5,8 @@
 // under HKEY_CLASSES_ROOT, Outlook's add-in key under HKEY_CURRENT_USER).
 //
 // The module is the file $VANTRY_MODULE names, else "libvantry.so" beside the
-// vantry program, else the one built with it.
+// vantry program, else the one beside the platform layer's shared object
+// (where the build and the install put it).
 //
 //   const std::string module = AddinModulePath();
 //   if (!AddinRegistered(module)) RegisterAddinModule(module);

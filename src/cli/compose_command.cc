@@ -195,7 +195,6 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   OutlookSession session(module, io.err, std::move(messages), options.version);
   const ComPtr<outlook::Explorer>& inbox = session.inbox();
   const std::string why = original ? WhyOutlooksOwn(inbox->selected().front().Get()) : "";
-  if (!why.empty()) io.err << who << ": " << why << ": Outlook's own " << info.button << " took over\n";
   // Up to Outlook 2007 the explorer's command bars carry the button; from
   // 2010 on the ribbon carries the command.
   const bool ribbon = session.app().MajorVersion() >= outlook::kFirstExplorerRibbonVersion;
@@ -213,16 +212,24 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     button->Execute();
   }
   session.Settle();
-
   const ComPtr<outlook::OutlookItem> item = session.ComposedItem();
-  if (!item) throw CommandError(std::string(info.button) + " opened no message");
-  // The add-in should have taken the action over but left it to Outlook.
-  const bool left_to_outlook =
-      ribbon ? item->made_by_outlook() : watch && watch->clicks() > 0 && !watch->cancelled();
-  if (left_to_outlook && why.empty()) {
+  // Whether Outlook's own command made what opened: from 2010 on the
+  // response says so; before, the button's Click came back uncancelled.
+  const bool outlooks_own = ribbon ? item && item->made_by_outlook()
+                                   : watch && watch->clicks() > 0 && !watch->cancelled();
+  // Said once the click is done: a look at the body that failed (memory
+  // running out, say) while the add-in's own succeeded is no reason.
+  if (!why.empty() && (ribbon ? outlooks_own : !(watch && watch->cancelled()))) {
+    io.err << who << ": " << why << ": Outlook's own " << info.button << " took over\n";
+  }
+  // The add-in should have taken the action over but left it to Outlook:
+  // what is printed is Outlook's own response, and the command fails.
+  const bool failed_quietly = outlooks_own && why.empty();
+  if (failed_quietly) {
     io.err << who << ": the add-in failed quietly, as it does in Outlook (a template field, say): "
            << "Outlook's own " << info.button << " took over\n";
   }
+  if (!item) throw CommandError(std::string(info.button) + " opened no message");
   // The response grows with its prefixes: it may no longer fit.
   CheckBodyFitsEditor(item->message().body, std::string("the ") + info.button + " message");
   outlook::MailMessage response = item->message();
@@ -240,7 +247,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     } else {
       WriteWholeFile(*options.output, eml);
     }
-    return 0;
+    return failed_quietly ? kFailureStatus : 0;
   }
 
   settings::QuoteSettings settings;
@@ -260,7 +267,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
       options.form, io.out, response.subject.empty() ? u"vantry " + text::AnsiToUtf16(info.command)
                                                      : response.subject);
   WriteShownItem(shown_item, settings, *writer);
-  return 0;
+  return failed_quietly ? kFailureStatus : 0;
 }
 
 constexpr std::string_view kReplyHelp =
@@ -310,7 +317,8 @@ constexpr std::string_view kReplyHelp =
     "\n"
     "exit status: 0 when the response was printed or written; 1 when FILE\n"
     "cannot be read, is damaged or has no body, the add-in module cannot be\n"
-    "registered or loaded, or the output cannot be written (one line on\n"
+    "registered or loaded, the add-in failed and Outlook's own response is\n"
+    "what was printed, or the output cannot be written (one line on\n"
     "standard error says which); 2 for bad usage.\n"
     "\n"
     "examples: vantry reply samples/outlook-reply.eml\n"

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/help_common.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/hresult_meaning.h"
 
@@ -13,19 +14,15 @@ namespace vantry::cli {
 namespace {
 
 void PrintOverview(std::ostream& out) {
-  out << "usage: vantry COMMAND [OPTIONS] [ARGS]\n"
-         "\n"
-         "Vantry handles quoted plain-text mail: it rewrites reply bodies, colours\n"
-         "quoted text by level and fills message templates.\n"
-         "\n"
-         "commands:\n";
+  out << kOverviewHelp << "\ncommands:\n";
   for (const Command* command : Commands()) {
     out << "  " << command->name;
     for (std::size_t pad = command->name.size(); pad < 12; ++pad) out << ' ';
     out << command->summary << '\n';
   }
   out << "\n`vantry help COMMAND` or `vantry COMMAND --help` describes a command and its\n"
-         "options; `vantry --version` prints the version.\n";
+         "options; `vantry --version` prints the version.\n\n"
+      << kExitStatusHelp << '\n' << kEnvironmentHelp << '\n' << kOverviewExamples;
 }
 
 const Command* FindCommand(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "quote/header_recogniser.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/com/hresult_error.h"
@@ -24,12 +25,11 @@ bool IsBlankBeforeColon(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F';
 }
 
-void Compile(Pattern& pattern, std::u16string_view text) {
-  // The texts are the system's own: a failure can only be memory.
+}  // namespace
+
+void CompileSystemPattern(Pattern& pattern, std::u16string_view text) {
   if (pattern.Parse(text, true) != kPatternOk) throw HResultError(E_OUTOFMEMORY);
 }
-
-}  // namespace
 
 const HeaderRecogniser& HeaderRecogniser::Get() {
   static const HeaderRecogniser recogniser;
@@ -42,36 +42,42 @@ HeaderRecogniser::HeaderRecogniser() try {
     for (const HeaderFieldName& name : language.field_names) {
       if (!FieldFor(name.name)) names_.push_back(name);
     }
+    for (std::u16string_view words : language.behalf_words) {
+      if (std::find(behalf_words_.begin(), behalf_words_.end(), words) == behalf_words_.end()) {
+        behalf_words_.push_back(words);
+      }
+    }
   }
-  Compile(field_line_, kFieldLinePatternText);
+  CompileSystemPattern(field_line_, kFieldLinePatternText);
 } catch (const std::bad_alloc&) {
   throw HResultError(E_OUTOFMEMORY);
 }
 
 // HeaderLinePattern, "-+\b*Original Message\b*-+" and the paragraph mark,
-// with every language's words, read from the line's end: the mark, the
-// closing dashes, blanks, the words, blanks and the opening dashes, whose
-// first dash is where the leftmost match starts. One pass back over the
-// line, however many dashes it holds.
-std::size_t HeaderRecogniser::FindHeaderLine(std::u16string_view line) const {
-  constexpr std::size_t npos = std::u16string_view::npos;
-  // Every header line ends with a dash and the paragraph mark.
-  if (line.size() < 2 || line.back() != kParagraphMark || line[line.size() - 2] != kDash) {
-    return npos;
+// anchored at the line's start, with every language's words: the opening
+// dashes and blanks from the front, the mark, the closing dashes and blanks
+// from the back, and the words between them. One pass over the line, however
+// many dashes it holds.
+bool HeaderRecogniser::IsHeaderLine(std::u16string_view line) const {
+  // Every header line starts with a dash and ends with a dash and the mark.
+  if (line.size() < 3 || line.front() != kDash || line.back() != kParagraphMark ||
+      line[line.size() - 2] != kDash) {
+    return false;
   }
-  std::size_t end = line.size() - 1;  // behind the text the scan has not passed
-  while (end > 0 && line[end - 1] == kDash) --end;
-  while (end > 0 && IsBlank(line[end - 1])) --end;
-  std::size_t found = npos;
-  for (std::u16string_view words : words_) {
-    if (!line.substr(0, end).ends_with(words)) continue;
-    std::size_t start = end - words.size();
-    while (start > 0 && IsBlank(line[start - 1])) --start;
-    const std::size_t dashes = start;
-    while (start > 0 && line[start - 1] == kDash) --start;
-    if (start < dashes && start < found) found = start;
+  std::size_t start = 0;
+  while (start < line.size() && line[start] == kDash) ++start;
+  while (start < line.size() && IsBlank(line[start])) ++start;
+  std::size_t end = line.size() - 1;  // behind the words
+  while (end > start && line[end - 1] == kDash) --end;
+  const std::size_t closing = end;
+  while (end > start && IsBlank(line[end - 1])) --end;
+  // The closing dashes must not be the opening ones seen from the back.
+  if (closing == line.size() - 1 || end <= start) return false;
+  const std::u16string_view words = line.substr(start, end - start);
+  for (std::u16string_view known : words_) {
+    if (words == known) return true;
   }
-  return found;
+  return false;
 }
 
 bool HeaderRecogniser::IsSeparatorLine(std::u16string_view line) {
@@ -83,7 +89,10 @@ bool HeaderRecogniser::IsSeparatorLine(std::u16string_view line) {
 std::optional<HeaderRecogniser::FieldLine> HeaderRecogniser::MatchFieldLine(
     std::u16string_view line, MatchResult& match) const {
   if (std::optional<FieldLine> named = MatchNamedField(line)) return named;
-  if (!field_line_.Match(line, match)) return std::nullopt;
+  if (!field_line_.Match(line, match)) {
+    if (match.out_of_memory()) throw HResultError(E_OUTOFMEMORY);
+    return std::nullopt;
+  }
   FieldLine field{match.GroupText(line, 0), match.GroupText(line, 1), std::nullopt};
   field.field = FieldFor(field.name);
   return field;

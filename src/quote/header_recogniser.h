@@ -6,7 +6,8 @@
 // mark included:
 //
 //   const HeaderRecogniser& r = HeaderRecogniser::Get();
-//   r.FindHeaderLine(u"Notes -----Ursprüngliche Nachricht-----\r")  // 6
+//   r.IsHeaderLine(u"-----Ursprüngliche Nachricht-----\r")  // true
+//   r.IsHeaderLine(u"+-----Original Message-----\r")        // false: a diff line
 //   HeaderRecogniser::IsSeparatorLine(u"________________________________\r")  // true
 //   r.MatchFieldLine(u"De : Jean <jean@example.fr>\r", match)
 //       // name u"De", value u"Jean <jean@example.fr>", field From
@@ -25,6 +26,11 @@
 
 namespace vantry::quote {
 
+// Compiles one of the system's own patterns (pattern_texts.h), case
+// included; they always compile, so a failure can only be memory: raises
+// HResultError(E_OUTOFMEMORY).
+void CompileSystemPattern(Pattern& pattern, std::u16string_view text);
+
 class HeaderRecogniser {
  public:
   // The shortest run of underscores that makes a separator line.
@@ -35,13 +41,14 @@ class HeaderRecogniser {
   // when memory runs out; the next call tries again.
   static const HeaderRecogniser& Get();
 
-  // Where the dashed header line begins in `line`, as HeaderLinePattern
-  // would find it with every language's words: one or more dashes, optional
-  // blanks, the header words of one language, optional blanks, one or more
-  // dashes and the paragraph mark right behind them. Text before the dashes
-  // is allowed; the words are matched exactly (case included). npos when
-  // `line` is no header line. Linear in the line's length.
-  [[nodiscard]] std::size_t FindHeaderLine(std::u16string_view line) const;
+  // Whether `line` is a dashed header line: one or more dashes, optional
+  // blanks, the header words of one language (matched exactly, case
+  // included), optional blanks, one or more dashes and the paragraph mark
+  // right behind them, as HeaderLinePattern finds it anchored at the line's
+  // start. Dashes behind other text are no header line: a quoted diff line
+  // ("+-----Original Message-----") or a sentence that ends in dashes is the
+  // mail's own text. Linear in the line's length.
+  [[nodiscard]] bool IsHeaderLine(std::u16string_view line) const;
 
   // Twenty or more underscores and nothing else before the paragraph mark.
   [[nodiscard]] static bool IsSeparatorLine(std::u16string_view line);
@@ -67,6 +74,12 @@ class HeaderRecogniser {
   // nullopt for any other name.
   [[nodiscard]] std::optional<resources::HeaderField> FieldFor(std::u16string_view name) const;
 
+  // Every language's words of "on behalf of" ("On Behalf Of", "Im Auftrag
+  // von", ...), each once.
+  [[nodiscard]] const std::vector<std::u16string_view>& BehalfWords() const {
+    return behalf_words_;
+  }
+
  private:
   HeaderRecogniser();
   // The first form of MatchFieldLine alone: a name of the table.
@@ -75,6 +88,7 @@ class HeaderRecogniser {
   std::vector<std::u16string_view> words_;  // every language's header words
   Pattern field_line_;                       // FieldLinePattern
   std::vector<resources::HeaderFieldName> names_;  // each name of the table once
+  std::vector<std::u16string_view> behalf_words_;
 };
 
 }  // namespace vantry::quote

@@ -1,12 +1,14 @@
 #include "quote/header_reformatter.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "platform/com/bstr.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
 #include "platform/text/string_convert.h"
-#include "quote/pattern_texts.h"
+#include "quote/attribution.h"
 #include "quote/quote_prefix.h"
 
 namespace vantry::quote {
@@ -17,10 +19,10 @@ using resources::HeaderField;
 constexpr std::u16string_view kEmailSuffix = u":Email";
 constexpr std::u16string_view kFromEmailKey = u"From:Email";
 constexpr std::u16string_view kEmailKey = u"Email";
-constexpr char16_t kPlaceholderMark = u'%';
 constexpr char16_t kParagraphMark = u'\r';
 // A continuation line's text joins its field's value behind one blank.
 constexpr char16_t kContinuationJoint = u' ';
+constexpr char16_t kHyphen = u'-';
 
 // Nothing but the paragraph mark behind the prefix.
 bool IsEmptyLine(std::u16string_view line) {
@@ -64,26 +66,7 @@ std::size_t LineLength(std::u16string_view text) {
   return text.ends_with(u'\r') ? text.size() - 1 : text.size();
 }
 
-Pattern CompilePattern(std::u16string_view text) {
-  Pattern pattern;
-  // The texts are the system's own: a failure can only be memory.
-  if (pattern.Parse(text, true) != kPatternOk) throw HResultError(E_OUTOFMEMORY);
-  return pattern;
-}
-
 }  // namespace
-
-struct HeaderReformatter::Patterns {
-  Pattern mailto = CompilePattern(kMailtoPatternText);
-  Pattern angle = CompilePattern(kAnglePatternText);
-};
-
-// Matching only reads a pattern, so one compiled set serves every
-// reformatter (a failed compilation is tried again by the next one).
-const HeaderReformatter::Patterns& HeaderReformatter::CompiledPatterns() {
-  static const Patterns patterns;
-  return patterns;
-}
 
 HeaderReformatter::HeaderReformatter(std::string_view header_format,
                                      const settings::QuoteSettings& settings,
@@ -93,8 +76,7 @@ HeaderReformatter::HeaderReformatter(std::string_view header_format,
       max_prefix_(max_prefix),
       text_wrap_(settings.TextWrap),
       recogniser_(HeaderRecogniser::Get()),
-      mailto_pattern_(CompiledPatterns().mailto),
-      angle_pattern_(CompiledPatterns().angle) {
+      address_forms_(HeaderAddress::Get()) {
 } catch (const std::bad_alloc&) {
   throw HResultError(E_OUTOFMEMORY);
 }
@@ -112,17 +94,14 @@ HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
     prefix_ = Prefix(text);
     const std::size_t prefix_end = prefix_.End;
     const std::u16string_view line = std::u16string_view(text).substr(prefix_end);
-    // Text before the dashes stays; the replacement starts at the match.
-    std::size_t match_start = recogniser_.FindHeaderLine(line);
     Opening opening = Opening::HeaderLine;
-    if (match_start == std::u16string_view::npos && HeaderRecogniser::IsSeparatorLine(line)) {
-      match_start = 0;
+    if (!recogniser_.IsHeaderLine(line)) {
+      if (!HeaderRecogniser::IsSeparatorLine(line)) {
+        ThrowIfFailed(range->SetStart(start));
+        text_unchanged_ = true;
+        return S_OK;
+      }
       opening = Opening::Separator;
-    }
-    if (match_start == std::u16string_view::npos) {
-      ThrowIfFailed(range->SetStart(start));
-      text_unchanged_ = true;
-      return S_OK;
     }
     const LONG header_end = RangeEnd(range);
     fields_.clear();
@@ -133,16 +112,8 @@ HRESULT HeaderReformatter::ReformatHeaderParagraph(ITextRange* range) {
       text_unchanged_ = true;
       return S_OK;
     }
-    ThrowIfFailed(range->SetRange(start + static_cast<LONG>(prefix_end + match_start), block.end));
-    std::u16string replacement;
-    if (match_start > 0) {
-      // The kept text keeps its line; the attribution takes the header
-      // line's place on a line of its own, behind the same prefix.
-      replacement += kParagraphMark;
-      replacement += std::u16string_view(text).substr(0, prefix_end);
-    }
-    replacement += BuildAttribution();
-    const ComBstr bstr(replacement);
+    ThrowIfFailed(range->SetRange(start + static_cast<LONG>(prefix_end), block.end));
+    const ComBstr bstr(BuildAttribution());
     ThrowIfFailed(range->SetText(bstr.Get()));
     ThrowIfFailed(range->SetStart(start));
     return S_OK;
@@ -179,19 +150,30 @@ HeaderReformatter::Block HeaderReformatter::CollectHeaderFields(ITextRange* rang
       StoreField(field);
       return block;
     }
-    if (!field.active || !ContinueValue(text, field)) {
+    if (field.active && ContinueValue(text, field)) {
+      block.end = end - 1;
+      more = NextParagraph(range, text);
+      continue;
+    }
+    const std::u16string_view line = AfterPrefix(text);
+    if (IsEmptyLine(line)) {
+      // The blank line that ends the block goes with it.
       StoreField(field);
-      const std::u16string_view line = AfterPrefix(text);
-      if (IsEmptyLine(line)) {
-        // The blank line that ends the block goes with it.
-        block.end = end - 1;
-        return block;
-      }
-      if (recogniser_.FindHeaderLine(line) != std::u16string_view::npos) {
-        // A repeated header line belongs to the block.
-      } else if (!TakeField(text, line, block, field)) {
-        return block;  // a line of text stays, whole, below the attribution
-      }
+      block.end = end - 1;
+      return block;
+    }
+    if (recogniser_.IsHeaderLine(line)) {
+      // A repeated header line belongs to the block.
+      StoreField(field);
+    } else if (const std::optional<HeaderRecogniser::FieldLine> found =
+                   recogniser_.MatchFieldLine(line, match_)) {
+      StoreField(field);
+      if (!TakeField(text, *found, block, field)) return block;
+    } else if (field.active && TakeWrappedLines(range, text, field, block, more)) {
+      continue;  // `text` holds the paragraph after the wrapped lines
+    } else {
+      StoreField(field);
+      return block;  // a line of text stays, whole, below the attribution
     }
     block.end = end - 1;
     more = NextParagraph(range, text);
@@ -200,21 +182,19 @@ HeaderReformatter::Block HeaderReformatter::CollectHeaderFields(ITextRange* rang
   return block;
 }
 
-bool HeaderReformatter::TakeField(std::u16string_view text, std::u16string_view line,
-                                  Block& block, PendingField& field) {
-  const std::optional<HeaderRecogniser::FieldLine> found =
-      recogniser_.MatchFieldLine(line, match_);
-  if (!found) return false;
+bool HeaderReformatter::TakeField(std::u16string_view text,
+                                  const HeaderRecogniser::FieldLine& found, Block& block,
+                                  PendingField& field) {
   if (block.opening == Opening::Separator && !block.took_field &&
-      found->field != HeaderField::From) {
+      found.field != HeaderField::From) {
     return false;
   }
   field.active = true;
-  field.name.assign(found->name);
-  field.value.assign(found->value);
-  field.prefix.assign(text.substr(0, text.size() - line.size()));
+  field.name.assign(found.name);
+  field.value.assign(found.value);
+  field.prefix.assign(text.substr(0, Prefix(text).End));
+  field.field = found.field;
   field.last_line_length = LineLength(text);
-  field.field = found->field;
   block.took_field = true;
   return true;
 }
@@ -225,10 +205,86 @@ bool HeaderReformatter::TakeField(std::u16string_view text, std::u16string_view 
 bool HeaderReformatter::ContinueValue(std::u16string_view text, PendingField& field) {
   const std::optional<std::u16string_view> rest = ContinuationText(text, field);
   if (!rest || rest->empty()) return false;
-  field.value += kContinuationJoint;
-  field.value += *rest;
+  JoinValue(field, *rest, false);
   field.last_line_length = LineLength(text);
   return true;
+}
+
+bool HeaderReformatter::TakeWrappedLines(ITextRange* range, std::u16string& text,
+                                         PendingField& field, Block& block, bool& more) {
+  const std::optional<WrappedLine> first = ReadWrappedLine(text, field);
+  if (!first || first->kind == WrappedLine::BlankLed) return false;
+  // Outlook moved the first word to this line only because it did not fit
+  // on the line before.
+  const std::size_t word = std::min(first->text.find_first_of(u" \t"), first->text.size());
+  if (field.last_line_length + 1 + word <= kMinWrappedLineLength) return false;
+
+  // The run of such lines, read ahead until what follows it tells whether
+  // it is the value's rest.
+  std::vector<std::u16string> run{text};
+  bool stray_last = first->kind == WrappedLine::Stray;
+  LONG run_end = RangeEnd(range);
+  std::u16string next;
+  bool ended = false;
+  for (;;) {
+    if (!NextParagraph(range, next)) {
+      ended = true;
+      break;
+    }
+    const std::optional<WrappedLine> line = ReadWrappedLine(next, field);
+    if (!line) break;
+    if (run.size() == kMaxWrappedLines) return false;
+    run.push_back(next);
+    stray_last = line->kind == WrappedLine::Stray;
+    run_end = RangeEnd(range);
+  }
+  // A stray line is part of a run only between lines of the field's own
+  // prefix.
+  const RunEnd how = ended ? RunEnd::Document : HowRunEnds(next, field);
+  if (how == RunEnd::Text || (stray_last && how != RunEnd::FieldLine)) return false;
+
+  for (const std::u16string& line : run) {
+    const WrappedLine wrapped = *ReadWrappedLine(line, field);
+    JoinValue(field, wrapped.text, wrapped.kind != WrappedLine::BlankLed);
+    if (wrapped.kind != WrappedLine::Stray) field.last_line_length = LineLength(line);
+  }
+  block.end = run_end - 1;
+  more = !ended;
+  text.swap(next);
+  return true;
+}
+
+// What a paragraph after a field line may be as part of its value, and its
+// text without prefix, leading blanks and paragraph mark.
+std::optional<HeaderReformatter::WrappedLine> HeaderReformatter::ReadWrappedLine(
+    std::u16string_view text, const PendingField& field) {
+  if (const std::optional<std::u16string_view> rest = ContinuationText(text, field)) {
+    if (rest->empty()) return std::nullopt;
+    return WrappedLine{WrappedLine::BlankLed, *rest};
+  }
+  const std::size_t end = Prefix(text).End;
+  // A stray line's prefix is a shorter start of the field line's own.
+  if (!std::u16string_view(field.prefix).starts_with(text.substr(0, end))) return std::nullopt;
+  const bool own = end == field.prefix.size();
+  std::u16string_view line = text.substr(end);
+  if (IsEmptyLine(line) || recogniser_.IsHeaderLine(line) ||
+      recogniser_.MatchFieldLine(line, match_)) {
+    return std::nullopt;
+  }
+  if (line.ends_with(kParagraphMark)) line.remove_suffix(1);
+  return WrappedLine{own ? WrappedLine::Own : WrappedLine::Stray, line};
+}
+
+// What the paragraph after a run of wrapped lines shows the run to be.
+HeaderReformatter::RunEnd HeaderReformatter::HowRunEnds(std::u16string_view text,
+                                                        const PendingField& field) {
+  const std::u16string_view line = AfterPrefix(text);
+  if (IsEmptyLine(line) || recogniser_.IsHeaderLine(line)) return RunEnd::BlankOrHeader;
+  if (text.starts_with(field.prefix) && Prefix(text).End == field.prefix.size() &&
+      recogniser_.MatchFieldLine(line, match_)) {
+    return RunEnd::FieldLine;
+  }
+  return RunEnd::Text;
 }
 
 // The field line's prefix and blanks alone.
@@ -263,17 +319,36 @@ std::optional<std::u16string_view> HeaderReformatter::ContinuationText(
   return rest;
 }
 
+// The value's trailing blanks, then one blank and the rest; a line that
+// Outlook broke behind a hyphen ("intel-wired-" and "lan@...") joins
+// without the blank.
+void HeaderReformatter::JoinValue(PendingField& field, std::u16string_view rest,
+                                  bool at_hyphen) {
+  std::u16string& value = field.value;
+  while (!value.empty() && IsBlank(value.back())) value.pop_back();
+  const bool hyphen = at_hyphen && value.size() >= 2 && value.back() == kHyphen &&
+                      !IsBlank(value[value.size() - 2]);
+  if (!hyphen) value += kContinuationJoint;
+  value += rest;
+}
+
 // The value goes under the field's name as written and, for a name of the
-// table, under its field's key as well ("Von" and "From").
+// table, under its field's key as well ("Von" and "From"). A sender "on
+// behalf of" its author is collected as the author.
 void HeaderReformatter::StoreField(PendingField& field) {
   if (!field.active) return;
   field.active = false;
-  std::optional<Address> address = SplitAddress(mailto_pattern_, field.value);
-  if (!address) address = SplitAddress(angle_pattern_, field.value);
-  StoreValue(field.name, field.value, address);
+  value_ = field.value;
+  HeaderAddress::UnfoldMailtoLinks(value_);
+  std::u16string_view value = value_;
+  // A blank at a line's end is no part of the value.
+  while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+  if (field.field == HeaderField::From) value = address_forms_.Author(value);
+  const std::optional<Address> address = address_forms_.Split(value, match_);
+  StoreValue(field.name, value, address);
   if (field.field) {
     const std::u16string key(resources::HeaderFieldKey(*field.field));
-    if (key != field.name) StoreValue(key, field.value, address);
+    if (key != field.name) StoreValue(key, value, address);
   }
 }
 
@@ -292,40 +367,10 @@ void HeaderReformatter::StoreValue(const std::u16string& name, std::u16string_vi
   if (email_key == kFromEmailKey) fields_[std::u16string(kEmailKey)] = address->address;
 }
 
-std::optional<HeaderReformatter::Address> HeaderReformatter::SplitAddress(
-    const Pattern& pattern, std::u16string_view value) {
-  if (!pattern.Match(value, match_)) return std::nullopt;
-  // An empty group gives an empty text.
-  return Address{std::u16string(match_.GroupText(value, 0)),
-                 std::u16string(match_.GroupText(value, 1))};
-}
-
-// One pass over the format from left to right: at each "%", the text up to
-// the next "%" is looked up among the fields; a key that was collected is
-// replaced by its text, anything else is copied as written. Inserted texts
-// are never scanned again, so a sender named "%Subject%" comes out as
-// written. The texts stay in UTF-16, so a name outside the ANSI code page
-// keeps its letters.
+// The texts stay in UTF-16, so a name outside the ANSI code page keeps its
+// letters.
 std::u16string HeaderReformatter::BuildAttribution() const {
-  const std::u16string format = text::AnsiToUtf16(format_);
-  std::u16string result;
-  result.reserve(format.size());
-  std::size_t i = 0;
-  while (i < format.size()) {
-    if (format[i] == kPlaceholderMark) {
-      const std::size_t close = format.find(kPlaceholderMark, i + 1);
-      if (close != std::u16string::npos) {
-        const auto field = fields_.find(format.substr(i + 1, close - i - 1));
-        if (field != fields_.end()) {
-          result += field->second;
-          i = close + 1;
-          continue;
-        }
-      }
-    }
-    result += format[i++];
-  }
-  return result;
+  return FillAttribution(text::AnsiToUtf16(format_), fields_);
 }
 
 }  // namespace vantry::quote

@@ -7,7 +7,10 @@
 // Each language lists the words of its header line and its field names,
 // each name mapped to the field it stands for; the field's key ("From",
 // "Sent", "To", "Cc", "Subject") is the name HeaderFormat's placeholders use,
-// so "%From%" names the sender in every language.
+// so "%From%" names the sender in every language. Where a mailing list or a
+// delegate sent the message, Outlook writes the From value as the list, the
+// words of "on behalf of" and the author ("List [mailto:list@example.org] On
+// Behalf Of Ann Example"); each language lists those words too.
 //
 //   for (const HeaderLanguage& language : HeaderLanguages())
 //     for (const HeaderFieldName& field : language.field_names) ...
@@ -34,6 +37,9 @@ struct HeaderLanguage {
   std::string_view language;                          // its English name
   std::span<const std::u16string_view> header_words;  // between the dashes
   std::span<const HeaderFieldName> field_names;
+  // Between the list and the author in a From value, as written (empty
+  // where none was seen).
+  std::span<const std::u16string_view> behalf_words = {};
 };
 
 // Every language, English first. A language whose Outlook writes the English

@@ -51,7 +51,7 @@ TEST(ColourBody, PiecesGiveWhatTheWholeGives) {
   EXPECT_EQ(plain.find("Original Message"), std::string::npos) << plain;
   EXPECT_NE(plain.find("> Tuesday Dee <dee@x.example> wrote:\n>> deeper"), std::string::npos)
       << plain;
-  EXPECT_NE(plain.find("%Sent% Fay <fay@x.example> wrote:\n  kept\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("\nFay <fay@x.example> wrote:\n  kept\n"), std::string::npos) << plain;
 }
 
 // A field line that fills the wrap width, its continuation, and a line of

@@ -101,7 +101,7 @@ TEST_F(QuoteColouringTest, HeaderBlockIsReplacedOnlyWhenAskedFor) {
       EXPECT_EQ(TextOf(editor_), u"Thanks.\r> -----Original Message-----\r> From: Ann "
                                  u"<ann@x.example>\r> \r> > older");
     } else {
-      EXPECT_EQ(TextOf(editor_), u"Thanks.\r> %Sent% Ann <ann@x.example> wrote:\r> > older");
+      EXPECT_EQ(TextOf(editor_), u"Thanks.\r> Ann <ann@x.example> wrote:\r> > older");
       EXPECT_EQ(FontAt(10).ForeColor, RGB(0, 0, 200));  // the attribution is coloured too
     }
     EXPECT_EQ(FontAt(TextOf(editor_).size() - 1).ForeColor, RGB(0, 150, 0));
@@ -109,21 +109,21 @@ TEST_F(QuoteColouringTest, HeaderBlockIsReplacedOnlyWhenAskedFor) {
 }
 
 // The text a header block leaves standing is coloured by its own level:
-// text before the dashes and the attribution below it, a text line right
-// after the fields, and a header line without fields.
+// a line that ends in dashes, the attribution, a text line right after the
+// fields, and a header line without fields.
 TEST_F(QuoteColouringTest, TextBesideAHeaderBlockKeepsItsColour) {
   SKIP_WITHOUT_PARAGRAPH_UNITS(document_);
   SetText(editor_,
-          "> Notes -----Original Message-----\r> From: Ann <ann@x.example>\r> > see below\r"
-          "-----Original Message-----\r> > older");
+          "Notes -----Original Message-----\r> -----Original Message-----\r"
+          "> From: Ann <ann@x.example>\r> > see below\r-----Original Message-----\r> > older");
   ASSERT_EQ(settings_.ColourDocument(document_.Get()), S_OK);
   const std::u16string text = TextOf(editor_);
-  ASSERT_EQ(text, u"> Notes \r> %Sent% Ann <ann@x.example> wrote:\r> > see below\r"
-                  u"-----Original Message-----\r> > older");
-  EXPECT_EQ(FontAt(2).ForeColor, RGB(0, 0, 200));
-  EXPECT_EQ(FontAt(text.find(u"%Sent%")).ForeColor, RGB(0, 0, 200));
+  ASSERT_EQ(text, u"Notes -----Original Message-----\r> Ann <ann@x.example> wrote:\r"
+                  u"> > see below\r-----Original Message-----\r> > older");
+  EXPECT_EQ(FontAt(0).ForeColor, RGB(1, 2, 3));
+  EXPECT_EQ(FontAt(text.find(u"Ann")).ForeColor, RGB(0, 0, 200));
   EXPECT_EQ(FontAt(text.find(u"see below")).ForeColor, RGB(0, 150, 0));
-  EXPECT_EQ(FontAt(text.find(u"-----")).ForeColor, RGB(1, 2, 3));
+  EXPECT_EQ(FontAt(text.rfind(u"-----")).ForeColor, RGB(1, 2, 3));
 }
 
 TEST_F(QuoteColouringTest, EditorWindowKeepsItsStateAndNoUndoStep) {

@@ -142,7 +142,7 @@ TEST(HeaderRecogniser, EveryLanguage) {
   for (const LanguageCase& c : kLanguages) {
     SCOPED_TRACE(std::string(c.language));
     tested.insert(c.language);
-    EXPECT_EQ(recogniser.FindHeaderLine(c.header_line), 0u);
+    EXPECT_TRUE(recogniser.IsHeaderLine(c.header_line));
     for (const FieldCase& f : c.fields) {
       const auto found = recogniser.MatchFieldLine(f.line, match);
       ASSERT_TRUE(found) << std::string(f.line.begin(), f.line.end());
@@ -160,34 +160,39 @@ TEST(HeaderRecogniser, EveryLanguage) {
 
 TEST(HeaderRecogniser, HeaderLines) {
   const HeaderRecogniser& recogniser = HeaderRecogniser::Get();
-  MatchResult match;
   const struct {
     std::u16string_view line;
-    std::size_t start;
+    bool header;
   } cases[] = {
-      {u"----- Original Message -----\r", 0},
-      {u"Notes --- Ursprüngliche Nachricht ---\r", 6},
-      {u"-----Oryginalna wiadomość-----\r", 0},  // Polish has two forms
-      {u"-----Original Message----- \r", std::u16string_view::npos},  // a blank after the dashes
-      {u"-----original message-----\r", std::u16string_view::npos},   // another case
-      {u"-----Ursprungliche Nachricht-----\r", std::u16string_view::npos},  // not the word
-      {u"Original Message-----\r", std::u16string_view::npos},
-      {u"-----Original Message-----", std::u16string_view::npos},  // no paragraph mark
-      {u"-\r", std::u16string_view::npos},
-      {u"", std::u16string_view::npos},
+      {u"----- Original Message -----\r", true},
+      {u"-----Oryginalna wiadomość-----\r", true},  // Polish has two forms
+      {u"-\tUrsprüngliche Nachricht -\r", true},
+      {u"-----Original Message----- \r", false},  // a blank after the dashes
+      {u"-----original message-----\r", false},   // another case
+      {u"-----Ursprungliche Nachricht-----\r", false},  // not the word
+      {u"Original Message-----\r", false},
+      {u"-----Original Message\r", false},
+      {u"-----Original Message-----", false},  // no paragraph mark
+      {u"-----Original  Message-----\r", false},
+      // Dashes behind other text: a quoted diff line, a sentence.
+      {u"+-----Original Message-----\r", false},
+      {u"Notes --- Ursprüngliche Nachricht ---\r", false},
+      {u"-\r", false},
+      {u"---\r", false},
+      {u"", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(recogniser.FindHeaderLine(c.line), c.start)
+    EXPECT_EQ(recogniser.IsHeaderLine(c.line), c.header)
         << std::string(c.line.begin(), c.line.end());
   }
 }
 
-// With English words, FindHeaderLine finds what HeaderLinePattern finds,
-// at the same start: on lines built from the pieces a header line is made
-// of, in any order.
+// With English words, IsHeaderLine says what HeaderLinePattern anchored at
+// the line's start says: on lines built from the pieces a header line is
+// made of, in any order.
 TEST(HeaderRecogniser, HeaderLinesAsThePatternFindsThem) {
   Pattern reference;
-  ASSERT_EQ(reference.Parse(kHeaderLinePatternText, true), kPatternOk);
+  ASSERT_EQ(reference.Parse(u"^" + std::u16string(kHeaderLinePatternText), true), kPatternOk);
   const std::u16string_view pieces[] = {u"-", u"---", u" ", u"\t", u"x", u"Original Message",
                                         u"Original", u" Message", u"\r"};
   std::mt19937 random(20261224);
@@ -199,9 +204,7 @@ TEST(HeaderRecogniser, HeaderLinesAsThePatternFindsThem) {
     if (random() % 2 == 0) line += u"-\r";  // most header lines end so
     // A paragraph holds one paragraph mark, at its end.
     if (line.find(u'\r') != line.size() - 1) continue;
-    const std::size_t expected =
-        reference.Match(line, match) ? match.start() : std::u16string_view::npos;
-    ASSERT_EQ(HeaderRecogniser::Get().FindHeaderLine(line), expected)
+    ASSERT_EQ(HeaderRecogniser::Get().IsHeaderLine(line), reference.Match(line, match))
         << std::string(line.begin(), line.end());
   }
 }
@@ -210,9 +213,9 @@ TEST(HeaderRecogniser, HeaderLinesAsThePatternFindsThem) {
 TEST(HeaderRecogniser, LongRunsOfDashes) {
   std::u16string line(1'000'000, u'-');
   line += u"X Original Message -----\r";
-  EXPECT_EQ(HeaderRecogniser::Get().FindHeaderLine(line), std::u16string_view::npos);
+  EXPECT_FALSE(HeaderRecogniser::Get().IsHeaderLine(line));
   line = std::u16string(1'000'000, u'-') + u"\r";
-  EXPECT_EQ(HeaderRecogniser::Get().FindHeaderLine(line), std::u16string_view::npos);
+  EXPECT_FALSE(HeaderRecogniser::Get().IsHeaderLine(line));
 }
 
 TEST(HeaderRecogniser, SeparatorLines) {

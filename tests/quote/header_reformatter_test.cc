@@ -100,33 +100,35 @@ struct WalkCase {
 
 TEST_F(HeaderReformatterTest, Blocks) {
   const WalkCase cases[] = {
-      {"text before the dashes stays on its line, the attribution below it",
+      {"dashes behind text are no header line",
        "> Begin ---- Original Message ----\r> From: a@b.example\r> \r> x",
-       u"> Begin \r> %Sent% a@b.example <%Email%> wrote:\r> x"},
+       u"> Begin ---- Original Message ----\r> From: a@b.example\r> \r> x"},
+      {"a quoted diff line is no header line",
+       "> +-----Original Message-----\r> +From: a@b.example\r> \r",
+       u"> +-----Original Message-----\r> +From: a@b.example\r> \r"},
       {"a blank after the last dash", "> -----Original Message----- \r> From: a\r",
        u"> -----Original Message----- \r> From: a\r"},
       {"another case", "-----original message-----\rFrom: a\r", u"-----original message-----\rFrom: a\r"},
       {"a text line ends the block and stays below the attribution",
        "-----Original Message-----\rFrom: X\rHello there\rnext",
-       u"%Sent% X <%Email%> wrote:\rHello there\rnext"},
+       u"X wrote:\rHello there\rnext"},
       {"name, colon, one blank is no field line",
        "-----Original Message-----\rSubject: \rnext",
        u"-----Original Message-----\rSubject: \rnext"},
       {"two blanks make a field of one blank",
-       "-----Original Message-----\rSubject:  \r\rnext", u"%Sent% %From% <%Email%> wrote:\rnext"},
+       "-----Original Message-----\rSubject:  \r\rnext", u"wrote:\rnext"},
       {"a lower-case from feeds no %Email%",
-       "-----Original Message-----\rfrom: J [mailto:j@x.example]\r\r",
-       u"%Sent% %From% <%Email%> wrote:\r"},
+       "-----Original Message-----\rfrom: J [mailto:j@x.example]\r\r", u"wrote:\r"},
       {"a field twice keeps the later text",
-       "-----Original Message-----\rSent: one\rSent: two\r\r", u"two %From% <%Email%> wrote:\r"},
+       "-----Original Message-----\rSent: one\rSent: two\r\r", u"two wrote:\r"},
       {"a repeated header line belongs to the block",
        "-----Original Message-----\r-----Original Message-----\rSent: S\r\r",
-       u"S %From% <%Email%> wrote:\r"},
+       u"S wrote:\r"},
       {"the block ends the document",
-       "> -----Original Message-----\r> From: X\r> Sent: Y", u"> Y X <%Email%> wrote:"},
+       "> -----Original Message-----\r> From: X\r> Sent: Y", u"> Y X wrote:"},
       {"a quoted block inside a deeper quote keeps the first prefix",
        ">> JD> -----Original Message-----\r>> From: Ann <ann@x.example>\r>>\r>> body",
-       u">> JD> %Sent% Ann <ann@x.example> wrote:\r>> body"},
+       u">> JD> Ann <ann@x.example> wrote:\r>> body"},
   };
   for (const WalkCase& c : cases) {
     EXPECT_EQ(Walk(c.text), c.result) << c.what;
@@ -174,9 +176,9 @@ TEST_F(LocalisedBlockTest, Blocks) {
        u"________________________________________\rFrom: Ann <ann@x.example>\r"
        u"Sent: Monday, May 21, 2019 10:39 AM\rTo: Bob\rSubject: Re: GR\r\rText",
        u"Monday, May 21, 2019 10:39 AM|Ann|ann@x.example|Bob|Re: GR\rText"},
-      {"a missing field stays a placeholder",
+      {"a missing field drops out",
        u"-----Mensaje original-----\rDe: Ana <ana@example.es>\rAsunto: prueba\r\rTexto",
-       u"%Sent%|Ana|ana@example.es|%To%|prueba\rTexto"},
+       u"|Ana|ana@example.es||prueba\rTexto"},
       {"Japanese after a separator line, inside a quote",
        u"> ________________________________\r> 差出人: Ilias <i@example.jp>\r"
        u"> 送信日時: 2023年12月20日 17:17\r> 宛先: Niek\r> 件名: Re: TPM\r> \r> 本文",
@@ -187,7 +189,7 @@ TEST_F(LocalisedBlockTest, Blocks) {
        u"> den 16 januari 2008|Russell|r@example.se|Joakim, Kalle|RE: Driver"},
       {"Japanese fields under the English header line",
        u"-----Original Message-----\r差出人: 佐藤 <sato@example.jp>\r件名: テスト\r\r本文",
-       u"%Sent%|佐藤|sato@example.jp|%To%|テスト\r本文"},
+       u"|佐藤|sato@example.jp||テスト\r本文"},
   };
   for (const Utf16Case& c : cases) {
     EXPECT_EQ(WalkUtf16(c.text, kFormat), c.result) << c.what;
@@ -199,7 +201,9 @@ TEST_F(LocalisedBlockTest, FieldsUnderTheirOwnNameAndTheKey) {
   WalkUtf16(u"-----Původní zpráva-----\rOd:\tJoel [SMTP:joel@example.cz]\r"
             u"Předmět:\tRe: disky\r\r");
   const HeaderReformatter::Fields expected = {
-      {u"Od", u"Joel [SMTP:joel@example.cz]"},  {u"From", u"Joel [SMTP:joel@example.cz]"},
+      {u"Od", u"Joel"},           {u"Od:Email", u"joel@example.cz"},
+      {u"From", u"Joel"},         {u"From:Email", u"joel@example.cz"},
+      {u"Email", u"joel@example.cz"},
       {u"Předmět", u"Re: disky"}, {u"Subject", u"Re: disky"}};
   EXPECT_EQ(reformatter_->HeaderFields(), expected);
 }
@@ -231,7 +235,7 @@ TEST_F(LocalisedBlockTest, ExtraBlankLines) {
   const Utf16Case cases[] = {
       {"before the header line",
        u"Hi\r\r\r> -----Messaggio originale-----\r> Da: Ann\r> \r> Text",
-       u"Hi\r\r\r> Ann|%To%\r> Text"},
+       u"Hi\r\r\r> Ann|\r> Text"},
       {"after the fields",
        u"-----Oprindelig meddelelse-----\rFra: Ann\rTil: Bob\r\r\r\rText\r",
        u"Ann|Bob\r\r\rText\r"},
@@ -240,7 +244,7 @@ TEST_F(LocalisedBlockTest, ExtraBlankLines) {
        u"-----Original Message-----\r\rFrom: Ann\r\rText"},
       {"between the fields",
        u"-----Original Message-----\rFrom: Ann\r\rTo: Bob\r\rText",
-       u"Ann|%To%\rTo: Bob\r\rText"},
+       u"Ann|\rTo: Bob\r\rText"},
       {"after a separator line",
        u"> ________________________________\r>\r> Von: Hans\r>\r> Text",
        u"> ________________________________\r>\r> Von: Hans\r>\r> Text"},
@@ -261,43 +265,135 @@ TEST_F(HeaderReformatterTest, ContinuationLines) {
        u"> Ann|ann@x.example|Bob, Carl, Dora|Eve|Plans\r> body"},
       {"two continuation lines at level 0",
        "-----Original Message-----\rTo: Bob,\r Carl,\r\tDora\rSubject: Plans\r\rbody",
-       u"%From%|%Email%|Bob, Carl, Dora|%Cc%|Plans\rbody"},
+       u"||Bob, Carl, Dora||Plans\rbody"},
       {"the address is split after the lines are joined",
        "-----Original Message-----\rFrom: John Smith\r [mailto:js@example.com]\r\r",
-       u"John Smith|js@example.com|%To%|%Cc%|%Subject%\r"},
+       u"John Smith|js@example.com|||\r"},
       {"a continuation that ends the document",
        "> -----Original Message-----\r> From: Ann\r>  Smith",
-       u"> Ann Smith|%Email%|%To%|%Cc%|%Subject%"},
+       u"> Ann Smith||||"},
       {"blanks behind the prefix alone are the blank line",
        "> -----Original Message-----\r> From: Ann\r>   \r> body",
-       u"> Ann|%Email%|%To%|%Cc%|%Subject%\r> body"},
+       u"> Ann||||\r> body"},
       {"a trailing blank cut onto a line of its own, a field line below",
        ">> -----Original Message-----\r>> From: Ann [mailto:ann@x.example]\r>>  \r"
        ">> To: Bob\r>> \r>> body",
-       u">> Ann|ann@x.example|Bob|%Cc%|%Subject%\r>> body"},
+       u">> Ann|ann@x.example|Bob||\r>> body"},
       {"a trailing blank cut onto a line of its own, a continuation below",
        // (The field line fills the wrap width, 76 with its blank.)
        "-----Original Message-----\r"
        "To: Bob Jones, Carl Miller, Dora Smithson, Eve Adams, Frank Brown, Gina Lee,\r \r Carl\r"
        "Subject: Plans\r\rbody",
-       u"%From%|%Email%|Bob Jones, Carl Miller, Dora Smithson, Eve Adams, Frank Brown, Gina Lee, Carl|%Cc%|Plans\rbody"},
+       u"||Bob Jones, Carl Miller, Dora Smithson, Eve Adams, Frank Brown, Gina Lee, Carl||Plans\rbody"},
       // Behind a short line a blank cannot be the wrap's: the blanks end the
       // block and the line below them stays.
       {"blanks alone behind a short field line, a line with a blank in front below",
        "-----Original Message-----\rFrom: Ann <ann@x.example>\r \r  continued\rnext",
-       u"Ann|ann@x.example|%To%|%Cc%|%Subject%\r  continued\rnext"},
+       u"Ann|ann@x.example|||\r  continued\rnext"},
       {"blanks alone, then an empty line: the first ends the block",
        "> -----Original Message-----\r> From: Ann\r>  \r> \r> body",
-       u"> Ann|%Email%|%To%|%Cc%|%Subject%\r> \r> body"},
+       u"> Ann||||\r> \r> body"},
       {"blanks alone at the end of the document",
        "> -----Original Message-----\r> From: Ann\r>  ",
-       u"> Ann|%Email%|%To%|%Cc%|%Subject%"},
+       u"> Ann||||"},
       {"another prefix does not continue",
        "> -----Original Message-----\r> From: Ann\r>>  Smith\r",
-       u"> Ann|%Email%|%To%|%Cc%|%Subject%\r>>  Smith\r"},
+       u"> Ann||||\r>>  Smith\r"},
   };
   for (const WalkCase& c : cases) {
     EXPECT_EQ(Walk(c.text, kFormat), c.result) << c.what;
+  }
+}
+
+// Outlook wraps a long From, To, Cc or Subject line near 76 columns and
+// starts the next line with the rest of the value, without a blank.
+TEST_F(HeaderReformatterTest, LinesOutlookWrapped) {
+  constexpr std::string_view kFormat = "%From%|%Email%|%To%|%Cc%|%Subject%";
+  const WalkCase cases[] = {
+      {"the author of a list's message on the next line",
+       "> -----Original Message-----\r"
+       "> From: Intel-wired-lan <intel-wired-lan-bounces@osuosl.org> On Behalf Of\r"
+       "> Jacob Keller\r> Sent: Monday\r> To: intel-wired-lan@lists.osuosl.org\r"
+       "> Subject: [PATCH] iavf: fix\r> \r> body",
+       u"> Jacob Keller||intel-wired-lan@lists.osuosl.org||[PATCH] iavf: fix\r> body"},
+      {"a Cc over three lines, one broken behind a hyphen",
+       "-----Original Message-----\rFrom: Ann <ann@x.example>\r"
+       "Cc: bob@example.com; carl@example.com; dora@example.com; eve@example.com;\r"
+       "fred@example.com; intel-wired-lan@lists.osuosl.org; linux-\r"
+       "kernel@vger.kernel.org\rSubject: Plans\r\rbody",
+       u"Ann|ann@x.example||bob@example.com; carl@example.com; dora@example.com; "
+       u"eve@example.com; fred@example.com; intel-wired-lan@lists.osuosl.org; "
+       u"linux-kernel@vger.kernel.org|Plans\rbody"},
+      {"a Subject wrapped before the blank line",
+       "-----Original Message-----\rFrom: Ann\r"
+       "Subject: RE: [PATCH v2 3/5] net: ice: fix the reset of the mailbox when the\r"
+       "VF is removed\r\rbody",
+       u"Ann||||RE: [PATCH v2 3/5] net: ice: fix the reset of the mailbox when the VF is "
+       u"removed\rbody"},
+      {"a reply's line-by-line wrap left a comb",
+       "> > -----Original Message-----\r"
+       "> > Subject: Re: [PATCH] can: xilinx_can: Add Transmitter delay\r> > compensation\r"
+       "> > (TDC) feature support\r> >\r> > body",
+       u"> > ||||Re: [PATCH] can: xilinx_can: Add Transmitter delay compensation (TDC) "
+       u"feature support\r> > body"},
+      {"a line whose wrap left out part of the prefix",
+       "> > -----Original Message-----\r"
+       "> > From: linux-cifs-owner@vger.kernel.org <linux-cifs-owner@vger.kernel.org>\r"
+       "> On\r> > Behalf Of Jeremy Allison\r> > To: Steve\r> >\r> > body",
+       u"> > Jeremy Allison||Steve||\r> > body"},
+      {"a Dutch list's sender over three lines, blanks at their ends",
+       "> -----Oorspronkelijk bericht-----\r> Van: samba-technical \r"
+       "> [mailto:samba-technical-bounces@lists.samba.org] Namens \r"
+       "> Rowland penny via samba-technical\r> Aan: samba-technical@lists.samba.org\r> \r> x",
+       u"> Rowland penny||samba-technical@lists.samba.org||\r> x"},
+  };
+  for (const WalkCase& c : cases) {
+    EXPECT_EQ(Walk(c.text, kFormat).substr(0, c.result.size() + 40), c.result) << c.what;
+  }
+}
+
+// What follows a field line without looking wrapped is the mail's own text,
+// and stays below the attribution.
+TEST_F(HeaderReformatterTest, TextBelowTheFieldsIsNotAWrappedValue) {
+  const WalkCase cases[] = {
+      {"after a short field line, then a blank line",
+       "-----Original Message-----\rFrom: Ann <ann@x.example>\rSent: Monday\r"
+       "See my notes below.\r\rbody",
+       u"Monday Ann <ann@x.example> wrote:\rSee my notes below.\r\rbody"},
+      {"a run that text of another prefix ends",
+       "> -----Original Message-----\r"
+       "> From: Ann Example <ann@example.com> on her way to the long meeting\r"
+       "> and more\rMy own reply\r\r",
+       u"> Ann Example <ann@example.com> wrote:\r> and more\rMy own reply\r\r"},
+      {"a line of a shorter prefix right before the blank line",
+       "> -----Original Message-----\r> From: Ann\r"
+       "> Subject: RE: [PATCH v2] net: fix the reset of the mailbox of a VF\rI agree.\r\rbody",
+       u"> Ann wrote:\rI agree.\r\rbody"},
+      {"a deeper line",
+       ">> -----Original Message-----\r"
+       ">> From: Marc Kleine-Budde, on his way to the meeting at the office\r"
+       ">>>> created the rules with\r>>>\r",
+       u">> Marc Kleine-Budde, on his way to the meeting at the office wrote:\r"
+       u">>>> created the rules with\r>>>\r"},
+  };
+  for (const WalkCase& c : cases) {
+    EXPECT_EQ(Walk(c.text), c.result) << c.what;
+  }
+}
+
+// A value runs on over at most kMaxWrappedLines lines without a blank.
+TEST_F(HeaderReformatterTest, WrappedLinesHaveABound) {
+  const std::string field =
+      "-----Original Message-----\rCc: bob@example.com; carl@example.com; dora@example.com;\r";
+  for (std::size_t lines : {HeaderReformatter::kMaxWrappedLines,
+                            HeaderReformatter::kMaxWrappedLines + 1}) {
+    std::string text = field;
+    for (std::size_t i = 0; i < lines; ++i) text += "eve@example.com;\r";
+    text += "\rbody";
+    const std::u16string result = Walk(text, "Someone wrote:");
+    EXPECT_EQ(result.find(u"eve@") == std::u16string::npos,
+              lines == HeaderReformatter::kMaxWrappedLines)
+        << lines;
   }
 }
 
@@ -312,7 +408,8 @@ TEST_F(HeaderReformatterTest, TheMailsOwnTextIsNeverDeleted) {
       {"text before the dashes",
        "See my notes below, they matter -----Original Message-----\r"
        "From: John Smith [mailto:js@example.com]\r\rquoted\r",
-       u"See my notes below, they matter \r%Sent% John Smith <js@example.com> wrote:\rquoted\r"},
+       u"See my notes below, they matter -----Original Message-----\r"
+       u"From: John Smith [mailto:js@example.com]\r\rquoted\r"},
       {"a header line without fields",
        "-----Original Message-----\rPlease see the note below.\r\rtext\r",
        u"-----Original Message-----\rPlease see the note below.\r\rtext\r"},
@@ -338,8 +435,9 @@ TEST_F(HeaderReformatterTest, Attribution) {
             u"%Subject% on Topic (odd@x.example)\r");
   // A format without placeholders replaces the block as it is.
   EXPECT_EQ(Walk(block, "Someone wrote:"), u"Someone wrote:\r");
-  // Unknown placeholders and lone percent signs stay as written.
-  EXPECT_EQ(Walk(block, "100% %Nope% %%Subject%"), u"100% %Nope% %Topic\r");
+  // A placeholder of a field the block lacks drops out; lone percent signs
+  // stay as written.
+  EXPECT_EQ(Walk(block, "100% %Nope% %%Subject%"), u"100% %Topic\r");
 }
 
 TEST_F(HeaderReformatterTest, NamesOutsideTheAnsiCodePageKeepTheirLetters) {

@@ -21,8 +21,8 @@ TEST(HeaderTexts, KeysAreTheFormatsPlaceholders) {
 
 // Every language names every field and has header words; English comes
 // first with names equal to the keys; a name means the same field in every
-// language that uses it; names and words carry no colon, paragraph mark or
-// blank at either end.
+// language that uses it; names and words (the "on behalf of" words too)
+// carry no colon, paragraph mark or blank at either end.
 TEST(HeaderTexts, EveryLanguageIsWhole) {
   const auto languages = HeaderLanguages();
   ASSERT_FALSE(languages.empty());
@@ -39,6 +39,7 @@ TEST(HeaderTexts, EveryLanguageIsWhole) {
     SCOPED_TRACE(std::string(language.language));
     EXPECT_FALSE(language.header_words.empty());
     for (std::u16string_view words : language.header_words) EXPECT_TRUE(trimmed(words));
+    for (std::u16string_view words : language.behalf_words) EXPECT_TRUE(trimmed(words));
     for (HeaderField field : kFields) {
       bool named = false;
       for (const HeaderFieldName& name : language.field_names) named |= name.field == field;

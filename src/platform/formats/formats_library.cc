@@ -1,28 +1,22 @@
 #include "platform/formats/formats_library.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/base/lazy_library.h"
+#include "platform/base/platform_folder.h"
 
 namespace vantry::formats {
 namespace {
 
-// The formats library beside this loader (the two are built and installed in
-// one folder), or its bare name for the loader's usual search: a dlopen from
-// a shared object does not search the program's run path.
+// The formats library beside the platform layer (the two are built and
+// installed in one folder), or its bare name for the loader's usual search.
 std::string FormatsLibraryPath() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&FormatsLibraryPath), &info) != 0 &&
-      info.dli_fname != nullptr) {
-    const std::string loader = info.dli_fname;
-    const std::size_t slash = loader.rfind('/');
-    if (slash != std::string::npos) {
-      std::string beside = loader.substr(0, slash + 1) + kFormatsLibraryFile;
-      if (access(beside.c_str(), R_OK) == 0) return beside;
-    }
+  const std::string folder = base::PlatformFolder();
+  if (!folder.empty()) {
+    std::string beside = folder + "/" + kFormatsLibraryFile;
+    if (access(beside.c_str(), R_OK) == 0) return beside;
   }
   return kFormatsLibraryFile;
 }
