@@ -24,8 +24,10 @@ namespace {
 // Outlook acts unless another add-in's sink cancelled the click before.
 // While it runs, `composing` is set.
 template <typename Action>
-void HandleClick(bool& composing, VARIANT_BOOL* cancel_default, Action action) {
+void HandleClick(HookedWindows& windows, bool& composing, VARIANT_BOOL* cancel_default,
+                 Action action) {
   if (cancel_default == nullptr) return;
+  const HookedWindows::ClickScope clicking(windows);
   const bool was_composing = composing;
   composing = true;
   SilentBoundary([&] {
@@ -76,12 +78,12 @@ Cadrelle::Cadrelle()
     : application_sink_([this](DISPID id, DISPPARAMS* params) { OnApplicationEvent(id, params); }),
       explorers_sink_([this](DISPID id, DISPPARAMS* params) { OnExplorersEvent(id, params); }),
       inspectors_sink_([this](DISPID id, DISPPARAMS* params) { OnInspectorsEvent(id, params); }),
-      new_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnNewClick(ctrl, cancel); }),
-      reply_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyClick(ctrl, cancel); }),
-      reply_all_sink_(
-          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyAllClick(ctrl, cancel); }),
-      forward_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnForwardClick(ctrl, cancel); }),
-      shortcut_hook_(&application_, {&new_sink_, &reply_sink_, &reply_all_sink_, &forward_sink_}),
+      windows_(ClickHandlers{
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnNewClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyAllClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnForwardClick(ctrl, cancel); }}),
+      shortcut_hook_(&application_, &windows_),
       item_responses_([this](IDispatch* item, quote::ReplyAction action, VARIANT_BOOL* cancel) {
         OnItemResponse(item, action, cancel);
       }) {
@@ -98,12 +100,9 @@ Cadrelle::~Cadrelle() {
   shortcut_hook_.Remove();
   DisconnectEventSinks();
   item_responses_.Clear();
-  // Each button sink disconnects once more (failure ignored) and lets its
-  // button go, Forward first.
-  forward_sink_.ReleaseButton();
-  reply_all_sink_.ReleaseButton();
-  reply_sink_.ReleaseButton();
-  new_sink_.ReleaseButton();
+  // Each window's button sinks disconnect once more (failure ignored) and
+  // let their buttons go, Forward first.
+  windows_.Clear();
   application_.Reset();
 }
 
@@ -176,49 +175,38 @@ void Cadrelle::Connect(IDispatch* application) {
   ThrowIfFailed(application_->get_Explorers(explorers.GetAddressOf()));
   if (!explorers) throw HResultError(E_POINTER);
   ThrowIfFailed(explorers_sink_.Connect(explorers.Get()));
-  AttachEach<_Explorers, _Explorer>(
-      explorers.Get(), [this](_Explorer* explorer) { editor::AttachExplorer(explorer, settings_); });
+  AttachEach<_Explorers, _Explorer>(explorers.Get(),
+                                    [this](_Explorer* explorer) { AttachExplorer(explorer); });
 
   ComPtr<_Inspectors> inspectors;
   ThrowIfFailed(application_->get_Inspectors(inspectors.GetAddressOf()));
   if (!inspectors) throw HResultError(E_POINTER);
   ThrowIfFailed(inspectors_sink_.Connect(inspectors.Get()));
-  AttachEach<_Inspectors, _Inspector>(inspectors.Get(), [this](_Inspector* inspector) {
-    editor::AttachInspector(inspector, settings_);
-  });
-  AttachEach<_Explorers, _Explorer>(explorers.Get(),
-                                    [this](_Explorer* explorer) { WatchResponses(explorer); });
   AttachEach<_Inspectors, _Inspector>(inspectors.Get(),
-                                      [this](_Inspector* inspector) { WatchResponses(inspector); });
+                                      [this](_Inspector* inspector) { AttachInspector(inspector); });
 
   // Without the keyboard hook the buttons still work and the shortcuts stay
   // Outlook's own: no reason to fail the add-in.
   if (settings_->OutlookVersion.Major <= kLastShortcutHookVersion) shortcut_hook_.Install();
-  ComPtr<_Explorer> active;
-  ThrowIfFailed(application_->ActiveExplorer(active.GetAddressOf()));
-  buttons_pending_ = !active;
-  if (active) ConnectButtons(active.Get());
 }
 
-void Cadrelle::ConnectButtons(_Explorer* explorer) {
-  ComPtr<_CommandBars> bars;
-  ThrowIfFailed(explorer->get_CommandBars(bars.GetAddressOf()));
-  if (!bars) throw HResultError(E_POINTER);
-  ThrowIfFailed(new_sink_.Connect(bars.Get(), kNewButtonId));
-  ThrowIfFailed(reply_sink_.Connect(bars.Get(), kReplyButtonId));
-  ThrowIfFailed(reply_all_sink_.Connect(bars.Get(), kReplyAllButtonId));
-  ThrowIfFailed(forward_sink_.Connect(bars.Get(), kForwardButtonId));
+void Cadrelle::AttachExplorer(_Explorer* explorer) {
+  editor::AttachExplorer(explorer, settings_);
+  SilentBoundary([&] { windows_.Add(explorer); });
+  WatchResponses(explorer);
+}
+
+void Cadrelle::AttachInspector(_Inspector* inspector) {
+  editor::AttachInspector(inspector, settings_);
+  SilentBoundary([&] { windows_.Add(inspector); });
+  WatchResponses(inspector);
 }
 
 void Cadrelle::DisconnectAll() {
-  buttons_pending_ = false;
   DisconnectEventSinks();
   item_responses_.Clear();
   shortcut_hook_.Remove();
-  new_sink_.Disconnect();
-  reply_sink_.Disconnect();
-  reply_all_sink_.Disconnect();
-  forward_sink_.Disconnect();
+  windows_.Clear();
   application_.Reset();
 }
 
@@ -242,7 +230,6 @@ void Cadrelle::DisconnectEventSinks() {
 HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) {
   if (RemoveMode != ext_dm_UserClosed) return S_OK;
   return ComBoundary([this] {
-    buttons_pending_ = false;
     if (application_) {
       ThrowIfFailed(application_sink_.Disconnect(application_.Get()));
       ComPtr<_Explorers> explorers;
@@ -254,10 +241,9 @@ HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMod
     }
     shortcut_hook_.Remove();
     item_responses_.Clear();
-    ThrowIfFailed(new_sink_.Disconnect());
-    ThrowIfFailed(reply_sink_.Disconnect());
-    ThrowIfFailed(reply_all_sink_.Disconnect());
-    ThrowIfFailed(forward_sink_.Disconnect());
+    // Every window's buttons leave, whichever fails; they stay held until
+    // the final release.
+    ThrowIfFailed(windows_.Disconnect());
     application_.Reset();
   });
 }
@@ -283,26 +269,26 @@ HRESULT STDMETHODCALLTYPE Cadrelle::GetCustomUI(BSTR RibbonID, BSTR* RibbonXml) 
 }
 
 void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(composing_, CancelDefault,
+  HandleClick(windows_, composing_, CancelDefault,
               [this] { return ComposeNew(application_.Get(), settings_); });
 }
 
 void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(composing_, CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Reply,
                            settings_->TemplateReply.value_or(u""));
   });
 }
 
 void Cadrelle::OnReplyAllClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(composing_, CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::ReplyAll,
                            settings_->TemplateReply.value_or(u""));
   });
 }
 
 void Cadrelle::OnForwardClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(composing_, CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Forward,
                            settings_->TemplateForward.value_or(u""));
   });
@@ -310,7 +296,7 @@ void Cadrelle::OnForwardClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
 
 void Cadrelle::OnRibbonAction(RibbonCallback callback, IDispatch* control,
                               VARIANT_BOOL* cancelDefault) {
-  HandleClick(composing_, cancelDefault, [&] {
+  HandleClick(windows_, composing_, cancelDefault, [&] {
     const ComPtr<IDispatch> context = ContextOf(control);
     if (!context) return VARIANT_FALSE;
     switch (callback) {
@@ -335,7 +321,7 @@ void Cadrelle::OnRibbonAction(RibbonCallback callback, IDispatch* control,
 void Cadrelle::OnItemResponse(IDispatch* item, quote::ReplyAction action, VARIANT_BOOL* Cancel) {
   // The add-in's own call of Reply, or an action another sink took over.
   if (composing_ || Cancel == nullptr || *Cancel != VARIANT_FALSE) return;
-  HandleClick(composing_, Cancel, [&] {
+  HandleClick(windows_, composing_, Cancel, [&] {
     return ComposeResponseTo(item, settings_, action,
                              action == quote::ReplyAction::Forward
                                  ? settings_->TemplateForward.value_or(u"")
@@ -358,21 +344,13 @@ void Cadrelle::OnApplicationEvent(DISPID id, DISPPARAMS* params) {
 void Cadrelle::OnExplorersEvent(DISPID id, DISPPARAMS* params) {
   if (id != DISPID_ExplorersEvents_NewExplorer) return;
   const ComPtr<_Explorer> explorer = EventObject<_Explorer>(params);
-  if (!explorer) return;
-  editor::AttachExplorer(explorer.Get(), settings_);
-  WatchResponses(explorer.Get());
-  if (buttons_pending_) {
-    // The buttons of the first explorer that appears, if it has them.
-    buttons_pending_ = FAILED(ComBoundary([&] { ConnectButtons(explorer.Get()); }));
-  }
+  if (explorer) AttachExplorer(explorer.Get());
 }
 
 void Cadrelle::OnInspectorsEvent(DISPID id, DISPPARAMS* params) {
   if (id != DISPID_InspectorsEvents_NewInspector) return;
   const ComPtr<_Inspector> inspector = EventObject<_Inspector>(params);
-  if (!inspector) return;
-  editor::AttachInspector(inspector.Get(), settings_);
-  WatchResponses(inspector.Get());
+  if (inspector) AttachInspector(inspector.Get());
 }
 
 void Cadrelle::OptionsPagesAdd(IDispatch* pages) {

@@ -2,25 +2,30 @@
 // module's class factory and connects at start-up.
 //
 // It answers ICadrelle, IDispatch (ICadrelle's), ISupportErrorInfo (S_OK for
-// ICadrelle only), _IDTExtensibility2 and IRibbonExtensibility. It holds, in
-// this order: the three event sinks (ApplicationEvents, ExplorersEvents, InspectorsEvents) with
-// their cookies; the keyboard hook of ShortcutHook with its stub; Outlook's
-// _Application; the four BuiltInButtonSinks (New, Reply, Reply to All,
-// Forward), each bound to its click handler; and the QuoteSettings record,
+// ICadrelle only), _IDTExtensibility2 and IRibbonExtensibility. It holds,
+// in this order: the three event sinks (ApplicationEvents, ExplorersEvents,
+// InspectorsEvents) with their cookies; Outlook's _Application; the hooked
+// buttons of every window (HookedWindows: New, Reply, Reply to All and
+// Forward of each explorer and inspector, each bound to its click handler);
+// the keyboard hook of ShortcutHook with its stub; the watch of the items'
+// own response events (from Outlook 2007 on); and the QuoteSettings record,
 // built with the user's stored values, which the explorer wrappers,
 // inspector hooks and option pages share.
 //
 // OnConnection, in order: hold the application, parse its Version, connect
 // the application sink, connect the explorers sink and attach a wrapper to
-// every open explorer, the same for inspectors, then install the keyboard
-// hook and connect the button sinks to the active explorer's buttons (with
-// no active explorer, to the first explorer that opens). When a step fails,
-// the steps already done are undone, and the step's HRESULT is returned.
-// OnDisconnection undoes them only when the user unloads the add-in
-// (ext_dm_UserClosed); at Outlook's own shutdown it does nothing. The final
-// release drops the settings record, removes the hook and disconnects
-// whatever is still connected (so no later keystroke or event reaches a
-// freed object), then lets the buttons and the application go.
+// every open explorer and hook its buttons, the same for inspectors, then
+// install the keyboard hook. Every explorer and inspector that opens later
+// gets the same (NewExplorer, NewInspector), and a window's Close lets its
+// buttons go. A window whose buttons cannot be hooked, like a keyboard hook
+// that cannot be installed, leaves that part to Outlook without failing the
+// connection. When another step fails, the steps already done are undone,
+// and the step's HRESULT is returned. OnDisconnection undoes them only when
+// the user unloads the add-in (ext_dm_UserClosed); at Outlook's own shutdown
+// it does nothing. The final release drops the settings record, removes the
+// hook and disconnects whatever is still connected (so no later keystroke or
+// event reaches a freed object), then lets the buttons and the application
+// go.
 //
 // From Outlook 2007 on (version 12) the commands are on ribbons:
 // GetCustomUI answers the markup that repurposes Reply, ReplyAll, Forward
@@ -42,7 +47,7 @@
 
 #include <memory>
 
-#include "addin/builtin_button_sink.h"
+#include "addin/hooked_windows.h"
 #include "addin/icadrelle.h"
 #include "addin/item_response_watch.h"
 #include "addin/ribbon_callbacks.h"
@@ -113,7 +118,10 @@ class Cadrelle final
  private:
   // The steps of OnConnection; raise HResultError.
   void Connect(IDispatch* application);
-  void ConnectButtons(_Explorer* explorer);
+  // The wrapper or hook of a window and its hooked buttons; what they answer
+  // is ignored.
+  void AttachExplorer(_Explorer* explorer);
+  void AttachInspector(_Inspector* inspector);
   // Everything OnConnection connected or installed, let go; failures
   // ignored.
   void DisconnectAll();
@@ -133,18 +141,13 @@ class Cadrelle final
   OutlookEventSink<ExplorersEvents> explorers_sink_;
   OutlookEventSink<InspectorsEvents> inspectors_sink_;
   ComPtr<_Application> application_;
-  BuiltInButtonSink new_sink_;
-  BuiltInButtonSink reply_sink_;
-  BuiltInButtonSink reply_all_sink_;
-  BuiltInButtonSink forward_sink_;
+  HookedWindows windows_;
   ShortcutHook shortcut_hook_;
   ItemResponseWatch item_responses_;
   std::shared_ptr<settings::QuoteSettings> settings_;
   // Set while the add-in composes: the Reply event its own call raises is
   // not a new action.
   bool composing_ = false;
-  // No explorer was active at connection: the buttons wait for the first one.
-  bool buttons_pending_ = false;
 };
 
 }  // namespace vantry::addin

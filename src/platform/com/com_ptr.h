@@ -113,3 +113,20 @@ class ComPtr {
 
   T* p_ = nullptr;
 };
+
+// The object's COM identity: what it answers for IUnknown, the one pointer
+// that every interface of an object shares. Null for a null object or one
+// that does not answer.
+inline ComPtr<IUnknown> IdentityOf(IUnknown* object) {
+  ComPtr<IUnknown> identity;
+  if (object != nullptr) {
+    object->QueryInterface(UuidOf<IUnknown>(), reinterpret_cast<void**>(identity.GetAddressOf()));
+  }
+  return identity;
+}
+
+// Whether two interface pointers reach one object; false when either is null.
+inline bool SameObject(IUnknown* a, IUnknown* b) {
+  const ComPtr<IUnknown> identity = IdentityOf(a);
+  return identity != nullptr && identity == IdentityOf(b);
+}
