@@ -11,15 +11,6 @@
 namespace vantry::addin {
 namespace {
 
-// The COM identity of an object.
-ComPtr<IUnknown> IdentityOf(IUnknown* object) {
-  ComPtr<IUnknown> identity;
-  if (object != nullptr) {
-    object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.GetAddressOf()));
-  }
-  return identity;
-}
-
 std::optional<quote::ReplyAction> ActionOf(DISPID id) {
   switch (id) {
     case DISPID_ItemEvents_Reply:

@@ -88,7 +88,7 @@ HRESULT WordInspectorHook::Attach() {
     inspector_.Reset();
     return hr;
   }
-  Own();
+  Own(inspector_.Get());
   Start();
   return S_OK;
 }

@@ -59,6 +59,10 @@ class WordInspectorHook final : public EventSink<InspectorEvents>, private Windo
   // Connects the events and starts the timer on the frame (or at the
   // inspector's Activate, when it has no window yet).
   HRESULT Attach();
+  // The settings of the add-in that offers the inspector last (a reload).
+  void UseSettings(std::shared_ptr<settings::QuoteSettings> settings) {
+    settings_ = std::move(settings);
+  }
 
   // Colours the document if it changed: S_OK when it coloured, S_FALSE when
   // there was nothing to do (no document yet, an invisible window, text
