@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "addin_host_support.h"
+#include "users_day.h"
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/outlook/ribbon_host.h"
 
@@ -21,34 +22,11 @@ using outlook::MailMessage;
 using outlook::ResponseAction;
 using outlook::testing::ItemText;
 using testing::AddInHostTest;
+using testing::kLevel1;
+using testing::kLevel2;
+using testing::kPlain;
+using testing::kThread;
 using testing::PlainMessage;
-
-constexpr COLORREF kPlain = RGB(10, 20, 30);
-constexpr COLORREF kLevel1 = RGB(0, 0, 200);
-constexpr COLORREF kLevel2 = RGB(0, 150, 0);
-
-constexpr char kSettings[] =
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry]\n"
-    "\"QuotingSymbols\"=sz:\">:|#\"\n"
-    "\"TemplateReply\"=sz:\"<%=Original.SenderName%> wrote:\\x0d\\x0a<%=My.Body%>\"\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Non-quoted text]\n"
-    "\"ForeColor\"=dword:001e140a\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Quoting Level1]\n"
-    "\"ForeColor\"=dword:00c80000\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Quoting Level2]\n"
-    "\"ForeColor\"=dword:00009600\n";
-
-constexpr char16_t kThread[] =
-    u"Yes, noon.\r\n"
-    u"\r\n"
-    u"-----Original Message-----\r\n"
-    u"From: Bob Jones [mailto:bob@example.com]\r\n"
-    u"Sent: Sunday, December 20, 2026 6:02 PM\r\n"
-    u"To: Ann Smith\r\n"
-    u"Subject: Lunch\r\n"
-    u"\r\n"
-    u"Lunch tomorrow?\r\n"
-    u"> Last week's was good.\r\n";
 
 using Coloured = std::vector<std::pair<std::u16string, LONG>>;
 
@@ -73,7 +51,7 @@ class ModernDayTest : public AddInHostTest {
     options.version = u"16.0.17928.20114";
     return options;
   }
-  ModernDayTest() : AddInHostTest(Outlook365()) { AddToRegistry(kSettings); }
+  ModernDayTest() : AddInHostTest(Outlook365()) { AddToRegistry(testing::kUsersDaySettings); }
 };
 
 TEST_F(ModernDayTest, AUsersDay) {
