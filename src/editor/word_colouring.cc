@@ -25,27 +25,6 @@ constexpr float kLargestWordSize = 1638;
 
 float WordSize(float size) { return std::clamp(size, kSmallestWordSize, kLargestWordSize); }
 
-// The hidden rich edit control the header block is replaced in, destroyed on
-// every path.
-class HiddenEditor {
- public:
-  HiddenEditor() {
-    // Outlook 2007 and later need not have loaded the control's library.
-    LoadLibraryA("riched20.dll");
-    hwnd_ = CreateWindowExA(0, RICHEDIT_CLASSA, "", ES_MULTILINE, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-  }
-  ~HiddenEditor() {
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-  }
-  HiddenEditor(const HiddenEditor&) = delete;
-  HiddenEditor& operator=(const HiddenEditor&) = delete;
-  [[nodiscard]] HWND hwnd() const { return hwnd_; }
-
- private:
-  HWND hwnd_ = nullptr;
-};
-
 std::u16string StoryOf(ITextDocument* document) {
   ComPtr<ITextRange> range;
   ThrowIfFailed(document->Range(0, 0, range.GetAddressOf()));
