@@ -41,11 +41,10 @@ void Walk(IStorage* storage, int depth, ULONGLONG& budget) {
           total += n;
           budget -= std::min<ULONGLONG>(budget, n);
         }
-        // Never more than the stream's own size. (Not the enumerated one: a
-        // damaged file may hold two elements of one name, and a name opens
-        // the first.)
+        // A damaged file may hold two streams of one name, and OpenStream
+        // gives the first: the stream read is held to its own size.
         STATSTG opened{};
-        if (SUCCEEDED(stream->Stat(&opened, STATFLAG_NONAME)) && total > opened.cbSize.QuadPart) {
+        if (FAILED(stream->Stat(&opened, STATFLAG_NONAME)) || total > opened.cbSize.QuadPart) {
           std::abort();
         }
         if (std::u16string(stat.pwcsName) == u"__substg1.0_10090102") {

@@ -11,10 +11,12 @@
 namespace vantry::cli {
 
 OutlookSession::OutlookSession(const std::string& module, std::ostream& err,
-                               std::vector<outlook::MailMessage> messages) {
+                               std::vector<outlook::MailMessage> messages,
+                               std::u16string_view version) {
   CheckAddinModuleLoads(module);
 
   outlook::HostOptions options;
+  options.version = std::u16string(version);
   options.errors = &host_errors_;
   host_ = std::make_unique<outlook::OutlookHost>(options);
   if (!host_->ready()) throw CommandError("the Outlook host cannot start");
@@ -67,6 +69,13 @@ ComPtr<outlook::Inspector> OutlookSession::ComposedInspector() const {
     }
   }
   return nullptr;
+}
+
+ComPtr<outlook::OutlookItem> OutlookSession::ComposedItem() const {
+  if (const ComPtr<outlook::Inspector> inspector = ComposedInspector()) {
+    return ComPtr<outlook::OutlookItem>(inspector->item());
+  }
+  return ComPtr<outlook::OutlookItem>(inbox_ ? inbox_->inline_response() : nullptr);
 }
 
 }  // namespace vantry::cli

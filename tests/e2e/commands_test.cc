@@ -456,5 +456,59 @@ TEST_F(CommandsTest, FailuresSayWhyInOneLine) {
   }
 }
 
+// The Outlook of today (2007 to Microsoft 365, classic), where the
+// commands are the ribbon's and messages are edited in Word: each command
+// gives what it gives in Outlook 2003, in the same colours, clicked or typed;
+// what the add-in leaves to Outlook stays Outlook's there too.
+TEST_F(CommandsTest, TheOutlookOfTodayGivesWhatOutlook2003Gives) {
+  Register();
+  const std::string samples[] = {Sample("outlook-reply.eml"), Sample("nested-quotes.eml"),
+                                 Sample("german-reply.eml"), Sample("html-message.eml")};
+  for (const std::string& file : samples) {
+    for (const char* command : {"reply", "reply-all", "forward"}) {
+      const std::string args = std::string(command) + " --color=always " + file;
+      const cli::ScriptRun outlook2003 = Vantry(args);
+      ASSERT_EQ(outlook2003.status, 0) << args << "\n" << outlook2003.err;
+      for (const char* version : {"12", "14", "16"}) {
+        for (const char* shortcut : {"", " --shortcut"}) {
+          const cli::ScriptRun today =
+              Vantry(args + " --outlook-version " + version + shortcut);
+          EXPECT_EQ(today.status, 0) << args << " " << version;
+          EXPECT_EQ(today.out, outlook2003.out) << args << " " << version << shortcut;
+          EXPECT_EQ(today.err, outlook2003.err) << args << " " << version << shortcut;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(Output("new --plain --outlook-version 16"), Output("new --plain"));
+  EXPECT_EQ(Output("new --plain --shortcut --outlook-version 16"), Output("new --plain"));
+
+  // A template that fails: Outlook's own reply, and the command says so.
+  folder_.Write("broken.txt", "<%=Nope.x%>");
+  const cli::ScriptRun broken = Vantry("reply --plain --outlook-version 16 --template broken.txt " +
+                                       Sample("german-reply.eml"));
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.err,
+            "vantry reply: the add-in failed quietly, as it does in Outlook (a template field, "
+            "say): Outlook's own Reply took over\n");
+  EXPECT_NE(broken.out.find("\nHallo Herr Okafor,\n"), std::string::npos) << broken.out;
+
+  // No add-in reaches Word's reading pane: show opens the message instead,
+  // coloured as the pane of Outlook 2003 is.
+  const cli::ScriptRun show =
+      Vantry("show --color=always --outlook-version 16 " + Sample("nested-quotes.eml"));
+  EXPECT_EQ(show.status, 0);
+  EXPECT_EQ(show.err,
+            "vantry show: Outlook 16 shows the reading pane in Word, which no add-in can colour: "
+            "the message is shown opened in its own window\n");
+  EXPECT_EQ(show.out, Output("show --color=always " + Sample("nested-quotes.eml")));
+
+  const cli::ScriptRun unknown = Vantry("reply --outlook-version 13 " + Sample("outlook-reply.eml"));
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "vantry reply: --outlook-version takes 9, 10, 11, 12, 14, 15 or 16, or a version text "
+            "of one of them such as 16.0.17928.20114\n");
+}
+
 }  // namespace
 }  // namespace vantry::e2e

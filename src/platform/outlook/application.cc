@@ -258,6 +258,7 @@ void OutlookApplication::Respond(ResponseAction action) {
           : nullptr;
   ComPtr<OutlookItem> response;
   if (original->Respond(action, &response) != S_OK) return;
+  response->set_made_by_outlook();
   if (inline_in && !inline_in->closed()) {
     inline_in->ShowInlineResponse(std::move(response));
   } else {
@@ -270,6 +271,7 @@ void OutlookApplication::NewItem(OlItemType type) {
   message.message_class = std::u16string(MessageClassOf(type));
   ComPtr<OutlookItem> item =
       MakeItem(std::move(message), ItemOrigin::Composed, FormatOf(options_.compose_editor));
+  item->set_made_by_outlook();
   DisplayItem(item.Get());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/mapi_prop.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/cancel_arguments.h"
 #include "platform/outlook/explorer.h"
 #include "platform/outlook/inspector.h"
 #include "platform/outlook/item_class.h"
@@ -117,21 +118,13 @@ HRESULT OutlookItem::Respond(ResponseAction action, ComPtr<OutlookItem>* respons
   ComPtr<OutlookItem> made;
   const HRESULT hr = CreateResponse(app_, *this, action, &made);
   if (FAILED(hr)) return hr;
-  VARIANT_BOOL cancel = VARIANT_FALSE;
-  VARIANT arguments[2];
-  VariantInit(&arguments[0]);
-  VariantInit(&arguments[1]);
-  V_VT(&arguments[0]) = VT_BYREF | VT_BOOL;
-  arguments[0].pboolVal = &cancel;
-  V_VT(&arguments[1]) = VT_DISPATCH;
-  V_DISPATCH(&arguments[1]) = made.Get();
-  DISPPARAMS params{arguments, nullptr, 2, 0};
+  CancelArguments arguments(made.Get());
   const DISPID event = action == ResponseAction::Reply      ? DISPID_ItemEvents_Reply
                        : action == ResponseAction::ReplyAll ? DISPID_ItemEvents_ReplyAll
                                                             : DISPID_ItemEvents_Forward;
-  events_.InvokeEach(event, &params);
-  if (cancel == VARIANT_FALSE) events10_.InvokeEach(event, &params);
-  if (cancel != VARIANT_FALSE) {
+  events_.InvokeEach(event, arguments.params());
+  if (!arguments.cancelled()) events10_.InvokeEach(event, arguments.params());
+  if (arguments.cancelled()) {
     *response = nullptr;
     return S_FALSE;
   }

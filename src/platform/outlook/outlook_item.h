@@ -107,6 +107,11 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   [[nodiscard]] Explorer* inline_explorer() const { return inline_explorer_; }
   void set_inline_explorer(Explorer* explorer) { inline_explorer_ = explorer; }
 
+  // Whether Outlook's own command made this item (a response of its
+  // Reply, Reply to All or Forward), rather than a method an add-in called.
+  [[nodiscard]] bool made_by_outlook() const { return made_by_outlook_; }
+  void set_made_by_outlook() { made_by_outlook_ = true; }
+
   // The response Outlook makes of this item, with its event raised: S_OK
   // and the response, S_FALSE and null when a sink cancelled it.
   HRESULT Respond(ResponseAction action, ComPtr<OutlookItem>* response);
@@ -144,6 +149,7 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   std::optional<HRESULT> mapi_denied_;
   Inspector* inspector_ = nullptr;
   Explorer* inline_explorer_ = nullptr;
+  bool made_by_outlook_ = false;
   ConnectionPoint events_{this, DIID_ItemEvents};
   ConnectionPoint events10_{this, DIID_ItemEvents_10};
 };
