@@ -38,6 +38,19 @@ ComPtr<IDispatch> OriginalItem(_Application* application) {
 // A sniff that fails (the item has no MAPI message to read) leaves the
 // preset Plain: as with an unreadable RTF stream, the item counts as plain
 // text and the add-in composes.
+// Whether the item was sent. A draft that was never sent has no one to
+// answer: it is left to Outlook (whose Reply answers nothing there). An item
+// without a Sent property (a post) counts as sent.
+bool WasSent(IDispatch* item) {
+  ComVariant sent;
+  try {
+    GetItemProperty(item, DISPID_Item_Sent, sent.Get());
+  } catch (const HResultError&) {
+    return true;
+  }
+  return sent.vt() != VT_BOOL || V_BOOL(sent.Get()) != VARIANT_FALSE;
+}
+
 bool IsPlainText(IDispatch* item) {
   ComVariant format;
   V_VT(format.Get()) = VT_I4;
@@ -67,6 +80,7 @@ VARIANT_BOOL ComposeResponse(_Application* application,
   if (!original) return VARIANT_FALSE;
   const LONG item_class = GetItemLong(original.Get(), DISPID_Item_Class);
   if (item_class != kMailItemClass && item_class != kPostItemClass) return VARIANT_FALSE;
+  if (!WasSent(original.Get())) return VARIANT_FALSE;
   if (!IsPlainText(original.Get())) return VARIANT_FALSE;
 
   const quote::BodyReformatter reformatter =

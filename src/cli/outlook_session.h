@@ -40,9 +40,10 @@ class OutlookSession {
   // loop. CommandError when the module cannot be loaded (the loader's
   // reason), the host cannot start or open a window, or Vantry's add-in does
   // not load (the host's reason); failures of other add-ins go to `err` as
-  // Outlook reports them.
+  // Outlook reports them. `account_address` is the user's own, as the
+  // account gives it to Outlook (Reply to All leaves it out).
   OutlookSession(const std::string& module, std::ostream& err,
-                 std::vector<outlook::MailMessage> messages);
+                 std::vector<outlook::MailMessage> messages, std::u16string account_address = {});
   OutlookSession(const OutlookSession&) = delete;
   OutlookSession& operator=(const OutlookSession&) = delete;
   ~OutlookSession();
