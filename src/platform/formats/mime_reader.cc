@@ -16,6 +16,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/formats/address_repair.h"
 #include "platform/formats/encoded_words.h"
 #include "platform/formats/glib_log.h"
 #include "platform/formats/header_repair.h"
@@ -169,7 +170,7 @@ std::vector<MimeAddress> Addresses(GMimeObject* object, GMimeParserOptions* opti
   std::vector<MimeAddress> out;
   for (const char* raw : RawValues(object, name)) {
     GObjectPtr<InternetAddressList> list(
-        internet_address_list_parse(options, Unfolded(raw).c_str()));
+        internet_address_list_parse(options, QuotedLoosePhrases(Unfolded(raw)).c_str()));
     AddAddresses(list.get(), out);
     if (!every) break;
   }

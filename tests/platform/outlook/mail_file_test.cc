@@ -312,6 +312,39 @@ TEST(MailFile, RecipientsReplyToAndDrafts) {
   EXPECT_EQ(unsent.in_reply_to, "<p@example.org>");
 }
 
+// Display names as mail clients read them: unfolded, decoded, and the
+// mailbox kept whole when its name is not quoted as it must be.
+TEST(MailFile, DisplayNamesAsMailClientsReadThem) {
+  using V = std::vector<MailRecipient>;
+  const struct {
+    const char* to;
+    V recipients;
+  } cases[] = {
+      {"ann@example.org Ann Smith <ann2@example.org>",
+       {{u"ann@example.org Ann Smith", u"ann2@example.org"}}},
+      {"John Doe john@example.com, Mary <mary@example.com>",
+       {{u"John Doe", u"john@example.com"}, {u"Mary", u"mary@example.com"}}},
+      {"tim@example.com concierge@example.com",  // side by side, no comma
+       {{u"tim@example.com", u"tim@example.com"},
+        {u"concierge@example.com", u"concierge@example.com"}}},
+      {"\"Brandeburg,\n Jesse\" <jesse.brandeburg@intel.com>",
+       {{u"Brandeburg, Jesse", u"jesse.brandeburg@intel.com"}}},
+      // A long name in two encoded words folded across lines, the first
+      // padless.
+      {"=?UTF-8?B?0JDQu9C10LrRgdCw0L3QtNGAINCS0LvQsNC00LjQvNC40YDQvtCy0LjRhyDQmtGD?=\n"
+       " =?UTF-8?B?0LfQvdC10YbQvtCyLdCf0LXRgtGA0L7Qsg==?= <ak@example.ru>",
+       {{u"Александр Владимирович Кузнецов-Петров", u"ak@example.ru"}}},
+      {"bob@example.org (Bob Jones), Group: a@b.example, c@d.example;",
+       {{u"Bob Jones", u"bob@example.org"},
+        {u"a@b.example", u"a@b.example"},
+        {u"c@d.example", u"c@d.example"}}},
+  };
+  for (const auto& c : cases) {
+    const std::string eml = std::string("From: x@example.org\nTo: ") + c.to + "\nSubject: s\n\nb\n";
+    EXPECT_EQ(LoadOne(WriteTemp("names.eml", eml)).to_recipients, c.recipients) << c.to;
+  }
+}
+
 // A message of an mbox that cannot be read is left out, said once by its
 // number, and the others keep theirs.
 TEST(MailFile, ADamagedMessageOfAFolderCostsOnlyItself) {
