@@ -57,6 +57,19 @@ ComPtr<IDispatch> OriginalItem(_Application* application) {
 // A sniff that fails (the item has no MAPI message to read) leaves the
 // preset Plain: as with an unreadable RTF stream, the item counts as plain
 // text and the add-in composes.
+// Whether the item was sent. A draft that was never sent has no one to
+// answer: it is left to Outlook (whose Reply answers nothing there). An item
+// without a Sent property (a post) counts as sent.
+bool WasSent(IDispatch* item) {
+  ComVariant sent;
+  try {
+    GetItemProperty(item, DISPID_Item_Sent, sent.Get());
+  } catch (const HResultError&) {
+    return true;
+  }
+  return sent.vt() != VT_BOOL || V_BOOL(sent.Get()) != VARIANT_FALSE;
+}
+
 bool IsPlainText(IDispatch* item) {
   ComVariant format;
   V_VT(format.Get()) = VT_I4;
@@ -107,6 +120,7 @@ VARIANT_BOOL ComposeResponseTo(IDispatch* original,
   if (original == nullptr) return VARIANT_FALSE;
   const LONG item_class = GetItemLong(original, DISPID_Item_Class);
   if (item_class != kMailItemClass && item_class != kPostItemClass) return VARIANT_FALSE;
+  if (!WasSent(original)) return VARIANT_FALSE;
   if (!IsPlainText(original)) return VARIANT_FALSE;
 
   const quote::BodyReformatter reformatter =

@@ -116,8 +116,9 @@ ComposeOptions ReadOptions(CommandArgs args, Action action) {
   if (action != Action::New && !options.have_file) {
     throw UsageError(std::string(InfoOf(action).command) + " needs a FILE (see --help)");
   }
-  if (options.from && !options.output) throw UsageError("--from goes with --output");
-  if (!options.from && options.output) {
+  // Who the user is, as the account says it: the From of --output, and the
+  // address Reply to All leaves out.
+  if (!options.from) {
     const char* email = std::getenv("EMAIL");
     if (email != nullptr && *email != '\0') options.from = ParseMailbox(email);
   }
@@ -148,6 +149,7 @@ std::string WhyOutlooksOwn(outlook::OutlookItem* item) {
   if (item->item_class() != olMail && item->item_class() != olPost) {
     return "the item is not a mail or post item";
   }
+  if (!item->sent()) return "the message is a draft that was never sent";
   ComVariant format;
   format->vt = VT_I4;
   format->lVal = static_cast<LONG>(editor::BodyFormat::Plain);
@@ -191,9 +193,14 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
 
   std::vector<outlook::MailMessage> messages;
   if (original) messages.push_back(*original);
-  OutlookSession session(module, io.err, std::move(messages), options.version);
+  const std::u16string account =
+      options.from ? text::Utf8ToUtf16(options.from->address).value_or(u"") : std::u16string();
+  OutlookSession session(module, io.err, std::move(messages), options.version, account);
   const ComPtr<outlook::Explorer>& inbox = session.inbox();
   const std::string why = original ? WhyOutlooksOwn(inbox->selected().front().Get()) : "";
+  // A draft that was never sent has no one to reply to: Outlook's Reply
+  // answers nothing, as the add-in's does.
+  const bool unanswered = original && original->unsent && action != Action::Forward;
   // Up to Outlook 2007 the explorer's command bars carry the button; from
   // 2010 on the ribbon carries the command.
   const bool ribbon = session.app().MajorVersion() >= outlook::kFirstExplorerRibbonVersion;
@@ -218,7 +225,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
                                    : watch && watch->clicks() > 0 && !watch->cancelled();
   // Said once the click is done: a look at the body that failed (memory
   // running out, say) while the add-in's own succeeded is no reason.
-  if (!why.empty() && (ribbon ? outlooks_own : !(watch && watch->cancelled()))) {
+  if (!why.empty() && !unanswered && (ribbon ? outlooks_own : !(watch && watch->cancelled()))) {
     io.err << who << ": " << why << ": Outlook's own " << info.button << " took over\n";
   }
   // The add-in should have taken the action over but left it to Outlook:
@@ -228,6 +235,10 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     io.err << who << ": the add-in failed quietly, as it does in Outlook (a template field, say): "
            << "Outlook's own " << info.button << " took over\n";
   }
+  if (!item && unanswered) {
+    throw CommandError(input->shown() + ": the message is a draft that was never sent: Outlook's " +
+                       info.button + " answers nothing");
+  }
   if (!item) throw CommandError(std::string(info.button) + " opened no message");
   // The response grows with its prefixes: it may no longer fit.
   CheckBodyFitsEditor(item->message().body, std::string("the ") + info.button + " message");
@@ -235,10 +246,8 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   response.body = item->Body();
 
   if (options.output) {
-    const AddressBook book =
-        original ? AddressBookOf(input->path(), options.index, *original) : AddressBook{};
     const std::string eml =
-        ResponseEml(response, original ? &*original : nullptr, info.kind, book, options.from,
+        ResponseEml(response, info.kind, options.from,
                     [&](const std::string& warning) { io.err << who << ": " << warning << '\n'; });
     // "-" is standard output, as for the FILE operand.
     if (*options.output == "-") {
@@ -305,10 +314,13 @@ constexpr std::string_view kReplyHelp =
     "  --template FILE the action's template from FILE (UTF-8) for this run,\n"
     "                  instead of the stored one (vantry settings)\n"
     "  --output FILE   write the response to FILE as an Internet message\n"
-    "                  (with In-Reply-To and References for a reply) instead\n"
-    "                  of printing it; - is standard output\n"
-    "  --from ADDRESS  the From of --output: \"Name <address>\" or an address\n"
-    "                  (default: $EMAIL; none, a draft, without it)\n"
+    "                  (every recipient with its address, In-Reply-To and\n"
+    "                  References for a reply) instead of printing it; - is\n"
+    "                  standard output\n"
+    "  --from ADDRESS  who you are: \"Name <address>\" or an address, the From\n"
+    "                  of --output and the address Reply to All leaves out\n"
+    "                  (default: $EMAIL; without either, --output writes a\n"
+    "                  draft without From)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
     "                  the form of what is printed, as for vantry colour\n"
     "                  (colours on a terminal, the text alone when piped)\n"

@@ -12,12 +12,14 @@ namespace vantry::cli {
 
 OutlookSession::OutlookSession(const std::string& module, std::ostream& err,
                                std::vector<outlook::MailMessage> messages,
-                               std::u16string_view version) {
+                               std::u16string_view version,
+                               std::u16string account_address) {
   CheckAddinModuleLoads(module);
 
   outlook::HostOptions options;
   options.version = std::u16string(version);
   options.errors = &host_errors_;
+  options.account_address = std::move(account_address);
   host_ = std::make_unique<outlook::OutlookHost>(options);
   if (!host_->ready()) throw CommandError("the Outlook host cannot start");
   // The JScript engine, as Windows provides it to the add-in's templates.

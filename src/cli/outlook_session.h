@@ -41,10 +41,13 @@ class OutlookSession {
   // reason), the host cannot start or open a window, or Vantry's add-in does
   // not load (the host's reason); failures of other add-ins go to `err` as
   // Outlook reports them.
-  // `version` is the Outlook the host is (outlook_version_option.h).
+  // `version` is the Outlook the host is (outlook_version_option.h);
+  // `account_address` is the user's own, as the account gives it to Outlook
+  // (Reply to All leaves it out).
   OutlookSession(const std::string& module, std::ostream& err,
                  std::vector<outlook::MailMessage> messages,
-                 std::u16string_view version = outlook::kDefaultOutlookVersion);
+                 std::u16string_view version = outlook::kDefaultOutlookVersion,
+                 std::u16string account_address = {});
   OutlookSession(const OutlookSession&) = delete;
   OutlookSession& operator=(const OutlookSession&) = delete;
   ~OutlookSession();

@@ -34,6 +34,10 @@ std::string SharedMessage(const std::string& name) {
   return "'" VANTRY_SOURCE_DIR "/../shared/data/rtf/" + name + "'";
 }
 
+std::string CorpusMessage(const std::string& name) {
+  return "'" VANTRY_SOURCE_DIR "/../shared/data/mail/" + name + "'";
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -104,7 +108,8 @@ TEST_F(CommandsTest, RepliesAndForwardsOfPlainTextAreTheAddInsOwn) {
     std::string starts;
     std::vector<std::string> has;
   } kCases[] = {
-      {"reply", Sample("outlook-reply.eml"),
+      {"reply",
+       Sample("outlook-reply.eml"),
        "To: Dana Whitfield\nSubject: RE: Quarterly report draft\n\n"
        "On 12/22/2026 3:02:37 PM Dana Whitfield wrote:\n> \n> \n"
        "> Tuesday, December 22, 2026 3:02 PM Dana Whitfield <dana.whitfield@example.com> wrote:\n"
@@ -113,30 +118,35 @@ TEST_F(CommandsTest, RepliesAndForwardsOfPlainTextAreTheAddInsOwn) {
         "> Dana, here is the draft",
         "\n>> Monday, December 21, 2026 9:14 AM Dana Whitfield <dana.whitfield@example.com> "
         "wrote:\n>> Sam, the chart on page four"}},
-      {"reply-all", Sample("outlook-reply.eml"),
+      {"reply-all",
+       Sample("outlook-reply.eml"),
        "To: Dana Whitfield; Sam Okafor\nCc: Priya Raman\nSubject: RE: Quarterly report draft\n\n"
        "On 12/22/2026 3:02:37 PM Dana Whitfield wrote:\n",
        {"\n>> They break up the summary.\n"}},
-      {"forward", Sample("nested-quotes.eml"),
+      {"forward",
+       Sample("nested-quotes.eml"),
        "Subject: FW: Re: Export job schedule\n\nOn 12/23/2026 8:47:12 AM Priya Raman wrote:\n",
-       {"\nSO>> I can move the export to 02:00",
-        "\nSODW>>> The export job failed again last night",
+       {"\nSO>> I can move the export to 02:00", "\nSODW>>> The export job failed again last night",
         "\nSODW>>>>> Did the export job run on Sunday?\n",
         "\nSODW>>>> It did, but it stopped at the warehouse tables.\n",
         "\n> 02:00 is fine with me.", "\nDW>>> I will ask the database team today.\n"}},
-      {"reply", Sample("german-reply.eml"),
+      {"reply",
+       Sample("german-reply.eml"),
        "To: Jürgen Brandt\nSubject: RE: AW: Lieferung für München\n\n"
        "On 12/22/2026 1:21:05 PM Jürgen Brandt wrote:\n",
        {"\n> die Lieferung für München geht morgen früh raus. Die Straße vor dem Lager\n"
         ">  ist wegen Bauarbeiten gesperrt,",
         "\n> Montag, 21. Dezember 2026 17:05 Sam Okafor <sam.okafor@example.com> wrote:\n",
         "\n>> Die Ware ist ab Mittwoch im Lager.\n"}},
-      {"reply", SharedMessage("poi_cyrillic_message.msg"),
+      {"reply",
+       SharedMessage("poi_cyrillic_message.msg"),
        "To: no-reply@niips.ru\nSubject: RE: Автоматический ответ подсистемы обмена данными",
        {"\n> Ваше сообщение с темой \"FW: RTM\" было успешно получено брокером подсистемы\n"
         ">  обмена данными.\n"}},
-      {"reply", SharedMessage("poi_logsat.com_signatures_valid.msg"),
-       "To: Roberto Franceschetti\nSubject: RE: test\n\n"
+      // Its Reply-To (PR_REPLY_RECIPIENT_ENTRIES) names the address alone.
+      {"reply",
+       SharedMessage("poi_logsat.com_signatures_valid.msg"),
+       "To: roberto@logsat.com\nSubject: RE: test\n\n"
        "On 11/5/2005 2:16:00 AM Roberto Franceschetti wrote:\n",
        {"\n> This is a valid digitally signed email.\n"}},
   };
@@ -400,6 +410,87 @@ TEST_F(CommandsTest, OptionsChangeWhatTheNextReplyDoes) {
       << out;
 }
 
+// What Python's email package (a parser no one here wrote) reads of a
+// written .eml: every address, the subject and the threading, and whether
+// it found any defect.
+constexpr char kHeadersScript[] = R"py(import email, email.policy, sys
+with open(sys.argv[1], 'rb') as f:
+    m = email.message_from_binary_file(f, policy=email.policy.default)
+defects = list(m.defects)
+for name in ('From', 'To', 'Cc'):
+    h = m[name]
+    if h is None:
+        continue
+    defects += h.defects
+    for a in h.addresses:
+        print(f'{name}: {a.display_name} <{a.addr_spec}>')
+for name in ('Subject', 'In-Reply-To', 'References'):
+    h = m[name]
+    if h is not None:
+        defects += h.defects
+        print(f'{name}: {" ".join(str(h).split())}')
+print('Defects:', len(defects))
+)py";
+
+// Answers to a thread of real mail, written as messages: a list post from
+// Exchange with Reply-To and display names folded across lines, and an
+// Outlook file whose sender is an X.500 path (its SMTP address is in the
+// transport headers). Reply goes to Reply-To; Reply to All adds everyone
+// else but the user, once each, with their addresses; References continue
+// the thread. No X.500 path is written.
+TEST_F(CommandsTest, AnsweredThreadsReadBackInPythonsEmailPackage) {
+  if (cli::RunScriptIn(folder_, "command -v python3").status != 0) GTEST_SKIP() << "no python3";
+  Register();
+  folder_.Write("headers.py", kHeadersScript);
+  const std::string post = CorpusMessage("list-intel-wired-lan/loc-55cc29be335f.eml");
+  const std::string thread =
+      "In-Reply-To: "
+      "<AS1PR10MB53927310D6972035AA5E27E88FB4A@AS1PR10MB5392.EURPRD10.PROD.OUTLOOK.COM>\n"
+      "References: <20251220114936.140473-1-vivek.behera@siemens.com> "
+      "<IA3PR11MB898607BDEF754C95744048ACE5B4A@IA3PR11MB8986.namprd11.prod.outlook.com> "
+      "<AS1PR10MB539248A2C18B9B9EF54957038FB4A@AS1PR10MB5392.EURPRD10.PROD.OUTLOOK.COM> "
+      "<IA3PR11MB89865509D618FEA7EDC11DF5E5B4A@IA3PR11MB8986.namprd11.prod.outlook.com> "
+      "<AS1PR10MB53927310D6972035AA5E27E88FB4A@AS1PR10MB5392.EURPRD10.PROD.OUTLOOK.COM>\n";
+  const std::string subject =
+      "Subject: Re: [Intel-wired-lan] [PATCH iwl-net v3] igb: Fix trigger of incorrect irq in "
+      "igb_xsk_wakeup\n";
+  const struct {
+    std::string args;
+    std::string read;
+  } kCases[] = {
+      {"reply --output out.eml " + post,
+       "To: Behera, VIVEK <vivek.behera@siemens.com>\n" + subject + thread + "Defects: 0\n"},
+      // The user (Keller) left out, the folded "Nguyen,\n Anthony L" one name.
+      {"reply-all --output out.eml --from 'Jacob Keller <Jacob.E.Keller@intel.com>' " + post,
+       "From: Jacob Keller <Jacob.E.Keller@intel.com>\n"
+       "To: Behera, VIVEK <vivek.behera@siemens.com>\n"
+       "To: Loktionov, Aleksandr <aleksandr.loktionov@intel.com>\n"
+       "To: Nguyen, Anthony L <anthony.l.nguyen@intel.com>\n"
+       "To: Kitszel, Przemyslaw <przemyslaw.kitszel@intel.com>\n"
+       "To: Fijalkowski, Maciej <maciej.fijalkowski@intel.com>\n"
+       "To:  <sriram.yagnaraman@ericsson.com>\n"
+       "To:  <kurt@linutronix.de>\n"
+       "Cc:  <intel-wired-lan@lists.osuosl.org>\n" +
+           subject + thread + "Defects: 0\n"},
+      // HTML, so Outlook's own Reply to All; its sender an X.500 path.
+      {"reply-all --output out.eml " + SharedMessage("poi_53784_succeeds.msg"),
+       "To: Ashley, Carl E (PACE) <AshleyCE2@state.gov>\n"
+       "To: 'saftergood@fas.org' <saftergood@fas.org>\n"
+       "Cc: PA History Mailbox <History@state.gov>\n"
+       "Subject: RE: HAC Annual Report\n"
+       "In-Reply-To: <000807F9A285794EAAD13EC6EAE33A760117AE09E5FA@PASA1MB01.pace.unc>\n"
+       "References: <000807F9A285794EAAD13EC6EAE33A760117AE09E5FA@PASA1MB01.pace.unc>\n"
+       "Defects: 0\n"},
+  };
+  for (const auto& c : kCases) {
+    const cli::ScriptRun run = Vantry(c.args);
+    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.err;
+    const cli::ScriptRun read = cli::RunScriptIn(folder_, "python3 headers.py out.eml");
+    EXPECT_EQ(read.out, c.read) << c.args << "\n" << read.err;
+    EXPECT_EQ(folder_.Read("out.eml").find("/O="), std::string::npos) << c.args;
+  }
+}
+
 // Subject-only mail is common: its reply and forward carry the template's
 // line and Outlook's header block (shown as its attribution) over nothing.
 TEST_F(CommandsTest, AMessageWithoutABodyIsAnswered) {
@@ -410,7 +501,8 @@ TEST_F(CommandsTest, AMessageWithoutABodyIsAnswered) {
   const std::string attribution =
       "On 12/21/2026 9:14:00 AM Ann Smith wrote:\n> \n> \n"
       "> Monday, December 21, 2026 9:14 AM Ann Smith <ann@example.com> wrote:\n";
-  EXPECT_EQ(Output("reply --plain empty.eml"), "To: Ann Smith\nSubject: RE: Nothing\n\n" + attribution);
+  EXPECT_EQ(Output("reply --plain empty.eml"),
+            "To: Ann Smith\nSubject: RE: Nothing\n\n" + attribution);
   EXPECT_EQ(Output("forward --plain empty.eml"), "Subject: FW: Nothing\n\n" + attribution);
 }
 
@@ -428,7 +520,8 @@ TEST_F(CommandsTest, FailuresSayWhyInOneLine) {
     std::string err;       // what standard error starts with
   } kCases[] = {
       {"", "", "reply nope.eml", "vantry reply: nope.eml: No such file or directory\n"},
-      {"", "", "show folder", "vantry show: folder: a folder that is no Maildir (it has no cur or new folder)\n"},
+      {"", "", "show folder",
+       "vantry show: folder: a folder that is no Maildir (it has no cur or new folder)\n"},
       {"", "", "forward binary.eml", "vantry forward: binary.eml: not an Internet message\n"},
       {damaged, "", "reply " + Sample("outlook-reply.eml"),
        "vantry reply: " + folder_.path() +
