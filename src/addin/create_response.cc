@@ -3,12 +3,19 @@
 #include <new>
 #include <string>
 
-#include "addin/outlook_calls.h"
+#include "module/item_calls.h"
 #include "platform/base/wide_text.h"
 #include "platform/com/hresult_error.h"
 #include "platform/outlook/msoutl.h"
 
 namespace vantry::addin {
+
+using module::CallItemMethod;
+using module::GetItemProperty;
+using module::ObjectOf;
+using module::PutItemText;
+using module::QueryObject;
+
 namespace {
 
 // The item's Body as text; an absent body (no string) counts as empty.

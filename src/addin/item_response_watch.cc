@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "addin/outlook_calls.h"
 #include "addin/outlook_event_sink.h"
+#include "module/item_calls.h"
 #include "platform/com/hresult_error.h"
 #include "platform/outlook/msoutl.h"
 
 namespace vantry::addin {
+
+using module::LongArgument;
+
 namespace {
 
 std::optional<quote::ReplyAction> ActionOf(DISPID id) {

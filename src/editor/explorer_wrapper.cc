@@ -4,8 +4,8 @@
 
 #include "editor/body_format.h"
 #include "editor/find_body_editor.h"
-#include "editor/item_property.h"
 #include "editor/sniff_body_format.h"
+#include "module/item_calls.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/lcid.h"
@@ -13,6 +13,9 @@
 #include "platform/window/timer.h"
 
 namespace vantry::editor {
+
+using module::ItemLong;
+using module::ItemText;
 
 HRESULT AttachExplorer(_Explorer* explorer, std::shared_ptr<settings::QuoteSettings> settings) {
   return AttachNew<ExplorerWrapper>(explorer, std::move(settings));

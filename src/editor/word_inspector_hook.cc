@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "editor/body_format.h"
-#include "editor/item_property.h"
 #include "editor/late_bound.h"
 #include "editor/sniff_body_format.h"
 #include "editor/word_colouring.h"
+#include "module/item_calls.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
 #include "platform/window/message_queue.h"
@@ -14,6 +14,9 @@
 #include "platform/window/window.h"
 
 namespace vantry::editor {
+
+using module::ItemLong;
+
 namespace {
 
 // Word's WdProtectionType for an unprotected document.

@@ -1,24 +1,35 @@
-#include "addin/outlook_calls.h"
+#include "module/item_calls.h"
 
 #include "platform/base/wide_text.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
+#include "platform/com/variant_change_type.h"
 
-namespace vantry::addin {
+namespace vantry::module {
 
 void GetItemProperty(IDispatch* item, DISPID id, VARIANT* result) {
   if (item == nullptr) throw HResultError(E_POINTER);
   VariantClear(result);
   DISPPARAMS no_arguments{nullptr, nullptr, 0, 0};
-  ThrowIfFailed(item->Invoke(id, IID_NULL, kOutlookLocale, DISPATCH_PROPERTYGET, &no_arguments,
+  ThrowIfFailed(item->Invoke(id, IID_NULL, kItemLocale, DISPATCH_PROPERTYGET, &no_arguments,
                              result, nullptr, nullptr));
 }
 
-LONG GetItemLong(IDispatch* item, DISPID id) {
+LONG ItemLong(IDispatch* item, DISPID id) {
   ComVariant value;
-  V_I4(value.Get()) = 0;
   GetItemProperty(item, id, value.Get());
+  ThrowIfFailed(VariantChangeType(value.Get(), value.Get(), 0, VT_I4));
   return V_I4(value.Get());
+}
+
+ComBstr ItemText(IDispatch* item, DISPID id) {
+  ComVariant value;
+  GetItemProperty(item, id, value.Get());
+  ThrowIfFailed(VariantChangeType(value.Get(), value.Get(), 0, VT_BSTR));
+  ComBstr text;
+  text.Attach(V_BSTR(value.Get()));
+  V_VT(value.Get()) = VT_EMPTY;  // the text is ours now
+  return text;
 }
 
 void PutItemText(IDispatch* item, DISPID id, std::u16string_view text) {
@@ -30,7 +41,7 @@ void PutItemText(IDispatch* item, DISPID id, std::u16string_view text) {
   V_BSTR(&argument) = value.Get();
   DISPID put = DISPID_PROPERTYPUT;
   DISPPARAMS params{&argument, &put, 1, 1};
-  ThrowIfFailed(item->Invoke(id, IID_NULL, kOutlookLocale, DISPATCH_PROPERTYPUT, &params, nullptr,
+  ThrowIfFailed(item->Invoke(id, IID_NULL, kItemLocale, DISPATCH_PROPERTYPUT, &params, nullptr,
                              nullptr, nullptr));
 }
 
@@ -38,10 +49,10 @@ void CallItemMethod(IDispatch* item, const char16_t* name, VARIANT* result) {
   if (item == nullptr) throw HResultError(E_POINTER);
   LPOLESTR names[] = {const_cast<LPOLESTR>(AsWide(name))};
   DISPID id = DISPID_UNKNOWN;
-  ThrowIfFailed(item->GetIDsOfNames(IID_NULL, names, 1, kOutlookLocale, &id));
+  ThrowIfFailed(item->GetIDsOfNames(IID_NULL, names, 1, kItemLocale, &id));
   if (result != nullptr) VariantClear(result);
   DISPPARAMS no_arguments{nullptr, nullptr, 0, 0};
-  ThrowIfFailed(item->Invoke(id, IID_NULL, kOutlookLocale, DISPATCH_METHOD, &no_arguments, result,
+  ThrowIfFailed(item->Invoke(id, IID_NULL, kItemLocale, DISPATCH_METHOD, &no_arguments, result,
                              nullptr, nullptr));
 }
 
@@ -68,4 +79,4 @@ VARIANT MissingArgument() {
   return v;
 }
 
-}  // namespace vantry::addin
+}  // namespace vantry::module

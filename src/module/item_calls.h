@@ -1,34 +1,40 @@
-// outlook_calls.h: the late-bound calls the add-in makes on Outlook's items
-// (through IDispatch, by DISPID or by name, locale 0x400) and the argument
-// variants its typed calls pass.
+// item_calls.h: the late-bound calls the module makes on Outlook's items
+// (through IDispatch, by DISPID or by name, locale 0x400,
+// LOCALE_USER_DEFAULT) and the argument variants its typed calls pass.
 //
 // Every call raises HResultError with the HRESULT of the failing Outlook
-// call; references taken on the way are released on every path.
+// call, or of the conversion of its result; references taken on the way are
+// released on every path.
 //
-//   ComVariant item_class;
-//   GetItemProperty(item, DISPID_Item_Class, item_class.Get());
+//   const LONG item_class = ItemLong(item, DISPID_Item_Class);     // 43 for mail
+//   ComBstr entry_id = ItemText(item, DISPID_Item_EntryID);
 //   ComVariant reply;
 //   CallItemMethod(item, u"Reply", reply.Get());
 #pragma once
 
 #include <string_view>
 
+#include "platform/com/com_bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/hresult_error.h"
 
-namespace vantry::addin {
+namespace vantry::module {
 
-// Outlook's locale for every call on an item: the user default.
-inline constexpr LCID kOutlookLocale = 0x400;
+// The locale of every call on an item: the user default.
+inline constexpr LCID kItemLocale = 0x400;
 
 // A property get by DISPID, no arguments. `result` is cleared first.
 void GetItemProperty(IDispatch* item, DISPID id, VARIANT* result);
 
-// The 32-bit value of a property, whatever the type of the VARIANT it comes in
-// (the item's Class, say); 0 in a variant that holds no value.
-LONG GetItemLong(IDispatch* item, DISPID id);
+// The property's value as VT_I4 (VariantChangeType): the item's Class, say,
+// whatever the type of the VARIANT it comes in; 0 for one that holds no
+// value (VT_EMPTY).
+LONG ItemLong(IDispatch* item, DISPID id);
+
+// The property's value as text (VariantChangeType to VT_BSTR).
+ComBstr ItemText(IDispatch* item, DISPID id);
 
 // A property put of one VT_BSTR, passed as the named argument
 // DISPID_PROPERTYPUT.
@@ -59,4 +65,4 @@ ComPtr<I> QueryObject(IUnknown* object) {
 VARIANT LongArgument(LONG value);
 VARIANT MissingArgument();
 
-}  // namespace vantry::addin
+}  // namespace vantry::module
