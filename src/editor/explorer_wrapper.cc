@@ -118,7 +118,7 @@ void ExplorerWrapper::OnSelectionChange() {
   });
 }
 
-LRESULT ExplorerWrapper::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message,
+LRESULT ExplorerWrapper::OnWindowMessage(module::WindowSubclass& from, HWND hwnd, UINT message,
                                          WPARAM wParam, LPARAM lParam) {
   if (message != WM_TIMER || wParam != TimerId()) {
     return from.CallPrevious(hwnd, message, wParam, lParam);

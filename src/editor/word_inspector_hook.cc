@@ -74,7 +74,7 @@ HRESULT AttachWordInspector(_Inspector* inspector,
       return S_FALSE;
     }
     HWND frame = nullptr;
-    if (SUCCEEDED(FrameWindowOf(inspector, &frame)) && IsSubclassed(frame)) return S_FALSE;
+    if (SUCCEEDED(FrameWindowOf(inspector, &frame)) && module::IsSubclassed(frame)) return S_FALSE;
     return AttachNew<WordInspectorHook>(inspector, std::move(settings));
   });
 }
@@ -114,7 +114,7 @@ void WordInspectorHook::OnEvent(DISPID id) {
   }
 }
 
-LRESULT WordInspectorHook::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message,
+LRESULT WordInspectorHook::OnWindowMessage(module::WindowSubclass& from, HWND hwnd, UINT message,
                                            WPARAM wParam, LPARAM lParam) {
   if (message != WM_TIMER || wParam != TimerId()) {
     return from.CallPrevious(hwnd, message, wParam, lParam);

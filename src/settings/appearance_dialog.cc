@@ -78,11 +78,11 @@ AppearanceDialog::AppearanceDialog(QuoteSettings* settings)
 }
 
 BOOL AppearanceDialog::OnInitDialog() {
-  element_list_.Subclass(Item(IDC_APPEARANCE_ELEMENT));
+  element_list_.Attach(Item(IDC_APPEARANCE_ELEMENT));
   font_list_.Subclass(Item(IDC_APPEARANCE_FONT));
   color_list_.Subclass(Item(IDC_APPEARANCE_COLOR));
-  sample_editor_.Subclass(Item(IDC_APPEARANCE_SAMPLE));
-  size_field_.Subclass(Item(IDC_APPEARANCE_SIZE));
+  sample_editor_.Attach(Item(IDC_APPEARANCE_SAMPLE));
+  size_field_.Attach(Item(IDC_APPEARANCE_SIZE));
   // Up raises the size (the platform's default range runs the other way).
   SendDlgItemMessageA(hwnd(), IDC_APPEARANCE_SIZE_SPIN, UDM_SETRANGE32, 0, kLargestSize);
 

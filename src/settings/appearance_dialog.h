@@ -29,6 +29,7 @@
 #include <map>
 #include <string>
 
+#include "module/window_subclass.h"
 #include "platform/com/com_ptr.h"
 #include "platform/richedit/tom.h"
 #include "settings/color_combo_box.h"
@@ -36,7 +37,6 @@
 #include "resources/resource_ids.h"
 #include "settings/modal_dialog.h"
 #include "settings/quote_settings.h"
-#include "settings/subclassed_window.h"
 
 namespace vantry::settings {
 
@@ -72,11 +72,12 @@ class AppearanceDialog : public ModalDialog {
   QuoteSettings* settings_;
   Saved saved_;
   ComPtr<ITextDocument> sample_;
-  SubclassedWindow element_list_;
+  // Subclassed without a handler: their messages pass on.
+  module::WindowSubclass element_list_{nullptr, 0};
   FontComboBox font_list_;
   ColorComboBox color_list_;
-  SubclassedWindow sample_editor_;
-  SubclassedWindow size_field_;
+  module::WindowSubclass sample_editor_{nullptr, 0};
+  module::WindowSubclass size_field_{nullptr, 0};
 };
 
 }  // namespace vantry::settings

@@ -41,12 +41,13 @@ bool ColorComboBox::SelectedColor(COLORREF* colour) const {
   return true;
 }
 
-LRESULT ColorComboBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ColorComboBox::OnWindowMessage(module::WindowSubclass& from, HWND list, UINT message,
+                                       WPARAM wParam, LPARAM lParam) {
   if (message == OCM_DRAWITEM) {
     DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return TRUE;
   }
-  return CallPrevious(message, wParam, lParam);
+  return from.CallPrevious(list, message, wParam, lParam);
 }
 
 void ColorComboBox::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -9,12 +9,17 @@
 // one-pixel black frame.
 #pragma once
 
-#include "settings/subclassed_window.h"
+#include "module/window_subclass.h"
 
 namespace vantry::settings {
 
-class ColorComboBox : public SubclassedWindow {
+class ColorComboBox : private module::WindowMessageHandler {
  public:
+  // Subclasses the list, so that its reflected owner-draw messages come
+  // here; false when it cannot be subclassed.
+  bool Subclass(HWND list) { return subclass_.Attach(list); }
+  [[nodiscard]] HWND hwnd() const { return subclass_.hwnd(); }
+
   // Inserts the entries of ColorTable at positions 0 to 39 (insertion keeps
   // table order in the sorted list), each with an empty text and its colour.
   void AddColorTable();
@@ -27,11 +32,12 @@ class ColorComboBox : public SubclassedWindow {
   // The selected entry's colour; false without a selection.
   [[nodiscard]] bool SelectedColor(COLORREF* colour) const;
 
- protected:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
  private:
+  LRESULT OnWindowMessage(module::WindowSubclass& from, HWND list, UINT message, WPARAM wParam,
+                          LPARAM lParam) override;
   static void DrawItem(const DRAWITEMSTRUCT& item);
+
+  module::WindowSubclass subclass_{this, 0};
 };
 
 }  // namespace vantry::settings

@@ -86,7 +86,8 @@ int CALLBACK FontComboBox::AddFont(const LOGFONTA* font, const TEXTMETRICA* metr
       0);
 }
 
-LRESULT FontComboBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FontComboBox::OnWindowMessage(module::WindowSubclass& from, HWND list, UINT message,
+                                      WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case OCM_DRAWITEM:
       DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -95,7 +96,7 @@ LRESULT FontComboBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
       return TRUE;
     default:
-      return CallPrevious(message, wParam, lParam);
+      return from.CallPrevious(list, message, wParam, lParam);
   }
 }
 

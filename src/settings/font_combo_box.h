@@ -36,13 +36,18 @@
 #include <string>
 #include <vector>
 
+#include "module/window_subclass.h"
 #include "platform/gdi/wingdi.h"
-#include "settings/subclassed_window.h"
 
 namespace vantry::settings {
 
-class FontComboBox : public SubclassedWindow {
+class FontComboBox : private module::WindowMessageHandler {
  public:
+  // Subclasses the list, so that its reflected owner-draw messages come
+  // here; false when it cannot be subclassed.
+  bool Subclass(HWND list) { return subclass_.Attach(list); }
+  [[nodiscard]] HWND hwnd() const { return subclass_.hwnd(); }
+
   // The display flag that draws each face name in its own font.
   static constexpr DWORD kDrawInOwnFont = 0x0001;
 
@@ -57,10 +62,9 @@ class FontComboBox : public SubclassedWindow {
 
   [[nodiscard]] const std::vector<LOGFONTA>& fonts() const { return fonts_; }
 
- protected:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
  private:
+  LRESULT OnWindowMessage(module::WindowSubclass& from, HWND list, UINT message, WPARAM wParam,
+                          LPARAM lParam) override;
   static int CALLBACK AddFont(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type,
                               LPARAM self);
   void DrawItem(const DRAWITEMSTRUCT& item) const;
@@ -73,6 +77,7 @@ class FontComboBox : public SubclassedWindow {
   LOGFONTA list_font_{};       // the list's own font
   LONG line_height_ = 0;       // its line
   DWORD display_flags_ = 0;
+  module::WindowSubclass subclass_{this, 0};
 };
 
 }  // namespace vantry::settings

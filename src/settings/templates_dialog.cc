@@ -50,11 +50,12 @@ BOOL TemplatesDialog::OnInitDialog() {
   return FALSE;  // the focus is set
 }
 
-LRESULT TemplatesDialog::TabKeys::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const bool editor = hwnd() == dialog_->editor_.hwnd();
+LRESULT TemplatesDialog::TabKeys::OnWindowMessage(module::WindowSubclass& from, HWND control,
+                                                  UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool editor = control == dialog_->editor_.hwnd();
   switch (message) {
     case WM_GETDLGCODE: {
-      LRESULT code = CallPrevious(message, wParam, lParam);
+      LRESULT code = from.CallPrevious(control, message, wParam, lParam);
       const auto* key = reinterpret_cast<const MSG*>(lParam);
       if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB) {
         // Ctrl+Tab comes here to change the tab; Tab alone moves the focus.
@@ -83,7 +84,7 @@ LRESULT TemplatesDialog::TabKeys::OnMessage(UINT message, WPARAM wParam, LPARAM 
     default:
       break;
   }
-  return CallPrevious(message, wParam, lParam);
+  return from.CallPrevious(control, message, wParam, lParam);
 }
 
 void TemplatesDialog::SelectTab(int index) {

@@ -29,10 +29,10 @@
 #include <array>
 #include <string>
 
+#include "module/window_subclass.h"
 #include "resources/resource_ids.h"
 #include "settings/modal_dialog.h"
 #include "settings/quote_settings.h"
-#include "settings/subclassed_window.h"
 
 namespace vantry::settings {
 
@@ -50,15 +50,18 @@ class TemplatesDialog : public ModalDialog {
 
  private:
   // A control of this dialog that gives it the keys that change the tab.
-  class TabKeys : public SubclassedWindow {
+  class TabKeys : private module::WindowMessageHandler {
    public:
     explicit TabKeys(TemplatesDialog* dialog) : dialog_(dialog) {}
-
-   protected:
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool Subclass(HWND control) { return subclass_.Attach(control); }
+    [[nodiscard]] HWND hwnd() const { return subclass_.hwnd(); }
 
    private:
+    LRESULT OnWindowMessage(module::WindowSubclass& from, HWND control, UINT message,
+                            WPARAM wParam, LPARAM lParam) override;
+
     TemplatesDialog* dialog_;
+    module::WindowSubclass subclass_{this, 0};
   };
 
   // Shows the tab as a click on it does; nothing for the current one.

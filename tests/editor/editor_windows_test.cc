@@ -11,8 +11,8 @@
 #include "editor/explorer_wrapper.h"
 #include "editor/fake_outlook.h"
 #include "editor/inspector_hook.h"
-#include "editor/window_subclass.h"
 #include "module/module_lock.h"
+#include "module/window_subclass.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::editor {
@@ -110,8 +110,8 @@ TEST_F(EditorWindowsTest, TheHookLeavesTheEditorAsTheUserLeftItOrColoursIt) {
   SetText(editor, "Dear Ann,\r> quoted");
   const LONG before = module::ModuleLockCount();
   ASSERT_EQ(AttachInspector(inspector.Get(), settings_), S_OK);
-  EXPECT_TRUE(IsSubclassed(editor));
-  EXPECT_TRUE(IsSubclassed(inspector->windows().pane));
+  EXPECT_TRUE(module::IsSubclassed(editor));
+  EXPECT_TRUE(module::IsSubclassed(inspector->windows().pane));
   EXPECT_NE(SendMessageA(editor, EM_GETEVENTMASK, 0, 0) & ENM_CHANGE, 0);
   PumpFor(10);  // the first recolouring
   EXPECT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), FALSE);

@@ -175,7 +175,7 @@ TEST_F(ExplorerWrapperTest, CloseDetachesEverything) {
   const LONG before = module::ModuleLockCount();
   ComPtr<Explorer> explorer = Open({PlainMessage(u"One", u"first")});
   HWND frame = explorer->frame();
-  EXPECT_TRUE(IsSubclassed(frame));
+  EXPECT_TRUE(module::IsSubclassed(frame));
   EXPECT_GT(module::ModuleLockCount(), before);
   WNDCLASSEXA frame_class{};
   frame_class.cbSize = sizeof frame_class;
@@ -194,7 +194,7 @@ TEST_F(ExplorerWrapperTest, CloseDetachesEverything) {
   ASSERT_EQ(explorer->Close(), S_OK);
   EXPECT_EQ(connections_at_close, 1u);  // the test's sink alone
   EXPECT_EQ(procedure_at_close, reinterpret_cast<LONG_PTR>(frame_class.lpfnWndProc));
-  EXPECT_FALSE(IsSubclassed(frame));
+  EXPECT_FALSE(module::IsSubclassed(frame));
   EXPECT_EQ(module::ModuleLockCount(), before);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ExplorerWrapperTest, AFailedCreationLeavesNothingAttached) {
   ComPtr<ExplorerWithoutEvents> no_events =
       MakeComObject<ExplorerWithoutEvents>(&host_.app(), list);
   EXPECT_EQ(AttachExplorer(no_events.Get(), settings_), E_NOINTERFACE);
-  EXPECT_FALSE(IsSubclassed(list));
+  EXPECT_FALSE(module::IsSubclassed(list));
   EXPECT_EQ(GetWindowLongPtrA(list, GWLP_WNDPROC), procedure);
   EXPECT_EQ(module::ModuleLockCount(), before);
   // No window: a closed explorer.

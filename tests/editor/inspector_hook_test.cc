@@ -254,7 +254,7 @@ TEST_F(InspectorHookTest, OnlyThePlainTextEditorGetsAHook) {
   Inspector* inspectors[] = {Receive(html), Receive(rich), Compose(u"x", olFormatHTML)};
   EXPECT_EQ(attached_, (std::vector<HRESULT>{S_FALSE, S_FALSE, S_FALSE}));
   for (Inspector* inspector : inspectors) {
-    EXPECT_FALSE(IsSubclassed(inspector->editor_window()));
+    EXPECT_FALSE(module::IsSubclassed(inspector->editor_window()));
     EXPECT_EQ(inspector->EventConnectionCount(), 0u);
   }
   EXPECT_EQ(module::ModuleLockCount(), before);

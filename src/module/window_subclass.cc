@@ -1,4 +1,4 @@
-#include "editor/window_subclass.h"
+#include "module/window_subclass.h"
 
 #include <memory>
 #include <new>
@@ -9,7 +9,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_proc.h"
 
-namespace vantry::editor {
+namespace vantry::module {
 namespace {
 
 // One subclassed window: its subclass (null once it has detached while
@@ -17,7 +17,7 @@ namespace {
 struct SubclassedWindow {
   WindowSubclass* subclass = nullptr;
   WNDPROC previous = nullptr;
-  module::ModuleReference module;
+  ModuleReference module;
 };
 
 // Outlook's windows all live on its user-interface thread, as does the
@@ -44,7 +44,9 @@ LRESULT CALLBACK ModuleWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     table.erase(found);
     return CallWindowProcA(previous, hwnd, message, wParam, lParam);
   }
-  if (subclass == nullptr) return CallWindowProcA(previous, hwnd, message, wParam, lParam);
+  if (subclass == nullptr || subclass->handler_ == nullptr) {
+    return CallWindowProcA(previous, hwnd, message, wParam, lParam);
+  }
   // Handlers guard their own work so that the message still reaches the
   // window's procedure; whatever escapes them stops here.
   return SilentBoundary(
@@ -95,4 +97,4 @@ LRESULT WindowSubclass::CallPrevious(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 bool IsSubclassed(HWND window) { return Table().count(window) != 0; }
 
-}  // namespace vantry::editor
+}  // namespace vantry::module

@@ -10,6 +10,9 @@
 // the window handle in one module-wide table, which stands in for a
 // per-object procedure stub.
 //
+// A subclass without a handler passes every message on: a dialog's control
+// that the module holds subclassed without handling its messages.
+//
 // A window has at most one subclass of the module: Attach refuses a second
 // (IsSubclassed tells beforehand). When another procedure has been put over
 // the module's since Attach, taking the module's out would cut that one off:
@@ -32,7 +35,7 @@
 
 #include "platform/window/winuser.h"
 
-namespace vantry::editor {
+namespace vantry::module {
 
 class WindowSubclass;
 
@@ -47,6 +50,7 @@ class WindowMessageHandler {
 
 class WindowSubclass {
  public:
+  // `handler` may be null (every message passes on).
   WindowSubclass(WindowMessageHandler* handler, int map) : handler_(handler), map_(map) {}
   ~WindowSubclass() { Detach(); }
   WindowSubclass(const WindowSubclass&) = delete;
@@ -78,4 +82,4 @@ class WindowSubclass {
 // Whether the module's window procedure runs for the window.
 bool IsSubclassed(HWND window);
 
-}  // namespace vantry::editor
+}  // namespace vantry::module
