@@ -51,9 +51,9 @@
 #include "addin/icadrelle.h"
 #include "addin/item_response_watch.h"
 #include "addin/ribbon_callbacks.h"
-#include "addin/outlook_event_sink.h"
 #include "addin/shortcut_hook.h"
 #include "module/module_lock.h"
+#include "module/outlook_event_sink.h"
 #include "platform/com/com_object.h"
 #include "platform/com/error_info.h"
 #include "platform/outlook/msaddndr.h"
@@ -137,9 +137,9 @@ class Cadrelle final
   void WatchResponses(IUnknown* window);
 
   module::ModuleReference module_;
-  OutlookEventSink<ApplicationEvents> application_sink_;
-  OutlookEventSink<ExplorersEvents> explorers_sink_;
-  OutlookEventSink<InspectorsEvents> inspectors_sink_;
+  module::OutlookEventSink<ApplicationEvents> application_sink_;
+  module::OutlookEventSink<ExplorersEvents> explorers_sink_;
+  module::OutlookEventSink<InspectorsEvents> inspectors_sink_;
   ComPtr<_Application> application_;
   HookedWindows windows_;
   ShortcutHook shortcut_hook_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "addin/outlook_event_sink.h"
 #include "module/item_calls.h"
+#include "module/outlook_event_sink.h"
 #include "platform/com/hresult_error.h"
 #include "platform/outlook/msoutl.h"
 
@@ -124,9 +124,9 @@ class ItemResponseWatch::Window {
   }
 
   ItemResponseWatch* owner_;
-  OutlookEventSink<ExplorerEvents> explorer_events_;
-  OutlookEventSink<InspectorEvents> inspector_events_;
-  OutlookEventSink<ItemEvents> item_events_;
+  module::OutlookEventSink<ExplorerEvents> explorer_events_;
+  module::OutlookEventSink<InspectorEvents> inspector_events_;
+  module::OutlookEventSink<ItemEvents> item_events_;
   ComPtr<IUnknown> identity_;
   ComPtr<_Explorer> explorer_;
   ComPtr<_Inspector> inspector_;

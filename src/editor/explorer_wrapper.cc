@@ -18,7 +18,7 @@ using module::ItemLong;
 using module::ItemText;
 
 HRESULT AttachExplorer(_Explorer* explorer, std::shared_ptr<settings::QuoteSettings> settings) {
-  return AttachNew<ExplorerWrapper>(explorer, std::move(settings));
+  return module::AttachNew<ExplorerWrapper>(explorer, std::move(settings));
 }
 
 // The explorer and the settings kept, the last entry ID empty; Attach does
@@ -32,7 +32,7 @@ ExplorerWrapper::~ExplorerWrapper() = default;
 HRESULT ExplorerWrapper::Attach() {
   // The frame window first: without it there is nothing to time.
   HWND frame = nullptr;
-  HRESULT hr = FrameWindowOf(explorer_.Get(), &frame);
+  HRESULT hr = module::FrameWindowOf(explorer_.Get(), &frame);
   if (FAILED(hr)) {
     explorer_.Reset();
     return hr;

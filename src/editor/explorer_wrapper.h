@@ -22,7 +22,7 @@
 
 #include <memory>
 
-#include "editor/event_sink.h"
+#include "module/event_sink.h"
 #include "module/window_subclass.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/com_ptr.h"
@@ -40,7 +40,7 @@ inline constexpr UINT kReadingPaneDelayMs = 500;
 // memory runs out) nothing stays attached and the HRESULT says why.
 HRESULT AttachExplorer(_Explorer* explorer, std::shared_ptr<settings::QuoteSettings> settings);
 
-class ExplorerWrapper final : public EventSink<ExplorerEvents>,
+class ExplorerWrapper final : public module::EventSink<ExplorerEvents>,
                               private module::WindowMessageHandler {
  public:
   ExplorerWrapper(_Explorer* explorer, std::shared_ptr<settings::QuoteSettings> settings);

@@ -23,7 +23,7 @@ HRESULT AttachInspector(_Inspector* inspector, std::shared_ptr<settings::QuoteSe
     return AttachWordInspector(inspector, std::move(settings));
   }
   if (editor_type != olEditorText) return S_FALSE;
-  return AttachNew<InspectorHook>(inspector, std::move(settings));
+  return module::AttachNew<InspectorHook>(inspector, std::move(settings));
 }
 
 // The inspector and the settings kept.
@@ -42,7 +42,7 @@ HRESULT InspectorHook::Attach() {
   }
   // The inspector's window.
   HWND frame = nullptr;
-  hr = FrameWindowOf(inspector_.Get(), &frame);
+  hr = module::FrameWindowOf(inspector_.Get(), &frame);
   if (FAILED(hr)) {
     Disconnect(inspector_.Get());
     inspector_.Reset();

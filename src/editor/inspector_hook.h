@@ -30,8 +30,8 @@
 
 #include <memory>
 
-#include "editor/event_sink.h"
 #include "editor/selection_history.h"
+#include "module/event_sink.h"
 #include "module/window_subclass.h"
 #include "platform/com/com_ptr.h"
 #include "platform/outlook/msoutl.h"
@@ -50,7 +50,7 @@ namespace vantry::editor {
 // nothing stays attached and the HRESULT says why.
 HRESULT AttachInspector(_Inspector* inspector, std::shared_ptr<settings::QuoteSettings> settings);
 
-class InspectorHook final : public EventSink<InspectorEvents>,
+class InspectorHook final : public module::EventSink<InspectorEvents>,
                             private module::WindowMessageHandler {
  public:
   InspectorHook(_Inspector* inspector, std::shared_ptr<settings::QuoteSettings> settings);

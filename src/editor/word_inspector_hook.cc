@@ -74,8 +74,10 @@ HRESULT AttachWordInspector(_Inspector* inspector,
       return S_FALSE;
     }
     HWND frame = nullptr;
-    if (SUCCEEDED(FrameWindowOf(inspector, &frame)) && module::IsSubclassed(frame)) return S_FALSE;
-    return AttachNew<WordInspectorHook>(inspector, std::move(settings));
+    if (SUCCEEDED(module::FrameWindowOf(inspector, &frame)) && module::IsSubclassed(frame)) {
+      return S_FALSE;
+    }
+    return module::AttachNew<WordInspectorHook>(inspector, std::move(settings));
   });
 }
 
@@ -100,7 +102,7 @@ void WordInspectorHook::Start() {
   if (frame_.hwnd() != nullptr) return;
   HWND frame = nullptr;
   // Without a window yet, the inspector's Activate starts the hook.
-  if (FAILED(FrameWindowOf(inspector_.Get(), &frame)) || !frame_.Attach(frame)) return;
+  if (FAILED(module::FrameWindowOf(inspector_.Get(), &frame)) || !frame_.Attach(frame)) return;
   SetTimer(frame, TimerId(), kWordRecolourIntervalMs, nullptr);
   // The first colouring as soon as the message loop runs.
   PostMessageA(frame, WM_TIMER, TimerId(), 0);

@@ -31,7 +31,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/event_sink.h"
+#include "module/event_sink.h"
 #include "module/window_subclass.h"
 #include "platform/com/com_ptr.h"
 #include "platform/outlook/msoutl.h"
@@ -51,7 +51,7 @@ inline constexpr unsigned kFirstWordEditorVersion = 12;
 HRESULT AttachWordInspector(_Inspector* inspector,
                             std::shared_ptr<settings::QuoteSettings> settings);
 
-class WordInspectorHook final : public EventSink<InspectorEvents>,
+class WordInspectorHook final : public module::EventSink<InspectorEvents>,
                                 private module::WindowMessageHandler {
  public:
   WordInspectorHook(_Inspector* inspector, std::shared_ptr<settings::QuoteSettings> settings);

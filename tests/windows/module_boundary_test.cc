@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "addin/hook_stub.h"
-#include "addin/outlook_event_sink.h"
+#include "module/outlook_event_sink.h"
 #include "module/window_subclass.h"
 #include "platform/outlook/msoutl.h"
 
@@ -116,7 +116,7 @@ TEST_F(BoundaryTest, AKeyboardHooksFaultPassesTheKeyOn) {
 }
 
 TEST(EventSinkBoundary, AHandlersFaultIsDroppedAndTheEventAnswered) {
-  vantry::addin::OutlookEventSink<ApplicationEvents> sink([](DISPID, DISPPARAMS*) { Raise(); });
+  vantry::module::OutlookEventSink<ApplicationEvents> sink([](DISPID, DISPPARAMS*) { Raise(); });
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   EXPECT_EQ(sink.Invoke(DISPID_ApplicationEvents_OptionsPagesAdd, IID_NULL, 0, DISPATCH_METHOD,
                         &none, nullptr, nullptr, nullptr),

@@ -22,7 +22,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/com/hresult_error.h"
 
-namespace vantry::addin {
+namespace vantry::module {
 
 template <typename Events>
 class OutlookEventSink final : public UncountedComObject<Events> {
@@ -82,4 +82,4 @@ ComPtr<I> EventObject(const DISPPARAMS* params) {
   return object;
 }
 
-}  // namespace vantry::addin
+}  // namespace vantry::module

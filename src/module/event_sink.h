@@ -33,7 +33,7 @@
 #include "platform/com/ole_window.h"
 #include "platform/com/typeless_dispatch.h"
 
-namespace vantry::editor {
+namespace vantry::module {
 
 template <typename Events>
 class EventSink : public TypelessDispatch<ComObject<Events>> {
@@ -90,7 +90,7 @@ class EventSink : public TypelessDispatch<ComObject<Events>> {
   DWORD cookie_ = 0;
   ComPtr<EventSink> self_;
   ComPtr<IUnknown> window_;
-  module::ModuleReference module_;
+  ModuleReference module_;
 };
 
 // The window of an Outlook window object (an explorer's or an inspector's
@@ -123,4 +123,4 @@ HRESULT AttachNew(Window* window, Settings settings) {
   return ComBoundary([&] { return MakeComObject<Watcher>(window, std::move(settings))->Attach(); });
 }
 
-}  // namespace vantry::editor
+}  // namespace vantry::module
