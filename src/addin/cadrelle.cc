@@ -17,6 +17,7 @@
 
 namespace vantry::addin {
 
+using module::EventObject;
 using module::GetItemProperty;
 using module::LongArgument;
 using module::ObjectOf;

@@ -15,6 +15,7 @@
 #include "platform/window/dialog_item.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
+#include "platform/window/window_proc.h"
 #include "platform/window/window_geometry.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"

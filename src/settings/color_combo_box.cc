@@ -4,6 +4,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/rect.h"
+#include "platform/window/window_proc.h"
 #include "settings/color_table.h"
 
 namespace vantry::settings {

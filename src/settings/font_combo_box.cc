@@ -9,6 +9,8 @@
 #include "platform/gdi/font_enumeration.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/paint.h"
+#include "platform/window/window.h"
+#include "platform/window/window_proc.h"
 #include "platform/window/window_geometry.h"
 
 namespace vantry::settings {

@@ -12,6 +12,7 @@
 #include "platform/window/focus.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/window.h"
+#include "platform/window/window_proc.h"
 #include "resources/resource_ids.h"
 
 namespace vantry::settings {
