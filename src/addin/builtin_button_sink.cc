@@ -1,6 +1,6 @@
 #include "addin/builtin_button_sink.h"
 
-#include "module/item_calls.h"
+#include "module/late_bound.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/hresult_error.h"
 

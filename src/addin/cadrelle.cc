@@ -9,7 +9,7 @@
 #include "addin/type_info_dispatch.h"
 #include "editor/explorer_wrapper.h"
 #include "editor/inspector_hook.h"
-#include "module/item_calls.h"
+#include "module/late_bound.h"
 #include "platform/base/wide_text.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"

@@ -9,13 +9,13 @@
 #include "editor/body_format.h"
 #include "editor/message_template.h"
 #include "editor/sniff_body_format.h"
-#include "module/item_calls.h"
+#include "module/late_bound.h"
 
 namespace vantry::addin {
 
-using module::CallItemMethod;
 using module::GetItemProperty;
 using module::ItemLong;
+using module::LateCall;
 using module::LongArgument;
 
 namespace {
@@ -87,7 +87,7 @@ bool IsPlainText(IDispatch* item) {
 // Display, then (below version 10) the legacy step, whose errors no longer
 // matter: the message is on the screen.
 void Display(IDispatch* new_item, const std::shared_ptr<settings::QuoteSettings>& settings) {
-  CallItemMethod(new_item, u"Display", nullptr);
+  LateCall(new_item, u"Display", {}, nullptr);
   if (settings->OutlookVersion.Major >= kFirstVersionWithoutLegacyStep) return;
   try {
     PrepareLegacyInspector(new_item, settings);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "module/item_calls.h"
+#include "module/late_bound.h"
 #include "module/outlook_event_sink.h"
 #include "platform/com/hresult_error.h"
 #include "platform/outlook/msoutl.h"

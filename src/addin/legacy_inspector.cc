@@ -1,7 +1,7 @@
 #include "addin/legacy_inspector.h"
 
 #include "editor/inspector_hook.h"
-#include "module/item_calls.h"
+#include "module/late_bound.h"
 #include "platform/outlook/mso.h"
 #include "platform/outlook/msoutl.h"
 

@@ -5,7 +5,7 @@
 #include "editor/body_format.h"
 #include "editor/find_body_editor.h"
 #include "editor/sniff_body_format.h"
-#include "module/item_calls.h"
+#include "module/late_bound.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/lcid.h"

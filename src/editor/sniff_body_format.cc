@@ -4,7 +4,7 @@
 
 #include "editor/body_format_sniffer.h"
 #include "editor/mapi_library.h"
-#include "module/item_calls.h"
+#include "module/late_bound.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/hresult_error.h"
 #include "platform/mapi/mapi_error.h"

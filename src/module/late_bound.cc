@@ -1,22 +1,60 @@
-#include "editor/late_bound.h"
+#include "module/late_bound.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/base/wide_text.h"
+#include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/variant_change_type.h"
 
-namespace vantry::editor {
-namespace {
+namespace vantry::module {
 
-constexpr LCID kLocale = 0x400;
+void GetItemProperty(IDispatch* item, DISPID id, VARIANT* result) {
+  if (item == nullptr) throw HResultError(E_POINTER);
+  VariantClear(result);
+  DISPPARAMS no_arguments{nullptr, nullptr, 0, 0};
+  ThrowIfFailed(item->Invoke(id, IID_NULL, kLateBoundLocale, DISPATCH_PROPERTYGET,
+                             &no_arguments, result, nullptr, nullptr));
+}
+
+LONG ItemLong(IDispatch* item, DISPID id) {
+  ComVariant value;
+  GetItemProperty(item, id, value.Get());
+  ThrowIfFailed(VariantChangeType(value.Get(), value.Get(), 0, VT_I4));
+  return V_I4(value.Get());
+}
+
+ComBstr ItemText(IDispatch* item, DISPID id) {
+  ComVariant value;
+  GetItemProperty(item, id, value.Get());
+  ThrowIfFailed(VariantChangeType(value.Get(), value.Get(), 0, VT_BSTR));
+  ComBstr text;
+  text.Attach(V_BSTR(value.Get()));
+  V_VT(value.Get()) = VT_EMPTY;  // the text is ours now
+  return text;
+}
+
+void PutItemText(IDispatch* item, DISPID id, std::u16string_view text) {
+  if (item == nullptr) throw HResultError(E_POINTER);
+  ComBstr value(text);
+  VARIANT argument;
+  VariantInit(&argument);
+  V_VT(&argument) = VT_BSTR;
+  V_BSTR(&argument) = value.Get();
+  DISPID put = DISPID_PROPERTYPUT;
+  DISPPARAMS params{&argument, &put, 1, 1};
+  ThrowIfFailed(item->Invoke(id, IID_NULL, kLateBoundLocale, DISPATCH_PROPERTYPUT, &params,
+                             nullptr, nullptr, nullptr));
+}
+
+namespace {
 
 DISPID IdOf(IDispatch* object, const char16_t* name) {
   if (object == nullptr) throw HResultError(E_POINTER);
   LPOLESTR names[] = {const_cast<LPOLESTR>(AsWide(name))};
   DISPID id = DISPID_UNKNOWN;
-  ThrowIfFailed(object->GetIDsOfNames(IID_NULL, names, 1, kLocale, &id));
+  ThrowIfFailed(object->GetIDsOfNames(IID_NULL, names, 1, kLateBoundLocale, &id));
   return id;
 }
 
@@ -30,7 +68,8 @@ void Invoke(IDispatch* object, const char16_t* name, WORD flags,
   DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), put ? &named : nullptr,
                     static_cast<UINT>(reversed.size()), put ? 1u : 0u};
   if (result != nullptr) VariantClear(result);
-  ThrowIfFailed(object->Invoke(id, IID_NULL, kLocale, flags, &params, result, nullptr, nullptr));
+  ThrowIfFailed(
+      object->Invoke(id, IID_NULL, kLateBoundLocale, flags, &params, result, nullptr, nullptr));
 }
 
 }  // namespace
@@ -39,7 +78,7 @@ bool LateHas(IDispatch* object, const char16_t* name) {
   if (object == nullptr) return false;
   LPOLESTR names[] = {const_cast<LPOLESTR>(AsWide(name))};
   DISPID id = DISPID_UNKNOWN;
-  return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, kLocale, &id));
+  return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, kLateBoundLocale, &id));
 }
 
 void LateGet(IDispatch* object, const char16_t* name, VARIANT* result,
@@ -87,7 +126,14 @@ void LateCall(IDispatch* object, const char16_t* name, std::initializer_list<VAR
   Invoke(object, name, DISPATCH_METHOD, arguments, result);
 }
 
-VARIANT LateLong(LONG value) {
+ComPtr<IUnknown> ObjectOf(const VARIANT& value) {
+  // The object reference stands in the same place for VT_DISPATCH and
+  // VT_UNKNOWN; any other type is taken as holding none.
+  if (value.vt != VT_DISPATCH && value.vt != VT_UNKNOWN) return nullptr;
+  return ComPtr<IUnknown>(value.punkVal);
+}
+
+VARIANT LongArgument(LONG value) {
   VARIANT v;
   VariantInit(&v);
   V_VT(&v) = VT_I4;
@@ -95,7 +141,7 @@ VARIANT LateLong(LONG value) {
   return v;
 }
 
-VARIANT LateFloat(float value) {
+VARIANT FloatArgument(float value) {
   VARIANT v;
   VariantInit(&v);
   V_VT(&v) = VT_R4;
@@ -103,7 +149,7 @@ VARIANT LateFloat(float value) {
   return v;
 }
 
-VARIANT LateBool(bool value) {
+VARIANT BoolArgument(bool value) {
   VARIANT v;
   VariantInit(&v);
   V_VT(&v) = VT_BOOL;
@@ -111,7 +157,7 @@ VARIANT LateBool(bool value) {
   return v;
 }
 
-VARIANT LateString(BSTR text) {
+VARIANT StringArgument(BSTR text) {
   VARIANT v;
   VariantInit(&v);
   V_VT(&v) = VT_BSTR;
@@ -119,4 +165,12 @@ VARIANT LateString(BSTR text) {
   return v;
 }
 
-}  // namespace vantry::editor
+VARIANT MissingArgument() {
+  VARIANT v;
+  VariantInit(&v);
+  V_VT(&v) = VT_ERROR;
+  V_ERROR(&v) = DISP_E_PARAMNOTFOUND;
+  return v;
+}
+
+}  // namespace vantry::module

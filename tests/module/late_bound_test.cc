@@ -1,4 +1,4 @@
-#include "module/item_calls.h"
+#include "module/late_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ VARIANT OfType(VARTYPE type) {
 
 // Former fault: the add-in's accessor read V_I4 of whatever came back, so a
 // class given as text or as a 16-bit number read as garbage.
-TEST(ItemCalls, ItemLongConvertsWhateverTypeTheValueComesIn) {
+TEST(LateBound, ItemLongConvertsWhateverTypeTheValueComesIn) {
   ComBstr text(u"43");
   struct Case {
     const char* what;
@@ -70,7 +70,7 @@ TEST(ItemCalls, ItemLongConvertsWhateverTypeTheValueComesIn) {
   }
 }
 
-TEST(ItemCalls, FailuresRaiseTheirHResult) {
+TEST(LateBound, FailuresRaiseTheirHResult) {
   VARIANT text = OfType(VT_BSTR);
   ComBstr words(u"not a number");
   V_BSTR(&text) = words.Get();
@@ -88,7 +88,7 @@ TEST(ItemCalls, FailuresRaiseTheirHResult) {
   EXPECT_EQ(hr_of([&] { (void)ItemLong(nullptr, kProperty); }), E_POINTER);
 }
 
-TEST(ItemCalls, ItemTextConvertsANumber) {
+TEST(LateBound, ItemTextConvertsANumber) {
   VARIANT number = OfType(VT_I4);
   V_I4(&number) = 43;
   const ComPtr<OneProperty> item = MakeComObject<OneProperty>(number);
