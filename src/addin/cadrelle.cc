@@ -13,7 +13,7 @@
 #include "platform/base/wide_text.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
-#include "settings/cadrelle_page.h"
+#include "settings_ui/cadrelle_page.h"
 
 namespace vantry::addin {
 

@@ -14,7 +14,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/hresult_error.h"
 #include "resources/type_library.h"
-#include "settings/cadrelle_page.h"
+#include "settings_ui/cadrelle_page.h"
 
 #if defined(_WIN32)
 #define VANTRY_EXPORT

@@ -19,7 +19,7 @@
 #include "platform/registry/winreg.h"
 
 #include "resources/type_library.h"
-#include "settings/cadrelle_page.h"
+#include "settings_ui/cadrelle_page.h"
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID, REFIID, LPVOID* ppv);
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow();

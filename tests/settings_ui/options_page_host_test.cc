@@ -7,7 +7,7 @@
 #include "platform/outlook/outlook_test_support.h"
 #include "platform/window/window_geometry.h"
 #include "resources/resource_ids.h"
-#include "settings/cadrelle_page.h"
+#include "settings_ui/cadrelle_page.h"
 #include "support/person.h"
 
 namespace vantry::settings::testing {

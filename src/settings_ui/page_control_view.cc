@@ -5,7 +5,7 @@
 
 #include "platform/gdi/draw.h"
 #include "platform/window/window.h"
-#include "settings/page_control.h"
+#include "settings_ui/page_control.h"
 
 namespace vantry::settings {
 namespace {

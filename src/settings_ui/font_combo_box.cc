@@ -1,4 +1,4 @@
-#include "settings/font_combo_box.h"
+#include "settings_ui/font_combo_box.h"
 
 #include <algorithm>
 #include <cstring>

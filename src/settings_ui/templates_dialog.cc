@@ -1,4 +1,4 @@
-#include "settings/templates_dialog.h"
+#include "settings_ui/templates_dialog.h"
 
 #include <cctype>
 #include <cstring>

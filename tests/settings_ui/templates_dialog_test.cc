@@ -1,5 +1,5 @@
 // The Templates dialog, used as a person uses it.
-#include "settings/templates_dialog.h"
+#include "settings_ui/templates_dialog.h"
 
 #include <gtest/gtest.h>
 

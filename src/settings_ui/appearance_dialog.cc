@@ -1,4 +1,4 @@
-#include "settings/appearance_dialog.h"
+#include "settings_ui/appearance_dialog.h"
 
 #include <algorithm>
 #include <charconv>

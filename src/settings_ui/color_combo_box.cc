@@ -1,11 +1,11 @@
-#include "settings/color_combo_box.h"
+#include "settings_ui/color_combo_box.h"
 
 #include "platform/com/olectl.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/rect.h"
 #include "platform/window/window_proc.h"
-#include "settings/color_table.h"
+#include "settings_ui/color_table.h"
 
 namespace vantry::settings {
 

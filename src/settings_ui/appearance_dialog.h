@@ -32,10 +32,10 @@
 #include "module/window_subclass.h"
 #include "platform/com/com_ptr.h"
 #include "platform/richedit/tom.h"
-#include "settings/color_combo_box.h"
-#include "settings/font_combo_box.h"
+#include "settings_ui/color_combo_box.h"
+#include "settings_ui/font_combo_box.h"
 #include "resources/resource_ids.h"
-#include "settings/modal_dialog.h"
+#include "settings_ui/modal_dialog.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::settings {

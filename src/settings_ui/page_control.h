@@ -43,7 +43,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/ocidl.h"
 #include "platform/outlook/msoutl.h"
-#include "settings/icadrelle_page.h"
+#include "settings_ui/icadrelle_page.h"
 
 namespace vantry::settings {
 

@@ -1,5 +1,5 @@
 // The options page as a container and a person use it.
-#include "settings/cadrelle_page.h"
+#include "settings_ui/cadrelle_page.h"
 
 #include <gtest/gtest.h>
 

@@ -35,7 +35,7 @@
 
 #include "module/module_lock.h"
 #include "platform/com/typeless_dispatch.h"
-#include "settings/page_control.h"
+#include "settings_ui/page_control.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::settings {

@@ -1,4 +1,4 @@
-#include "settings/modal_dialog.h"
+#include "settings_ui/modal_dialog.h"
 
 #include "platform/base/libloaderapi.h"
 #include "platform/com/hresult_error.h"

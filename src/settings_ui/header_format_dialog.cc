@@ -1,4 +1,4 @@
-#include "settings/header_format_dialog.h"
+#include "settings_ui/header_format_dialog.h"
 
 #include <cstdint>
 #include <string>

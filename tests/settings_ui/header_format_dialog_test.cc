@@ -1,5 +1,5 @@
 // The Header Format dialog, used as a person uses it.
-#include "settings/header_format_dialog.h"
+#include "settings_ui/header_format_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The in-place life of the page control: its site, its face window, its
 // verbs, its extent and its advise sinks.
-#include "settings/page_control.h"
+#include "settings_ui/page_control.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The Appearance dialog, used as a person uses it.
-#include "settings/appearance_dialog.h"
+#include "settings_ui/appearance_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "dialogs_test_support.h"
 #include "platform/gdi/gdi.h"
 #include "resources/resource_ids.h"
-#include "settings/color_table.h"
-#include "settings/header_format_dialog.h"
+#include "settings_ui/color_table.h"
+#include "settings_ui/header_format_dialog.h"
 
 namespace vantry::settings::testing {
 namespace {

@@ -31,7 +31,7 @@
 
 #include "module/window_subclass.h"
 #include "resources/resource_ids.h"
-#include "settings/modal_dialog.h"
+#include "settings_ui/modal_dialog.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::settings {

@@ -1,4 +1,4 @@
-#include "settings/cadrelle_page.h"
+#include "settings_ui/cadrelle_page.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,9 +11,9 @@
 #include "platform/window/window.h"
 #include "platform/window/window_geometry.h"
 #include "resources/resource_ids.h"
-#include "settings/appearance_dialog.h"
-#include "settings/header_format_dialog.h"
-#include "settings/templates_dialog.h"
+#include "settings_ui/appearance_dialog.h"
+#include "settings_ui/header_format_dialog.h"
+#include "settings_ui/templates_dialog.h"
 
 namespace vantry::settings {
 namespace {

@@ -20,7 +20,7 @@
 #pragma once
 
 #include "resources/resource_ids.h"
-#include "settings/modal_dialog.h"
+#include "settings_ui/modal_dialog.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::settings {
