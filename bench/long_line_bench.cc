@@ -19,10 +19,10 @@
 #include <streambuf>
 #include <string>
 
-#include "cli/charset.h"
-#include "cli/colour_html.h"
-#include "cli/colour_pieces.h"
-#include "cli/reformat_stream.h"
+#include "cli/colour/colour_html.h"
+#include "cli/colour/colour_pieces.h"
+#include "cli/filter/reformat_stream.h"
+#include "cli/io/charset.h"
 #include "quote/body_reformatter.h"
 #include "settings/quote_settings.h"
 

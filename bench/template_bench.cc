@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "cli/property_item.h"
+#include "cli/filter/property_item.h"
 #include "editor/message_template.h"
 #include "platform/com/com_base.h"
 #include "platform/com/variant_time.h"

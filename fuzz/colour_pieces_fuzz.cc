@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "cli/colour_body.h"
-#include "cli/colour_html.h"
-#include "cli/colour_terminal.h"
+#include "cli/colour/colour_body.h"
+#include "cli/colour/colour_html.h"
+#include "cli/colour/colour_terminal.h"
 #include "cli/command.h"
-#include "cli/text_io.h"
+#include "cli/io/text_io.h"
 #include "fuzz_input.h"
 #include "platform/text/string_convert.h"
 #include "quote/quote_prefix.h"

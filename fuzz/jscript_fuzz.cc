@@ -13,7 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "cli/property_item.h"
+#include "cli/filter/property_item.h"
 #include "editor/message_template.h"
 #include "fuzz_input.h"
 #include "platform/com/com_base.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "cli/property_item.h"
+#include "cli/filter/property_item.h"
 #include "editor/message_template.h"
 #include "platform/com/com_base.h"
 #include "platform/com/hresult_error.h"

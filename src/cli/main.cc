@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/fd_streambuf.h"
-#include "cli/terminal_text.h"
+#include "cli/io/fd_streambuf.h"
+#include "cli/io/terminal_text.h"
 
 int main(int argc, char** argv) {
   using namespace vantry::cli;

@@ -3,7 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/help_common.h"
-#include "cli/registry_notices.h"
+#include "cli/registry/registry_notices.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/hresult_meaning.h"
 

@@ -1,11 +1,11 @@
-#include "cli/colour_body.h"
+#include "cli/colour/colour_body.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "cli/colour_html.h"
-#include "cli/colour_terminal.h"
+#include "cli/colour/colour_html.h"
+#include "cli/colour/colour_terminal.h"
 #include "cli/command.h"
 
 namespace vantry::cli {

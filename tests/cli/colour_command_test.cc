@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "cli/text_io.h"
+#include "cli/io/text_io.h"
 #include "cli_test_support.h"
 #include "platform/registry/temp_hive.h"
 #include "settings/quote_settings.h"

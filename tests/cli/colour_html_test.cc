@@ -1,4 +1,4 @@
-#include "cli/colour_html.h"
+#include "cli/colour/colour_html.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/colour_pieces.h"
+#include "cli/colour/colour_pieces.h"
 
 #include <gtest/gtest.h>
 

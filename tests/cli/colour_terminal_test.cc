@@ -1,4 +1,4 @@
-#include "cli/colour_terminal.h"
+#include "cli/colour/colour_terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/fd_streambuf.h"
+#include "cli/io/fd_streambuf.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "cli/line_ends.h"
+#include "cli/io/line_ends.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Vantry's tab of the Options dialog gone through as `vantry options` goes
 // through it, in the host, with the page added the way the add-in adds it
 // at OptionsPagesAdd.
-#include "cli/options_walk.h"
+#include "cli/outlook/options_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 #include "cli/binary_test_support.h"
 #include "cli/command.h"
-#include "platform/registry/temp_hive.h"
 #include "platform/outlook/outlook_test_support.h"
+#include "platform/registry/temp_hive.h"
 #include "platform/text/string_convert.h"
 #include "settings_ui/cadrelle_page.h"
 

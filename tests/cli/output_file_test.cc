@@ -1,5 +1,5 @@
 // A file written whole: the old one stays until the new one is complete.
-#include "cli/output_file.h"
+#include "cli/io/output_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

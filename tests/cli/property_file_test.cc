@@ -1,9 +1,9 @@
-#include "cli/property_file.h"
+#include "cli/io/property_file.h"
 
 #include <gtest/gtest.h>
 
 #include "cli/command.h"
-#include "cli/text_io.h"
+#include "cli/io/text_io.h"
 #include "platform/text/string_convert.h"
 
 namespace vantry::cli {

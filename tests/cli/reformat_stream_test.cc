@@ -1,4 +1,4 @@
-#include "cli/reformat_stream.h"
+#include "cli/filter/reformat_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "cli/charset.h"
 #include "cli/command.h"
-#include "cli/text_io.h"
+#include "cli/io/charset.h"
+#include "cli/io/text_io.h"
 #include "platform/text/string_convert.h"
 #include "quote/body_reformatter.h"
 #include "settings/quote_settings.h"

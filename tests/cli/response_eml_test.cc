@@ -1,7 +1,7 @@
 // A composed response as an Internet message: every recipient with the
 // address its item keeps, the threading headers the response carries, and
 // what has no address.
-#include "cli/response_eml.h"
+#include "cli/mail/response_eml.h"
 
 #include <gtest/gtest.h>
 

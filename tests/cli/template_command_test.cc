@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/property_item.h"
+#include "cli/filter/property_item.h"
 #include "cli_test_support.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/variant_change_type.h"

@@ -1,4 +1,4 @@
-#include "cli/terminal_palette.h"
+#include "cli/colour/terminal_palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Text bound for a terminal: control characters and malformed bytes as "?".
-#include "cli/terminal_text.h"
+#include "cli/io/terminal_text.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "cli/terminal_palette.h"
+#include "cli/colour/terminal_palette.h"
 #include "e2e/terminal_screen.h"
 #include "settings/quote_settings.h"
 

@@ -1,5 +1,5 @@
 // dialog_driver.h: a dialog used as a person uses it, the part that the
-// `vantry options` command (cli/dialog_hand.h) and the dialog tests
+// `vantry options` command (cli/outlook/dialog_hand.h) and the dialog tests
 // (tests/support/person.h) share: input is made as a person makes it
 // (clicks, keys), then processed as the dialog's own loop would process it,
 // and modal dialogs are acted in from their owner's idle time.
