@@ -12,6 +12,7 @@
 #include "cli/click_watch.h"
 #include "cli/colour_form.h"
 #include "cli/input_file.h"
+#include "cli/item_format.h"
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
 #include "cli/editor_limit.h"
@@ -21,7 +22,6 @@
 #include "cli/shown_item.h"
 #include "cli/text_io.h"
 #include "editor/body_format.h"
-#include "editor/sniff_body_format.h"
 #include "platform/com/com_variant.h"
 #include "platform/outlook/command_bars.h"
 #include "platform/text/string_convert.h"
@@ -139,11 +139,7 @@ std::string WhyOutlooksOwn(outlook::OutlookItem* item) {
   if (item->item_class() != olMail && item->item_class() != olPost) {
     return "the item is not a mail or post item";
   }
-  ComVariant format;
-  format->vt = VT_I4;
-  format->lVal = static_cast<LONG>(editor::BodyFormat::Plain);
-  editor::SniffBodyFormat(item, format.Get());
-  switch (static_cast<editor::BodyFormat>(format->lVal)) {
+  switch (SniffedBodyFormat(item)) {
     case editor::BodyFormat::Plain: return {};
     case editor::BodyFormat::Html: return "the message is HTML";
     case editor::BodyFormat::Rich: return "the message is rich text";

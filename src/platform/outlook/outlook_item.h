@@ -18,9 +18,10 @@
 //   BodyFormat          OlBodyFormat
 //   MAPIOBJECT          VT_UNKNOWN, an IMAPIProp whose PR_RTF_COMPRESSED is the
 //                       message's RTF body: the one it came with or, for a
-//                       plain-text message without one and for every item
-//                       composed here, RTF encapsulating the Body
-//                       (item_rtf.h); none when denied (DenyMapiObject)
+//                       message without one and for every item composed
+//                       here, RTF encapsulating its HTML or its Body
+//                       (item_rtf.h), made as the property is opened; none
+//                       when denied (DenyMapiObject)
 //   GetInspector        VT_DISPATCH, the item's _Inspector (made when the item
 //                       has none, without showing it)
 // Methods: Reply, ReplyAll, Forward (the response Outlook makes, response.h;
@@ -43,6 +44,7 @@
 //   item->GetIDsOfNames(IID_NULL, &name, 1, 0x400, &id);   // DISPID_Item_Subject
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -132,6 +134,9 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   HRESULT PutProperty(DISPID id, const VARIANT& value);
   HRESULT CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result);
   ComPtr<IUnknown> MapiObject();
+  // PR_RTF_COMPRESSED's RTF, as the MAPI message answers it when it has no
+  // stored value: made from the body the item has at that moment.
+  [[nodiscard]] std::shared_ptr<const std::string> RtfBodyForMapi() const;
 
   OutlookApplication* app_;
   ComPtr<IDispatch> app_ref_;  // keeps the application alive
