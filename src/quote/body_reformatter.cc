@@ -26,6 +26,7 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
     // Room for the body plus the prefix text on a typical line every 40
     // characters; wrapping rarely adds more.
     result.reserve(body.size() + (body.size() / 40 + 1) * (prefix_text.size() + 2));
+    const PrefixScanner scanner(settings);
     std::u16string working;
     std::size_t start = 0;
     while (start < body.size()) {
@@ -39,13 +40,18 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
       working.append(body.substr(start, end - start));
       if (bare_feed) working.push_back(u'\n');
 
-      if (settings.SqueezeSpaces) SqueezePrefix(working, settings);
-      if (settings.PrefixReformat == settings::QuoteSettings::Front) {
-        ReorderPrefix(working, settings);
-      } else if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
-        StripPrefixLetters(working, settings);
+      // The prefix is found once and handed from pass to pass, found anew
+      // only where a pass may have changed it otherwise.
+      QuotePrefix prefix = scanner.Find(working);
+      if (settings.SqueezeSpaces) prefix = SqueezePrefix(working, prefix);
+      if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Front) {
+        ReorderPrefix(working, prefix);
+        prefix = scanner.Find(working);
+      } else if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Remove) {
+        StripPrefixLetters(working, prefix);
+        prefix = scanner.Find(working);
       }
-      if (!WrapLine(working, settings.TextWrap, settings, result,
+      if (!WrapLine(working, prefix, settings.TextWrap, result,
                     kMaxLineGrowth * (working.size() + 1))) {
         throw LineGrowthError();
       }
