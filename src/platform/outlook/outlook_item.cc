@@ -112,6 +112,7 @@ std::u16string OutlookItem::Body() const {
 
 void OutlookItem::SetBody(std::u16string body) {
   message_.body = std::move(body);
+  made_rtf_.reset();
   if (inspector_ != nullptr) inspector_->ShowBody();
   if (inline_explorer_ != nullptr) inline_explorer_->ShowInlineResponseBody();
 }
@@ -170,7 +171,11 @@ std::shared_ptr<const std::string> OutlookItem::RtfBodyForMapi() const {
   std::optional<std::u16string> shown;
   if (inspector_ != nullptr || inline_explorer_ != nullptr) shown = Body();
   const std::u16string& body = shown ? *shown : message_.body;
-  if (origin_ == ItemOrigin::Received) return MadeRtfBody(body, message_.html);
+  if (origin_ == ItemOrigin::Received) {
+    if (shown) return MadeRtfBody(body, message_.html);
+    if (!made_rtf_) made_rtf_ = MadeRtfBody(body, message_.html);
+    return *made_rtf_;
+  }
   std::string rtf = RtfForBody(body, format_);
   // A plain body too long for an RTF one that readers take: the message has
   // none, which tells them it is plain.

@@ -88,7 +88,10 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   void SetBody(std::u16string body);
   // Keeps the text without touching an editor (what an inspector's editor
   // held when it closed).
-  void StoreBody(std::u16string body) { message_.body = std::move(body); }
+  void StoreBody(std::u16string body) {
+    message_.body = std::move(body);
+    made_rtf_.reset();
+  }
   // The RTF body, uncompressed, of the item with `body` as its text: a
   // received item's own RTF when it came with one, else RTF encapsulating
   // the text (what an editor shows for a rich-text item).
@@ -135,7 +138,9 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   HRESULT CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result);
   ComPtr<IUnknown> MapiObject();
   // PR_RTF_COMPRESSED's RTF, as the MAPI message answers it when it has no
-  // stored value: made from the body the item has at that moment.
+  // stored value: made from the body the item has at that moment. A
+  // received item that no window shows keeps what it made until its body
+  // changes, so that each look at its format reads the same RTF.
   [[nodiscard]] std::shared_ptr<const std::string> RtfBodyForMapi() const;
 
   OutlookApplication* app_;
@@ -147,6 +152,8 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   std::u16string entry_id_;
   ComPtr<mapi::MemoryMapiProp> mapi_object_;  // made when first asked for
   std::optional<HRESULT> mapi_denied_;
+  // RtfBodyForMapi's answer for the stored body (null: no RTF body).
+  mutable std::optional<std::shared_ptr<const std::string>> made_rtf_;
   Inspector* inspector_ = nullptr;
   Explorer* inline_explorer_ = nullptr;
   ConnectionPoint events_{this, DIID_ItemEvents};
