@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/text/string_convert.h"
+#include "platform/text/utf8.h"
 
 namespace vantry::cli {
 namespace {
@@ -33,6 +34,13 @@ int Distance(int r, int g, int b, int r2, int g2, int b2) {
 
 bool IsControl(char16_t c) {
   return (c < 0x20 && c != u'\t') || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
+
+bool HasControl(std::u16string_view text) {
+  for (char16_t c : text) {
+    if (IsControl(c)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -91,15 +99,18 @@ void TerminalWriter::WriteLinePiece(std::u16string_view text, const std::string&
     out_ << (escape.empty() ? kReset : std::string_view(escape));
     active_ = escape;
   }
-  if (!hide_controls_) {
-    out_ << text::Utf16ToUtf8(text);
-  } else {
-    std::u16string safe(text);
-    for (char16_t& c : safe) {
+  // Through buffers kept from line to line: a line allocates nothing.
+  std::u16string_view shown = text;
+  if (hide_controls_ && HasControl(text)) {
+    safe_.assign(text);
+    for (char16_t& c : safe_) {
       if (IsControl(c)) c = u'?';
     }
-    out_ << text::Utf16ToUtf8(safe);
+    shown = safe_;
   }
+  bytes_.clear();
+  (void)text::EncodeUtf8(shown, bytes_, /*replace=*/true);
+  out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
   line_open_ = true;
 }
 
@@ -111,7 +122,13 @@ void TerminalWriter::EndLine() {
 }
 
 void TerminalWriter::Write(const StyledRun& run) {
-  const std::string escape = EscapeFor(run.colour);
+  // Runs of one colour follow each other: its escape is made once for them.
+  if (!escape_made_ || run.colour != escape_colour_) {
+    escape_ = EscapeFor(run.colour);
+    escape_colour_ = run.colour;
+    escape_made_ = true;
+  }
+  const std::string& escape = escape_;
   std::u16string_view text = run.text;
   while (!text.empty()) {
     const std::size_t mark = text.find(u'\r');
