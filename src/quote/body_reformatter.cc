@@ -36,23 +36,31 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
       const std::size_t end = feed == std::u16string_view::npos ? body.size() : feed;
       const bool bare_feed = feed != std::u16string_view::npos &&
                              (end == start || body[end - 1] != u'\r');
-      working.assign(prefix_text);
-      working.append(body.substr(start, end - start));
-      if (bare_feed) working.push_back(u'\n');
+      const std::u16string_view raw =
+          body.substr(start, (bare_feed ? end + 1 : end) - start);
 
       // The prefix is found once and handed from pass to pass, found anew
-      // only where a pass may have changed it otherwise.
-      QuotePrefix prefix = scanner.Find(working);
-      if (settings.SqueezeSpaces) prefix = SqueezePrefix(working, prefix);
-      if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Front) {
-        ReorderPrefix(working, prefix);
+      // only where a pass may have changed it otherwise. A line that no
+      // pass would change is wrapped where it stands, without a copy.
+      std::u16string_view line = raw;
+      QuotePrefix prefix;
+      if (!prefix_text.empty() || !PassesKeep(raw, prefix = scanner.Find(raw), settings)) {
+        working.assign(prefix_text);
+        working.append(raw);
         prefix = scanner.Find(working);
-      } else if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Remove) {
-        StripPrefixLetters(working, prefix);
-        prefix = scanner.Find(working);
+        if (settings.SqueezeSpaces) prefix = SqueezePrefix(working, prefix);
+        if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Front) {
+          ReorderPrefix(working, prefix);
+          prefix = scanner.Find(working);
+        } else if (prefix.Level > 0 &&
+                   settings.PrefixReformat == settings::QuoteSettings::Remove) {
+          StripPrefixLetters(working, prefix);
+          prefix = scanner.Find(working);
+        }
+        line = working;
       }
-      if (!WrapLine(working, prefix, settings.TextWrap, result,
-                    kMaxLineGrowth * (working.size() + 1))) {
+      if (!WrapLine(line, prefix, settings.TextWrap, result,
+                    kMaxLineGrowth * (line.size() + 1))) {
         throw LineGrowthError();
       }
       start = end + 1;

@@ -72,6 +72,25 @@ void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& set
   StripPrefixLetters(line, FindQuotePrefix(line, settings));
 }
 
+bool PassesKeep(std::u16string_view line, QuotePrefix prefix,
+                const settings::QuoteSettings& settings) {
+  if (prefix.Level == 0) return true;  // no pass touches a level-0 line
+  const std::u16string_view p = line.substr(0, prefix.End);
+  if (settings.SqueezeSpaces &&
+      (p.back() != u' ' || std::any_of(p.begin(), p.end() - 1, IsBlank))) {
+    return false;
+  }
+  if (settings.PrefixReformat == settings::QuoteSettings::Front) {
+    // Letters and digits behind any other character would move.
+    const auto first_other = std::find_if_not(p.begin(), p.end(), IsPrefixLetterOrDigit);
+    return std::none_of(first_other, p.end(), IsPrefixLetterOrDigit);
+  }
+  if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
+    return std::none_of(p.begin(), p.end(), IsPrefixLetterOrDigit);
+  }
+  return true;
+}
+
 bool WrapLine(std::u16string_view line, std::int32_t width,
               const settings::QuoteSettings& settings, std::u16string& out,
               std::size_t max_appended) {

@@ -39,6 +39,13 @@ void ReorderPrefix(std::u16string& line, QuotePrefix prefix);
 void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& settings);
 void StripPrefixLetters(std::u16string& line, QuotePrefix prefix);
 
+// Whether the passes that `settings` turn on (SqueezeSpaces, PrefixReformat
+// Front or Remove) would all leave `line`, whose prefix is `prefix`, as it
+// is: a squeezed prefix already (no blank but one space at its end), its
+// letters and digits already in front, or none to delete.
+bool PassesKeep(std::u16string_view line, QuotePrefix prefix,
+                const settings::QuoteSettings& settings);
+
 // Appends the line to `out` as a series of pieces of at most `width`
 // characters each, the prefix P included: every piece is written behind a copy
 // of P and every piece but the last is followed by CR LF. A piece is cut at the

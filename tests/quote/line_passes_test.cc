@@ -79,10 +79,11 @@ TEST(ReorderPrefix, LongPrefixBeyondTheStackBuffer) {
 }
 
 // SqueezePrefix given the prefix answers the one FindQuotePrefix finds on the
-// line it leaves, and a PrefixScanner finds what FindQuotePrefix finds: on
+// line it leaves, PassesKeep tells whether the passes change a line, and a
+// PrefixScanner finds what FindQuotePrefix finds: on
 // random lines of the characters that matter to prefixes, with short and
 // long runs of initials, a letter listed as a symbol and non-ASCII letters.
-TEST(LinePasses, SqueezeGivenThePrefixAnswersTheOneItLeaves) {
+TEST(LinePasses, PrefixGivenToThePasses) {
   const std::u16string_view alphabet = u"  \t>>>:|JDab1x\u00E9\u00BB\u0414q";
   unsigned seed = 1;
   for (const char* symbols : {">:|", ">q"}) {
@@ -104,6 +105,20 @@ TEST(LinePasses, SqueezeGivenThePrefixAnswersTheOneItLeaves) {
         const QuotePrefix after_squeeze = SqueezePrefix(squeezed, found);
         EXPECT_EQ(after_squeeze, FindQuotePrefix(squeezed, settings))
             << testing::PrintToString(line) << " MaxPrefix " << max_prefix;
+        // PassesKeep says exactly whether the passes leave the line as it is.
+        for (const bool squeeze : {false, true}) {
+          for (const std::int32_t mode :
+               {QuoteSettings::Front, QuoteSettings::Remove, QuoteSettings::Keep}) {
+            settings.SqueezeSpaces = squeeze;
+            settings.PrefixReformat = mode;
+            std::u16string passed = line;
+            if (squeeze) SqueezePrefix(passed, settings);
+            if (mode == QuoteSettings::Front) ReorderPrefix(passed, settings);
+            if (mode == QuoteSettings::Remove) StripPrefixLetters(passed, settings);
+            EXPECT_EQ(PassesKeep(line, found, settings), passed == line)
+                << testing::PrintToString(line) << " squeeze " << squeeze << " mode " << mode;
+          }
+        }
       }
     }
   }
