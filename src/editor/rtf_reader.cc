@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/base/wide_text.h"
@@ -23,6 +24,18 @@ constexpr char16_t kInvalidHexCode[] = u"Invalid hex code";
 constexpr int kHexDigitsPerByte = 2;
 // Bytes asked of the input stream at a time.
 constexpr ULONG kReadBlockBytes = 64 * 1024;
+
+// The first backslash or brace in [p, end), or end: a memchr for each, the
+// later ones only as far as the earlier found.
+const char* NextBackslashOrBrace(const char* p, const char* end) {
+  const char* stop = end;
+  for (const char c : {'\\', '{', '}'}) {
+    if (const void* found = std::memchr(p, c, static_cast<std::size_t>(stop - p))) {
+      stop = static_cast<const char*>(found);
+    }
+  }
+  return stop;
+}
 
 // Destinations whose text is not body text, in the order they are tested.
 constexpr std::array<std::string_view, 33> kSkippedDestinations = {
@@ -107,7 +120,7 @@ HRESULT RtfReader::ReadBytes(const char* bytes, std::size_t count) {
     const bool quiet = suppress_ || !output_;
     if (quiet && state_ == State::Normal) {
       // Text that goes nowhere: only a backslash or a brace acts here.
-      while (p < end && *p != '\\' && *p != '{' && *p != '}') ++p;
+      p = NextBackslashOrBrace(p, end);
       if (p == end) break;
     } else if (quiet && state_ == State::Binary && binary_left_ > 1) {
       // Data that goes nowhere, all but its last byte.
