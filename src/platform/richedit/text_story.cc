@@ -134,6 +134,7 @@ RichText TextStory::Rich(LONG cp, LONG end) const {
   end = Clamp(end);
   RichText out;
   if (cp >= end) return out;
+  out.text.reserve(static_cast<std::size_t>(end - cp));
   for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
     LONG start = ParagraphStart(i);
     if (start >= end) break;
