@@ -30,7 +30,8 @@ constexpr std::string_view kHelp =
     "every line, quote prefixes are squeezed and their initials moved or removed,\n"
     "and lines are wrapped. Reads each FILE in turn, or standard input without\n"
     "FILE or for \"-\", and writes to standard output, a block of whole lines at a\n"
-    "time as the input comes in, so it works as a filter in a pipe or an editor.\n"
+    "time as the input comes in, so it works as a filter in a pipe or an editor\n"
+    "(refilled, a paragraph is written when its end has come in).\n"
     "\n"
     "The stored settings (vantry settings show) give the defaults, and Outlook's\n"
     "reply preferences (vantry registry) the style code and the prefix text, as\n"
@@ -47,6 +48,11 @@ constexpr std::string_view kHelp =
     "                         (SqueezeSpaces; squeezed unless set)\n"
     "  --prefix-letters MODE  front, remove or keep a prefix's initials\n"
     "                         (PrefixReformat; front unless set)\n"
+    "  --refill, --no-refill  wrap each quoted paragraph again as a whole, or\n"
+    "                         each line on its own (RefillParagraphs; each line\n"
+    "                         unless set); refilled, code, patches, lists,\n"
+    "                         tables, signatures and header blocks keep their\n"
+    "                         lines as written\n"
     "  --style-code N         Outlook's reply style code instead of its stored\n"
     "                         ReplyStyle: 0 and 1 give an empty body, 2 the prefix\n"
     "                         \"\", 3 two blanks, 1000 Outlook's PrefixText\n"
@@ -73,6 +79,7 @@ constexpr std::string_view kHelp =
     "examples:\n"
     "  vantry reformat -w 72 mail.txt\n"
     "  printf '> JD> quoted text\\n' | vantry reformat --wrap 60\n"
+    "  vantry reformat --refill --wrap 72 reply.txt\n"
     "  :%!vantry reformat           (in vim, the whole buffer)\n";
 
 std::int32_t ParsePrefixLetters(std::string_view value) {
@@ -115,6 +122,10 @@ ReformatOptions ReadOptions(CommandArgs args, settings::QuoteSettings& settings)
       settings.SqueezeSpaces = true;
     } else if (reader.Option("--prefix-letters", value)) {
       settings.PrefixReformat = ParsePrefixLetters(value);
+    } else if (reader.Flag("--refill")) {
+      settings.RefillParagraphs = 1;
+    } else if (reader.Flag("--no-refill")) {
+      settings.RefillParagraphs = 0;
     } else if (reader.Option("--style-code", value)) {
       options.style_code = ParseInt32("--style-code", value);
     } else if (reader.Flag("--forward")) {

@@ -10,6 +10,15 @@
 #include "cli/text_io.h"
 
 namespace vantry::cli {
+namespace {
+
+CommandError GrowthError(std::string_view name) {
+  return CommandError(std::string(name) + ": a line would grow past " +
+                      std::to_string(quote::BodyReformatter::kMaxLineGrowth) +
+                      " times its length in the rewrite");
+}
+
+}  // namespace
 
 ReformatStream::ReformatStream(const quote::BodyReformatter& reformatter, Charset& charset,
                                bool raw, std::size_t block_bytes, std::size_t max_line_bytes)
@@ -55,6 +64,8 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
   after_cr_in_ = false;
   after_cr_out_ = false;
   charset_.ResetDecoder();
+  refill_.reset();
+  if (reformatter_.settings().RefillParagraphs != 0) refill_.emplace(reformatter_);
   bool mark_checked = !charset_.is_utf8();
   std::streambuf& source = *in.rdbuf();
   for (bool more = true; more;) {
@@ -72,6 +83,7 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
     if (size == 0) {
       // What is pending is one line, not yet ended.
       if (pending_.size() > max_line_bytes_) {
+        FinishRefill(name, out);
         throw CommandError(std::string(name) + ": the line at byte offset " +
                            std::to_string(pending_offset_) + " has more than " +
                            std::to_string(max_line_bytes_) + " bytes");
@@ -84,6 +96,7 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
     // What is left is the start of a line: it holds no line end.
     scanned_ = pending_.size();
   }
+  FinishRefill(name, out);
 }
 
 void ReformatStream::RewriteBlock(std::size_t size, std::string_view name, std::ostream& out) {
@@ -99,6 +112,7 @@ void ReformatStream::RewriteBlock(std::size_t size, std::string_view name, std::
   // one decoded ends the last of those lines.
   const std::size_t last = raw_ ? units.find_last_of(u'\n') : units.find_last_of(u"\r\n");
   if (last != std::u16string_view::npos) Rewrite(units.substr(0, last + 1), name, out);
+  FinishRefill(name, out);
   throw CommandError(std::string(name) + ": not valid " + charset_.name() + " at byte offset " +
                      std::to_string(pending_offset_ + bad));
 }
@@ -116,12 +130,30 @@ void ReformatStream::Rewrite(std::u16string_view text, std::string_view name, st
   }
   std::u16string result;
   try {
-    result = reformatter_.ReformatBody(body);
+    if (refill_) {
+      refill_->Add(body, result);
+    } else {
+      result = reformatter_.ReformatBody(body);
+    }
   } catch (const quote::LineGrowthError&) {
-    throw CommandError(std::string(name) + ": a line would grow past " +
-                       std::to_string(quote::BodyReformatter::kMaxLineGrowth) +
-                       " times its length in the rewrite");
+    throw GrowthError(name);
   }
+  Write(result, out);
+}
+
+void ReformatStream::FinishRefill(std::string_view name, std::ostream& out) {
+  if (!refill_) return;
+  std::u16string result;
+  try {
+    refill_->Finish(result);
+  } catch (const quote::LineGrowthError&) {
+    throw GrowthError(name);
+  }
+  refill_.reset();
+  Write(result, out);
+}
+
+void ReformatStream::Write(std::u16string& result, std::ostream& out) {
   std::size_t size = result.size();
   if (!raw_) size = LineEndsToLineFeeds(result.data(), size, after_cr_out_);
   const std::size_t bytes = charset_.Encode(result.data(), size, encoded_);

@@ -5,6 +5,7 @@
 #include "platform/com/hresult_error.h"
 #include "platform/text/string_convert.h"
 #include "quote/line_passes.h"
+#include "quote/refill_rewrite.h"
 
 namespace vantry::quote {
 
@@ -18,6 +19,15 @@ BodyReformatter::BodyReformatter(ReplyAction action, std::int32_t style_code,
 
 std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
   if (style_code_ == kStyleNoOriginal || style_code_ == kStyleAttachOriginal) return {};
+  if (settings_->RefillParagraphs != 0) {
+    std::u16string result;
+    // Room for the body plus the prefix text on a line every 40 characters.
+    result.reserve(body.size() + (body.size() / 40 + 1) * (prefix_text_.size() + 2));
+    RefillRewrite rewrite(*this);
+    rewrite.Add(body, result);
+    rewrite.Finish(result);
+    return result;
+  }
   try {
     std::u16string result;
     if (body.empty()) return result;

@@ -13,8 +13,13 @@ constexpr std::u16string_view kCrLf = u"\r\n";
 }  // namespace
 
 void SqueezePrefix(std::u16string& line, const settings::QuoteSettings& settings) {
-  const QuotePrefix prefix = FindQuotePrefix(line, settings);
-  if (prefix.Level == 0) return;
+  SqueezeFoundPrefix(line, FindQuotePrefix(line, settings));
+}
+
+// The squeezed prefix is the prefix's symbols and initials and one space:
+// the text behind it starts as it did, behind a blank.
+QuotePrefix SqueezeFoundPrefix(std::u16string& line, const QuotePrefix& prefix) {
+  if (prefix.Level == 0) return prefix;
   auto squeezed_end = std::remove_if(line.begin(), line.begin() + prefix.End, IsBlank);
   const std::size_t kept = static_cast<std::size_t>(squeezed_end - line.begin());
   if (kept < prefix.End) {
@@ -24,11 +29,16 @@ void SqueezePrefix(std::u16string& line, const settings::QuoteSettings& settings
   } else {
     line.insert(kept, 1, u' ');
   }
+  return QuotePrefix{prefix.Level, kept + 1};
 }
 
 void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings) {
-  const QuotePrefix prefix = FindQuotePrefix(line, settings);
-  if (prefix.Level == 0) return;  // a level-0 prefix holds only blanks
+  ReorderFoundPrefix(line, FindQuotePrefix(line, settings), settings);
+}
+
+QuotePrefix ReorderFoundPrefix(std::u16string& line, const QuotePrefix& prefix,
+                               const settings::QuoteSettings& settings) {
+  if (prefix.Level == 0) return prefix;  // a level-0 prefix holds only blanks
   // Stable partition through a buffer: prefixes are short, so a small one on
   // the stack serves; a longer prefix gets a heap buffer of its own.
   constexpr std::size_t kStackRoom = 256;
@@ -49,13 +59,29 @@ void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings
     }
   }
   std::copy(others, others + other_count, line.begin() + letters);
+  // Letters that were apart stand together now, and may be too many for
+  // initials.
+  return letters > 0 ? FindQuotePrefix(line, settings) : prefix;
 }
 
 void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& settings) {
-  const QuotePrefix prefix = FindQuotePrefix(line, settings);
-  if (prefix.Level == 0) return;
+  StripFoundPrefixLetters(line, FindQuotePrefix(line, settings), settings);
+}
+
+QuotePrefix StripFoundPrefixLetters(std::u16string& line, const QuotePrefix& prefix,
+                                    const settings::QuoteSettings& settings) {
+  if (prefix.Level == 0) return prefix;
   auto end = std::remove_if(line.begin(), line.begin() + prefix.End, IsPrefixLetterOrDigit);
+  const std::size_t removed = static_cast<std::size_t>(line.begin() + prefix.End - end);
   line.erase(end, line.begin() + prefix.End);
+  // Without letters or digits among the quoting symbols, only initials went.
+  const bool letter_symbols =
+      std::any_of(settings.QuotingSymbols.begin(), settings.QuotingSymbols.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               static_cast<unsigned char>(c) >= 0x80;
+      });
+  if (letter_symbols) return FindQuotePrefix(line, settings);
+  return QuotePrefix{prefix.Level, prefix.End - removed};
 }
 
 bool WrapLine(std::u16string_view line, std::int32_t width,

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "quote/quote_prefix.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::quote {
@@ -30,6 +31,17 @@ void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings
 
 // Deletes every letter and digit from the prefix; the text moves up.
 void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& settings);
+
+// The three passes above for a line whose quote prefix the caller has
+// found already (FindQuotePrefix with the settings' symbols and MaxPrefix);
+// each returns the line's prefix after it, found again only where the
+// pass can have changed more than its length (a letter listed as a quoting
+// symbol removed, initials of several quoters moved into one run).
+QuotePrefix SqueezeFoundPrefix(std::u16string& line, const QuotePrefix& prefix);
+QuotePrefix ReorderFoundPrefix(std::u16string& line, const QuotePrefix& prefix,
+                               const settings::QuoteSettings& settings);
+QuotePrefix StripFoundPrefixLetters(std::u16string& line, const QuotePrefix& prefix,
+                                    const settings::QuoteSettings& settings);
 
 // Appends the line to `out` as a series of pieces of at most `width`
 // characters each, the prefix P included: every piece is written behind a copy

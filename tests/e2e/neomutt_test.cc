@@ -2,8 +2,8 @@
 // contrib/neomutt/neomuttrc: Debian's neomutt in a terminal (tmux) on a
 // Maildir of the samples, no network and no account. The pager must show
 // the quoted levels in their colours and Outlook's header block as one
-// attribution; a reply must be sent with the body that `vantry reformat`
-// gives for the reply neomutt starts.
+// attribution; a reply must be sent with the body that `vantry reformat
+// --refill` gives for the reply neomutt starts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -206,7 +206,7 @@ TEST_F(NeomuttTest, ReplyIsSentWithTheBodyVantryReformatGives) {
   const std::string draft_file = folder_.Write("draft.txt", draft);
   int status = -1;
   const std::string expected =
-      RunShell(ShellQuote(std::string(kVantryDir) + "/vantry") + " reformat " +
+      RunShell(ShellQuote(std::string(kVantryDir) + "/vantry") + " reformat --refill " +
                    ShellQuote(draft_file),
                &status);
   ASSERT_EQ(status, 0);

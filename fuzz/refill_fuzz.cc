@@ -1,0 +1,135 @@
+// refill_fuzz: ReformatBody with RefillParagraphs on, over bodies made
+// mostly of the pieces paragraphs are made of (words, quote prefixes, code,
+// patch and list marks, signature and header lines, long words, blanks and
+// line ends), with random settings, checking what must hold for every input:
+//   - the rewrite succeeds (or refuses a line that would grow past its bound);
+//   - the words of the result, in order, are the words that went in (text
+//     without quote prefixes and whitespace);
+//   - with no prefix text the refill of the result is the result;
+//   - fed in pieces cut after any line end, the rewrite is the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_input.h"
+#include "quote/body_reformatter.h"
+#include "quote/quote_prefix.h"
+#include "quote/refill_rewrite.h"
+#include "settings/quote_settings.h"
+
+namespace {
+
+using vantry::fuzzing::Check;
+using vantry::quote::BodyReformatter;
+
+constexpr std::u16string_view kPieces[] = {
+    u"the ",   u"quick ",  u"brown ", u"fox ", u"jumps",  u" ",     u"  ",   u"\t",
+    u"\n",     u"\n",      u"\r\n",   u"> ",   u">",      u"JD> ",  u"> > ", u"    ",
+    u"-- ",    u"--",      u"+",      u"-",    u"@@ ",    u"diff ", u"1. ",  u"* ",
+    u"a) ",    u"| ",      u"__",     u"wrote:",
+    u"-----Original Message-----", u"From: Ann ",
+    u"https://example.org/a/path/that/is/longer/than/any/line/of/mail/will/ever/be",
+};
+
+class Input : public vantry::fuzzing::FuzzInput {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : FuzzInput(data, size, u"x", 0xFF) {}
+
+  std::u16string Body() {
+    std::u16string text;
+    while (!Empty()) {
+      const std::uint8_t b = Byte();
+      if (b < 0xF0) {
+        text += kPieces[b % std::size(kPieces)];
+      } else {
+        text += static_cast<char16_t>(Byte() << 8 | Byte());
+      }
+    }
+    return text;
+  }
+};
+
+std::u16string Words(std::u16string_view text, const vantry::settings::QuoteSettings& settings) {
+  std::u16string words;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of(u"\r\n", start);
+    if (end == std::u16string_view::npos) end = text.size();
+    const std::u16string_view line = text.substr(start, end - start);
+    for (char16_t c : line.substr(vantry::quote::FindQuotePrefix(line, settings).End)) {
+      if (!vantry::quote::IsBlank(c)) words += c;
+    }
+    start = end + 1;
+  }
+  return words;
+}
+
+// The result's line ends as `vantry reformat` writes them, so that it can
+// be rewritten again as a body.
+std::u16string AsLines(std::u16string_view text) {
+  std::u16string lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      lines += u'\n';
+    } else {
+      lines += text[i];
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  Input input(data, size);
+  vantry::settings::QuoteSettings settings;
+  settings.RefillParagraphs = 1;
+  settings.TextWrap = static_cast<std::int32_t>(input.Byte() % 100) - 4;
+  const std::uint8_t flags = input.Byte();
+  settings.SqueezeSpaces = (flags & 1) != 0;
+  // Moving initials to the front is left out: the line-by-line passes join
+  // the initials of several quoters into one run that may be longer than
+  // MaxPrefix, which then reads as text ("JD> AB> x" becomes "JDAB>> x"),
+  // with or without the refill.
+  settings.PrefixReformat = (flags & 2) ? vantry::settings::QuoteSettings::Remove
+                                        : vantry::settings::QuoteSettings::Keep;
+  settings.MaxPrefix = (flags >> 3) % 4;
+  const std::string prefix = (flags & 0x20) ? "" : "> ";
+  const std::u16string body = AsLines(input.Body());
+
+  const BodyReformatter reformatter(vantry::quote::ReplyAction::Reply,
+                                    BodyReformatter::kDefaultStyleCode, prefix, settings);
+  std::u16string once;
+  try {
+    once = reformatter.ReformatBody(body);
+  } catch (const vantry::quote::LineGrowthError&) {
+    return 0;
+  }
+  const std::u16string lines = AsLines(once);
+  Check(Words(lines, settings) == Words(body, settings));
+
+  // Cut after every third line end, the stream gives the same.
+  vantry::quote::RefillRewrite rewrite(reformatter);
+  std::u16string pieces;
+  std::size_t start = 0;
+  int ends = 0;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == u'\n' && ++ends % 3 == 0) {
+      rewrite.Add(std::u16string_view(body).substr(start, i + 1 - start), pieces);
+      start = i + 1;
+    }
+  }
+  rewrite.Add(std::u16string_view(body).substr(start), pieces);
+  rewrite.Finish(pieces);
+  Check(pieces == once);
+
+  if (prefix.empty()) {
+    const BodyReformatter again(vantry::quote::ReplyAction::Reply,
+                                BodyReformatter::kDefaultStyleCode, "", settings);
+    Check(AsLines(again.ReformatBody(lines)) == lines);
+  }
+  return 0;
+}

@@ -1,0 +1,88 @@
+#include "quote/refill_rewrite.h"
+
+#include <new>
+
+#include "platform/com/hresult_error.h"
+#include "platform/text/string_convert.h"
+#include "quote/line_passes.h"
+#include "quote/quote_prefix.h"
+
+namespace vantry::quote {
+
+RefillRewrite::RefillRewrite(const BodyReformatter& reformatter)
+    : reformatter_(reformatter),
+      empty_(reformatter.style_code() == BodyReformatter::kStyleNoOriginal ||
+             reformatter.style_code() == BodyReformatter::kStyleAttachOriginal),
+      prefix_text_(text::AnsiToUtf16(reformatter.prefix_text())),
+      refill_(reformatter.settings().TextWrap, reformatter.settings()) {
+  const settings::QuoteSettings& settings = reformatter.settings();
+  prefix_text_is_marks_ = true;
+  for (char16_t c : prefix_text_) {
+    const PrefixCharClass kind = ClassifyPrefixChar(c, settings.QuotingSymbols);
+    if (kind == PrefixCharClass::QuotingSymbol) {
+      ++prefix_text_level_;
+    } else if (kind != PrefixCharClass::Blank) {
+      prefix_text_is_marks_ = false;
+    }
+  }
+}
+
+void RefillRewrite::Add(std::u16string_view text, std::u16string& out) {
+  if (empty_) return;
+  try {
+    std::size_t start = 0;
+    while (start < text.size()) {
+      // A line runs up to the next line feed; a text that ends with a line
+      // feed has no empty line after it.
+      const std::size_t feed = text.find(u'\n', start);
+      const std::size_t end = feed == std::u16string_view::npos ? text.size() : feed;
+      const bool bare_feed =
+          feed != std::u16string_view::npos && (end == start || text[end - 1] != u'\r');
+      AddLine(text.substr(start, end - start), bare_feed, out);
+      start = end + 1;
+    }
+  } catch (const std::bad_alloc&) {
+    throw HResultError(E_OUTOFMEMORY);
+  }
+}
+
+void RefillRewrite::Finish(std::u16string& out) {
+  try {
+    refill_.Finish(out);
+  } catch (const std::bad_alloc&) {
+    throw HResultError(E_OUTOFMEMORY);
+  }
+}
+
+void RefillRewrite::AddLine(std::u16string_view line, bool bare_feed, std::u16string& out) {
+  const settings::QuoteSettings& settings = reformatter_.settings();
+  const QuotePrefix own = FindQuotePrefix(line, settings);
+  const LineParts parts = SplitLine(line, own);
+  // Table rows the refill tells apart itself, in the one pass it makes over
+  // a paragraph's lines.
+  const LineKind kind = ClassifyLineStart(line.substr(parts.text_start));
+  // A line that keeps its text gets the prefix passes on its quote marks
+  // alone, so its blanks stay as its writer set them.
+  const bool prose = IsRefillable(kind);
+  working_.assign(prefix_text_);
+  working_.append(prose ? line : line.substr(0, parts.text_start));
+  // Behind a prefix text of quoting symbols and blanks, the line's own
+  // prefix goes on where the text's ends.
+  QuotePrefix prefix = prefix_text_is_marks_ && prose
+                           ? QuotePrefix{prefix_text_level_ + own.Level, prefix_text_.size() + own.End}
+                           : FindQuotePrefix(working_, settings);
+  if (settings.SqueezeSpaces) prefix = SqueezeFoundPrefix(working_, prefix);
+  if (settings.PrefixReformat == settings::QuoteSettings::Front) {
+    prefix = ReorderFoundPrefix(working_, prefix, settings);
+  } else if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
+    prefix = StripFoundPrefixLetters(working_, prefix, settings);
+  }
+  if (!prose) {
+    working_.append(line.substr(parts.text_start));
+    prefix = FindQuotePrefix(working_, settings);
+  }
+  if (bare_feed) working_.push_back(u'\n');
+  refill_.Add(working_, kind, prefix, out);
+}
+
+}  // namespace vantry::quote
