@@ -16,12 +16,15 @@
 #include "quote/body_reformatter.h"
 #include "quote/quote_prefix.h"
 #include "quote/refill_rewrite.h"
+#include "quote/refill_test_support.h"
 #include "settings/quote_settings.h"
 
 namespace {
 
 using vantry::fuzzing::Check;
 using vantry::quote::BodyReformatter;
+using vantry::quote::testing::WithLineFeeds;
+using vantry::quote::testing::WordsOf;
 
 constexpr std::u16string_view kPieces[] = {
     u"the ",   u"quick ",  u"brown ", u"fox ", u"jumps",  u" ",     u"  ",   u"\t",
@@ -50,36 +53,6 @@ class Input : public vantry::fuzzing::FuzzInput {
   }
 };
 
-std::u16string Words(std::u16string_view text, const vantry::settings::QuoteSettings& settings) {
-  std::u16string words;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find_first_of(u"\r\n", start);
-    if (end == std::u16string_view::npos) end = text.size();
-    const std::u16string_view line = text.substr(start, end - start);
-    for (char16_t c : line.substr(vantry::quote::FindQuotePrefix(line, settings).End)) {
-      if (!vantry::quote::IsBlank(c)) words += c;
-    }
-    start = end + 1;
-  }
-  return words;
-}
-
-// The result's line ends as `vantry reformat` writes them, so that it can
-// be rewritten again as a body.
-std::u16string AsLines(std::u16string_view text) {
-  std::u16string lines;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r') {
-      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      lines += u'\n';
-    } else {
-      lines += text[i];
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         : vantry::settings::QuoteSettings::Keep;
   settings.MaxPrefix = (flags >> 3) % 4;
   const std::string prefix = (flags & 0x20) ? "" : "> ";
-  const std::u16string body = AsLines(input.Body());
+  const std::u16string body = WithLineFeeds(input.Body());
 
   const BodyReformatter reformatter(vantry::quote::ReplyAction::Reply,
                                     BodyReformatter::kDefaultStyleCode, prefix, settings);
@@ -108,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const vantry::quote::LineGrowthError&) {
     return 0;
   }
-  const std::u16string lines = AsLines(once);
-  Check(Words(lines, settings) == Words(body, settings));
+  const std::u16string lines = WithLineFeeds(once);
+  Check(WordsOf(lines, settings) == WordsOf(body, settings));
 
   // Cut after every third line end, the stream gives the same.
   vantry::quote::RefillRewrite rewrite(reformatter);
@@ -129,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (prefix.empty()) {
     const BodyReformatter again(vantry::quote::ReplyAction::Reply,
                                 BodyReformatter::kDefaultStyleCode, "", settings);
-    Check(AsLines(again.ReformatBody(lines)) == lines);
+    Check(WithLineFeeds(again.ReformatBody(lines)) == lines);
   }
   return 0;
 }

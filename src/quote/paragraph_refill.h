@@ -3,28 +3,34 @@
 // width, instead of wrapping each line on its own (RefillParagraphs).
 //
 // A line-by-line wrap of mail that the sender's program already wrapped near
-// 76 columns leaves a comb: one more level of prefix pushes each line over
+// the width leaves a comb: one more level of prefix pushes each line over
 // the width, so each gets a short tail line of its own. Refilled, the words
-// of the paragraph are joined and wrapped again behind the prefix:
+// of the paragraph are joined and wrapped again behind the prefix. At width
+// 40, with the prefix text "> ":
 //
-//   > > The quick brown fox jumps over the lazy dog and runs far away into   (W 40)
-//   > > the woods.
-//       line by line: "> > The quick brown fox jumps over the", ">  lazy dog ...", ...
-//       refilled:     "> > The quick brown fox jumps over the",
-//                     "> > lazy dog and runs far away into the",
-//                     "> > woods."
+//   > The quick brown fox jumps over the lazy
+//   > dog and runs far away into the woods.
+//
+//   line by line:                         refilled:
+//   >> The quick brown fox jumps over the    >> The quick brown fox jumps over the
+//   >>  lazy                                 >> lazy dog and runs far away into the
+//   >> dog and runs far away into the        >> woods.
+//   >>  woods.
 //
 // A paragraph is a run of lines of the same quote prefix (after the squeeze
 // and reorder passes) with no blank line. Its words are wrapped at the width
 // W behind the prefix P, breaking only at blanks (the blanks at a break go),
 // so no line is longer than W unless one word alone is: that word stands
-// whole on its own line, and a URL is never split. The lines join behind
-// one blank; a line that ends in a blank (a format=flowed soft break, RFC
-// 3676) joins exactly, its blank being the joint. A line never starts with
-// a word that would make it something other than prose: a quoting symbol
-// or initials (a deeper quote), "+", "-", "@@", "diff ", "index ", a list
-// item's mark, "__" (a separator line's start); the break moves back to the
-// blank before, so a refilled text refilled again stays as it is.
+// whole on its own line, and a URL is never split. The words stand one
+// blank apart: a line joins the next behind one blank, a format=flowed soft
+// break (RFC 3676, a blank at the line's end) being that blank exactly, and
+// a wider gap inside a line of prose (two blanks after a full stop) becomes
+// one, so that the refill of a refilled text finds the widths it left. A
+// line never starts with a word that would make it something other than
+// prose: a quoting symbol or initials (a deeper quote), "+", "-", "@@",
+// "diff", "index", a list item's mark, "__" (a separator line's start); the
+// break moves back to the blank before it, so a refilled text refilled
+// again stays as it is.
 //
 // What is never refilled, each line kept as its caller wrote it:
 //   - lines of every kind but prose (line_kind.h): indented text, patch
@@ -38,14 +44,16 @@
 //   - lines that end where the writer ended them (an address, a poem, a
 //     greeting, a sign-off). A line is full when it is longer than the room
 //     R = W - |P|, or when it, one blank and the next line's first word are
-//     longer than three quarters of R: no program wraps so short, so the
-//     word went down because it did not
-//     fit. A paragraph without a full line is kept whole; in the others a
-//     line that is not full is kept unless it is the tail of a full line
-//     above it, that is, it stands between full lines or ends the paragraph
-//     right below one (the comb a line-by-line wrap leaves). So "Regards,"
-//     and "Ann" below a paragraph stay lines of their own, and so does a
-//     greeting above it.
+//     longer than three quarters of R (kFullLinePercent): no program wraps
+//     so short, so the word went down because it did not fit. A paragraph
+//     without a full line is kept whole; in the others a line that is not
+//     full is kept unless it is the tail of a full line above it, that is,
+//     it stands between full lines or ends the paragraph right below one
+//     (the comb a line-by-line wrap leaves). So "Regards," and "Ann" below
+//     a paragraph stay lines of their own, and so does a greeting above it.
+//     The rule looks at the lengths of lines and the first word of the
+//     next only, which a refill leaves as they were where it keeps lines,
+//     so it decides alike on its own output.
 //
 // ParagraphRefill is fed one line at a time and holds a paragraph back until
 // the line after it shows where it ends, so a body fed in pieces of whole

@@ -12,6 +12,7 @@
 #include "quote/body_reformatter.h"
 #include "quote/quote_prefix.h"
 #include "quote/refill_rewrite.h"
+#include "quote/refill_test_support.h"
 
 namespace vantry::quote {
 namespace {
@@ -43,18 +44,7 @@ class RefillTest : public ::testing::Test {
     settings_.TextWrap = width;
     const BodyReformatter reformatter(ReplyAction::Reply, BodyReformatter::kDefaultStyleCode,
                                       std::move(prefix), settings_);
-    std::u16string result = reformatter.ReformatBody(body);
-    // The wrap's CR LF as `vantry reformat` writes it.
-    std::u16string lines;
-    for (std::size_t i = 0; i < result.size(); ++i) {
-      if (result[i] == u'\r') {
-        if (i + 1 < result.size() && result[i + 1] == u'\n') ++i;
-        lines += u'\n';
-      } else {
-        lines += result[i];
-      }
-    }
-    return lines;
+    return testing::WithLineFeeds(reformatter.ReformatBody(body));
   }
 
   QuoteSettings settings_;
@@ -189,23 +179,6 @@ TEST_F(RefillTest, OffByDefaultAndTheLineByLineWrapStays) {
             Narrow(Lines({u"JD>> The quick brown fox jumps", u"JD>>  over the lazy dog"})));
 }
 
-// Words of a generated or real body, whitespace and quote prefixes left out:
-// what a reader reads.
-std::u16string Words(std::u16string_view text, const QuoteSettings& settings) {
-  std::u16string words;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find_first_of(u"\r\n", start);
-    if (end == std::u16string_view::npos) end = text.size();
-    const std::u16string_view line = text.substr(start, end - start);
-    for (char16_t c : line.substr(FindQuotePrefix(line, settings).End)) {
-      if (!IsBlank(c)) words += c;
-    }
-    start = end + 1;
-  }
-  return words;
-}
-
 // Bodies of prose, quote prefixes, code, patch lines, list items, signature
 // separators, header lines, blank lines and long words, in any order.
 std::u16string RandomBody(std::mt19937& random) {
@@ -242,10 +215,10 @@ TEST_F(RefillTest, NoWordIsLostAndARefillIsItsOwnRefill) {
     const std::u16string body = RandomBody(random);
     const std::int32_t width = 10 + static_cast<std::int32_t>(random() % 80);
     const std::u16string once = Reformat(body, "", width);
-    ASSERT_EQ(Narrow(Words(once, settings_)), Narrow(Words(body, settings_))) << Narrow(body);
+    ASSERT_EQ(Narrow(testing::WordsOf(once, settings_)), Narrow(testing::WordsOf(body, settings_))) << Narrow(body);
     ASSERT_EQ(Narrow(Reformat(once, "", width)), Narrow(once)) << "width " << width << "\n" << Narrow(body);
     const std::u16string quoted = Reformat(body, "> ", width);
-    ASSERT_EQ(Narrow(Words(quoted, settings_)), Narrow(Words(body, settings_))) << Narrow(body);
+    ASSERT_EQ(Narrow(testing::WordsOf(quoted, settings_)), Narrow(testing::WordsOf(body, settings_))) << Narrow(body);
   }
 }
 
