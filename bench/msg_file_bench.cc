@@ -11,40 +11,17 @@
 #include <unistd.h>
 
 #include "platform/outlook/msg_file.h"
-#include "support/compound_file_writer.h"
+#include "support/many_recipients_msg.h"
 
 namespace vantry::bench {
 namespace {
-
-using test_support::CompoundNode;
-using test_support::Utf16Bytes;
-
-std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
-
-std::string MessageWithRecipients(int count) {
-  CompoundNode root = CompoundNode::Storage(u"Root Entry");
-  root.children.push_back(CompoundNode::Stream(u"__properties_version1.0", std::string(32, '\0')));
-  root.children.push_back(CompoundNode::Stream(u"__substg1.0_0037001F", Utf16Bytes(u"Many")));
-  for (int i = 0; i < count; ++i) {
-    char name[40];
-    std::snprintf(name, sizeof name, "__recip_version1.0_#%08X", i);
-    CompoundNode recipient = CompoundNode::Storage(Wide(name));
-    std::string properties(8, '\0');
-    properties += std::string("\x03\x00\x15\x0C\x06\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00", 16);
-    recipient.children.push_back(CompoundNode::Stream(u"__properties_version1.0", properties));
-    recipient.children.push_back(
-        CompoundNode::Stream(u"__substg1.0_3001001F", Utf16Bytes(u"Recipient " + Wide(name + 20))));
-    root.children.push_back(std::move(recipient));
-  }
-  return test_support::WriteCompoundFile(root);
-}
 
 void BM_LoadMsgRecipients(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("vantry_bench_msg_" + std::to_string(getpid()) + ".msg"))
                                .string();
-  std::ofstream(path, std::ios::binary) << MessageWithRecipients(count);
+  std::ofstream(path, std::ios::binary) << test_support::ManyRecipientsMsg(count, 0);
   for (auto _ : state) {
     benchmark::DoNotOptimize(outlook::LoadMsgFile(path));
   }

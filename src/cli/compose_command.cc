@@ -195,7 +195,6 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   OutlookSession session(module, io.err, std::move(messages));
   const ComPtr<outlook::Explorer>& inbox = session.inbox();
   const std::string why = original ? WhyOutlooksOwn(inbox->selected().front().Get()) : "";
-  if (!why.empty()) io.err << who << ": " << why << ": Outlook's own " << info.button << " took over\n";
   outlook::CommandBarButton* button = inbox->Button(info.control_id);
   if (button == nullptr) throw CommandError(std::string("Outlook has no ") + info.button + " button");
   const ComPtr<ClickWatch> watch = ClickWatch::Connect(static_cast<_CommandBarButton*>(button));
@@ -205,8 +204,15 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     button->Execute();
   }
   session.Settle();
-  // The add-in should have taken the click over but left it to Outlook.
-  if (watch && watch->clicks() > 0 && !watch->cancelled() && why.empty()) {
+  // Said once the click is done: a look at the body that failed (memory
+  // running out, say) while the add-in's own succeeded is no reason.
+  if (!why.empty() && !(watch && watch->cancelled())) {
+    io.err << who << ": " << why << ": Outlook's own " << info.button << " took over\n";
+  }
+  // The add-in should have taken the click over but left it to Outlook:
+  // what is printed is Outlook's own response, and the command fails.
+  const bool failed_quietly = watch && watch->clicks() > 0 && !watch->cancelled() && why.empty();
+  if (failed_quietly) {
     io.err << who << ": the add-in failed quietly, as it does in Outlook (a template field, say): "
            << "Outlook's own " << info.button << " took over\n";
   }
@@ -231,7 +237,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     } else {
       WriteWholeFile(*options.output, eml);
     }
-    return 0;
+    return failed_quietly ? kFailureStatus : 0;
   }
 
   settings::QuoteSettings settings;
@@ -243,7 +249,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
       options.form, io.out, response.subject.empty() ? u"vantry " + text::AnsiToUtf16(info.command)
                                                      : response.subject);
   WriteShownItem(shown_item, settings, *writer);
-  return 0;
+  return failed_quietly ? kFailureStatus : 0;
 }
 
 constexpr std::string_view kReplyHelp =
@@ -291,7 +297,8 @@ constexpr std::string_view kReplyHelp =
     "\n"
     "exit status: 0 when the response was printed or written; 1 when FILE\n"
     "cannot be read, is damaged or has no body, the add-in module cannot be\n"
-    "registered or loaded, or the output cannot be written (one line on\n"
+    "registered or loaded, the add-in failed and Outlook's own response is\n"
+    "what was printed, or the output cannot be written (one line on\n"
     "standard error says which); 2 for bad usage.\n"
     "\n"
     "examples: vantry reply samples/outlook-reply.eml\n"

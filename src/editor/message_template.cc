@@ -22,9 +22,14 @@ constexpr std::size_t kExpressionGroup = 0;
 // loading it again leaks nothing). Templates are built on the one
 // user-interface thread.
 const quote::Pattern& ExpressionPattern() {
+  // The text is the system's own: it fails only when memory runs out, and
+  // then raises, so that the next template compiles it again instead of
+  // keeping a pattern that matches nothing (every field copied as text).
   static const quote::Pattern pattern = [] {
     quote::Pattern compiled;
-    compiled.Parse(kExpressionPattern, true);
+    if (compiled.Parse(kExpressionPattern, true) != quote::kPatternOk) {
+      throw HResultError(E_OUTOFMEMORY);
+    }
     return compiled;
   }();
   return pattern;
@@ -57,7 +62,10 @@ std::u16string Expand(std::u16string_view text, IDispatch* new_item, IDispatch* 
   const quote::Pattern& pattern = ExpressionPattern();
   while (position < text.size()) {
     const std::u16string_view rest = text.substr(position);
-    if (!pattern.Match(rest, match)) break;
+    if (!pattern.Match(rest, match)) {
+      if (match.out_of_memory()) throw HResultError(E_OUTOFMEMORY);
+      break;
+    }
     result.append(rest.substr(0, match.start()));
     const std::u16string expression(match.GroupText(rest, kExpressionGroup));
     ++field_number;

@@ -63,7 +63,10 @@ std::optional<Address> HeaderAddress::Split(std::u16string_view value, MatchResu
 std::optional<Address> HeaderAddress::SplitByPattern(const Pattern& pattern,
                                                      std::u16string_view value,
                                                      MatchResult& match) const {
-  if (!pattern.Match(value, match)) return std::nullopt;
+  if (!pattern.Match(value, match)) {
+    if (match.out_of_memory()) throw HResultError(E_OUTOFMEMORY);
+    return std::nullopt;
+  }
   // An empty group gives an empty text.
   return Address{std::u16string(match.GroupText(value, 0)),
                  std::u16string(match.GroupText(value, 1))};

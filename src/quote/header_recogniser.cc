@@ -89,7 +89,10 @@ bool HeaderRecogniser::IsSeparatorLine(std::u16string_view line) {
 std::optional<HeaderRecogniser::FieldLine> HeaderRecogniser::MatchFieldLine(
     std::u16string_view line, MatchResult& match) const {
   if (std::optional<FieldLine> named = MatchNamedField(line)) return named;
-  if (!field_line_.Match(line, match)) return std::nullopt;
+  if (!field_line_.Match(line, match)) {
+    if (match.out_of_memory()) throw HResultError(E_OUTOFMEMORY);
+    return std::nullopt;
+  }
   FieldLine field{match.GroupText(line, 0), match.GroupText(line, 1), std::nullopt};
   field.field = FieldFor(field.name);
   return field;

@@ -57,6 +57,9 @@ class MatchResult {
   // fuzzing patterns whose matching may take exponential time.
   void set_step_budget(std::uint64_t steps) { step_budget_ = steps; }
   [[nodiscard]] bool budget_exhausted() const { return budget_exhausted_; }
+  // Whether the last Match returned false because memory ran out (no
+  // answer, rather than "no match").
+  [[nodiscard]] bool out_of_memory() const { return out_of_memory_; }
 
   // With `plain` set, Match tries every start position and every path, without
   // the shortcuts that skip work (pattern_matcher.cc); the outcome is the same,
@@ -76,6 +79,7 @@ class MatchResult {
   std::u16string lowered_;              // the subject's lowered copy (case-insensitive)
   std::uint64_t step_budget_ = 0;
   bool budget_exhausted_ = false;
+  bool out_of_memory_ = false;
   bool plain_search_ = false;
 };
 

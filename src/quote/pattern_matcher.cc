@@ -55,6 +55,7 @@ constexpr std::uint32_t kScanResume = 0x80000000;
 
 bool Pattern::Match(std::u16string_view subject, MatchResult& result, std::size_t* end) const {
   result.budget_exhausted_ = false;
+  result.out_of_memory_ = false;
   result.group_count_ = 0;
   result.start_ = result.end_ = MatchResult::kNoPosition;
   if (error_ != kPatternOk || program_.empty()) return false;
@@ -86,6 +87,7 @@ bool Pattern::Match(std::u16string_view subject, MatchResult& result, std::size_
       use_visited = true;
     }
   } catch (const std::bad_alloc&) {
+    result.out_of_memory_ = true;
     return false;
   }
 
@@ -153,6 +155,7 @@ Pattern::Outcome Pattern::Run(const char16_t* text, std::uint32_t length, std::u
       try {
         result.stack_.resize(grown);
       } catch (const std::bad_alloc&) {
+        result.out_of_memory_ = true;
         return false;
       }
       stack = result.stack_.data();

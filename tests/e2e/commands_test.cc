@@ -260,13 +260,13 @@ TEST_F(CommandsTest, NewAndTemplatesOfTheCommandLine) {
   EXPECT_EQ(Output("settings show"), stored);
 
   // A template that fails leaves the click to Outlook, as in Outlook, and
-  // the command says so.
+  // the command says so and fails.
   folder_.Write("broken.txt", "<%=Nope.x%>");
   const std::string outlooks = "Outlook's own Reply took over\n";
   for (const char* shortcut : {"", " --shortcut"}) {
     const cli::ScriptRun broken = Vantry(std::string("reply --plain --template broken.txt") +
                                          shortcut + " " + Sample("german-reply.eml"));
-    EXPECT_EQ(broken.status, 0);
+    EXPECT_EQ(broken.status, 1);
     EXPECT_EQ(broken.err, "vantry reply: the add-in failed quietly, as it does in Outlook (a "
                           "template field, say): " + outlooks);
     EXPECT_NE(broken.out.find("\nHallo Herr Okafor,\n"), std::string::npos) << broken.out;

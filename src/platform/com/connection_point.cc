@@ -55,19 +55,6 @@ HRESULT STDMETHODCALLTYPE ConnectionPoint::Unadvise(DWORD dwCookie) {
   return S_OK;
 }
 
-void ConnectionPoint::ForEachSink(const std::function<void(IUnknown* sink)>& fire) {
-  std::vector<DWORD> cookies;
-  cookies.reserve(sinks_.size());
-  for (const Connection& c : sinks_) cookies.push_back(c.cookie);
-  for (DWORD cookie : cookies) {
-    ComPtr<IUnknown> sink;
-    for (const Connection& c : sinks_) {
-      if (c.cookie == cookie) sink = c.sink;
-    }
-    if (sink) fire(sink.Get());  // our reference keeps it alive if it unadvises
-  }
-}
-
 void ConnectionPoint::InvokeEach(DISPID id, DISPPARAMS* params) {
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   ForEachSink([&](IUnknown* sink) {

@@ -58,7 +58,26 @@ class ConnectionPoint : public IConnectionPoint {
 
   // Calls `fire` with each connected sink (as the outgoing interface, held
   // for the call). Each sink is called at most once per walk.
-  void ForEachSink(const std::function<void(IUnknown* sink)>& fire);
+  // Allocates nothing, so that an event still reaches every sink when
+  // memory has run out (a window's Close while the host shuts down): the
+  // sinks connected when it starts are those whose cookie is at most the
+  // newest one then, each found again by cookie.
+  template <typename Fire>
+  void ForEachSink(Fire&& fire) {
+    const DWORD newest = next_cookie_ - 1;
+    for (DWORD last = 0;;) {
+      const Connection* next = nullptr;
+      for (const Connection& c : sinks_) {
+        if (c.cookie > last && c.cookie <= newest && (next == nullptr || c.cookie < next->cookie)) {
+          next = &c;
+        }
+      }
+      if (next == nullptr) return;
+      last = next->cookie;
+      const ComPtr<IUnknown> sink = next->sink;  // kept alive if it unadvises
+      fire(sink.Get());
+    }
+  }
   // For a dispinterface: Invoke(id, DISPATCH_METHOD, params) on every sink;
   // sink failures are ignored. `params` null means no arguments.
   void InvokeEach(DISPID id, DISPPARAMS* params);

@@ -1,6 +1,8 @@
 // Creation and destruction of windows.
 #include "platform/window/window.h"
 
+#include <new>
+
 #include "platform/window/window_cleanup.h"
 #include "platform/window/window_proc.h"
 #include "platform/window/window_table.h"
@@ -75,27 +77,33 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     return nullptr;
   }
 
-  auto object = std::make_unique<WindowObject>();
-  object->window_class = window_class;
-  object->proc = window_class->registration.lpfnWndProc;
-  object->style = style;
-  object->ex_style = exStyle;
-  object->instance = instance;
-  object->extra.assign(static_cast<std::size_t>(window_class->registration.cbWndExtra), 0);
-  if (child) {
-    object->parent = parent;
-    object->id = static_cast<LONG_PTR>(reinterpret_cast<UINT_PTR>(menu));
-  } else {
-    object->owner = TopLevelAncestor(parent);
+  HWND hwnd = nullptr;
+  try {
+    auto object = std::make_unique<WindowObject>();
+    object->window_class = window_class;
+    object->proc = window_class->registration.lpfnWndProc;
+    object->style = style;
+    object->ex_style = exStyle;
+    object->instance = instance;
+    object->extra.assign(static_cast<std::size_t>(window_class->registration.cbWndExtra), 0);
+    if (child) {
+      object->parent = parent;
+      object->id = static_cast<LONG_PTR>(reinterpret_cast<UINT_PTR>(menu));
+    } else {
+      object->owner = TopLevelAncestor(parent);
+    }
+    // CW_USEDEFAULT in x ignores y; in width it ignores height.
+    if (x == CW_USEDEFAULT) x = y = 0;
+    if (width == CW_USEDEFAULT) {
+      width = child ? 0 : kDefaultWidth;
+      height = child ? 0 : kDefaultHeight;
+    }
+    object->rect = RECT{x, y, x + width, y + height};
+    hwnd = AddWindowObject(std::move(object)).handle;
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
   }
-  // CW_USEDEFAULT in x ignores y; in width it ignores height.
-  if (x == CW_USEDEFAULT) x = y = 0;
-  if (width == CW_USEDEFAULT) {
-    width = child ? 0 : kDefaultWidth;
-    height = child ? 0 : kDefaultHeight;
-  }
-  object->rect = RECT{x, y, x + width, y + height};
-  HWND hwnd = AddWindowObject(std::move(object)).handle;
 
   CREATESTRUCTA create = {};
   create.lpCreateParams = param;

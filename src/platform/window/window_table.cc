@@ -41,18 +41,25 @@ WindowObject* CheckWindow(HWND hwnd) {
   return window;
 }
 
+// All or nothing: when memory runs out (std::bad_alloc) the window is in
+// neither the table nor a list of windows.
 WindowObject& AddWindowObject(std::unique_ptr<WindowObject> window) {
   Table& table = ThreadTable();
   window->handle = reinterpret_cast<HWND>(next_handle.fetch_add(2));
   WindowObject& added = *window;
-  if (WindowObject* parent = FindWindowObject(added.parent)) {
-    parent->children.push_back(added.handle);
-  } else {
-    table.top_level.insert(table.top_level.begin(), added.handle);
+  const auto entry = table.windows.emplace(added.handle, std::move(window)).first;
+  try {
+    if (WindowObject* parent = FindWindowObject(added.parent)) {
+      parent->children.push_back(added.handle);
+    } else {
+      table.top_level.insert(table.top_level.begin(), added.handle);
+    }
+  } catch (...) {
+    table.windows.erase(entry);
+    throw;
   }
   ++added.window_class->window_count;
   added.counted = true;
-  table.windows.emplace(added.handle, std::move(window));
   return added;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "mail_test_support.h"
-#include "support/compound_file_writer.h"
+#include "support/many_recipients_msg.h"
 
 namespace vantry::outlook {
 namespace {
@@ -74,35 +74,13 @@ TEST(MsgFile, SubmitTimeAndRtfBody) {
 // element is found through one index of its storage, not a walk of all its
 // siblings (5,000 recipients never finished that way).
 TEST(MsgFile, ThousandsOfRecipientsAndStreams) {
-  const auto Wide = [](std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); };
-  using test_support::CompoundNode;
-  using test_support::Utf16Bytes;
   constexpr int kRecipients = 5000;
-  constexpr int kOtherStreams = 8000;
-  CompoundNode root = CompoundNode::Storage(u"Root Entry");
-  root.children.push_back(CompoundNode::Stream(u"__properties_version1.0", std::string(32, '\0')));
-  root.children.push_back(CompoundNode::Stream(u"__substg1.0_0037001F", Utf16Bytes(u"Many")));
-  for (int i = 0; i < kOtherStreams; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "__substg1.0_%04X001F", 0x8000 + i);
-    root.children.push_back(CompoundNode::Stream(Wide(name), Utf16Bytes(u"x")));
-  }
   std::u16string expected_to;
   for (int i = 0; i < kRecipients; ++i) {
-    char name[40];
-    std::snprintf(name, sizeof name, "__recip_version1.0_#%08X", i);
-    CompoundNode recipient = CompoundNode::Storage(Wide(name));
-    std::string properties(8, '\0');
-    // PR_RECIPIENT_TYPE (PT_LONG), readable and writable, MAPI_TO.
-    properties += std::string("\x03\x00\x15\x0C\x06\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00", 16);
-    recipient.children.push_back(CompoundNode::Stream(u"__properties_version1.0", properties));
-    const std::u16string display = u"R" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
-    recipient.children.push_back(CompoundNode::Stream(u"__substg1.0_3001001F", Utf16Bytes(display)));
-    root.children.push_back(std::move(recipient));
-    expected_to += (i > 0 ? u"; " : u"") + display;
+    expected_to += (i > 0 ? u"; " : u"") + test_support::ManyRecipientsName(i);
   }
-  const MailMessage m =
-      LoadMsgFile(testing::WriteTemp("many.msg", test_support::WriteCompoundFile(root)));
+  const MailMessage m = LoadMsgFile(
+      testing::WriteTemp("many.msg", test_support::ManyRecipientsMsg(kRecipients, 8000)));
   EXPECT_EQ(m.subject, u"Many");
   EXPECT_EQ(m.to, expected_to);
 }

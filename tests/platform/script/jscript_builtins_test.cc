@@ -83,6 +83,18 @@ TEST_F(BuiltinsTest, AJoinTooLargeForTheHeapFailsOnMemory) {
   EXPECT_EQ(EvalText(u"new Array(4).join('x')"), "xxx");
 }
 
+// Groups nested deeper than the engine's recursion limit fail the field,
+// they do not overflow the stack (a few thousand did, in a template).
+TEST_F(BuiltinsTest, DeeplyNestedRegularExpressionsFail) {
+  Start();
+  const auto nested = [](int depth) {
+    return u"/" + std::u16string(static_cast<std::size_t>(depth), u'(') + u"a" +
+           std::u16string(static_cast<std::size_t>(depth), u')') + u"/.test('a')";
+  };
+  EXPECT_EQ(EvalText(nested(100)), "-1");  // true, as VARIANT_TRUE
+  EXPECT_EQ(EvalText(nested(3000)), "failed");
+}
+
 TEST_F(BuiltinsTest, DatesNameTheLocalZone) {
   struct Zone {
     const char* tz;
