@@ -96,6 +96,12 @@ bool BodyPieces::MayBeCutBlank(std::size_t start, std::size_t end) const {
   const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
   const std::size_t content = bytes.find_first_not_of(" \t");
   if (is_blank(bytes.front()) && content != std::string_view::npos) return true;
+  // More blanks behind the quote marks than a blank line has (none or the
+  // one after the marks): a field line's or continuation's trailing blank
+  // that the wrap cut onto a line of its own, and the block may go on below.
+  std::size_t marks = bytes.size();
+  while (marks > 0 && is_blank(bytes[marks - 1])) --marks;
+  if (bytes.size() - marks >= (marks == 0 ? 1u : 2u)) return true;
   for (std::size_t i = 1; i + 1 < bytes.size(); ++i) {
     if (is_blank(bytes[i - 1]) && is_blank(bytes[i]) &&
         bytes.find_first_not_of(" \t", i) != std::string_view::npos) {

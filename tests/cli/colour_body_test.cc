@@ -65,6 +65,22 @@ TEST(ColourBody, APieceNeverEndsInsideAHeaderBlock) {
   }
 }
 
+// Blanks alone on a line behind a continuation line, unquoted and quoted:
+// the wrap cut a trailing blank off, and the block goes on below.
+TEST(ColourBody, APieceNeverEndsAtBlanksBehindAContinuation) {
+  for (const std::string body : {
+           "-----Original Message-----\nFrom: Ann <ann@x.example>\nSent: Monday\n"
+           "  continued\n \nTo: Bob\n\ntext\n",
+           "> -----Original Message-----\n> From: Ann <ann@x.example>\n"
+           ">   continued\n>   \n> To: Bob\n>\n> text\n",
+       }) {
+    const std::string whole = Colour(body, kMaxPieceBytes, Output::Plain);
+    for (const std::size_t target : {1, 30, 60}) {
+      EXPECT_EQ(Colour(body, target, Output::Plain), whole) << target << "\n" << body;
+    }
+  }
+}
+
 TEST(ColourBody, AFailingOutputStopsTheReading) {
   settings::QuoteSettings settings;
   std::istringstream in("one\n\ntwo\n\nthree\n");
