@@ -1,7 +1,7 @@
 // eml_fuzz: random bytes as an Internet message through the .eml loader
 // (GMime, and libxml2 for an HTML body), and, when they start as an mbox
 // does, as an mbox through the folder loader. A damaged message must fail
-// with MailFileError; a message that loads must carry an RTF body that
+// with MailFileError (or, in a folder, be reported); a message that loads must carry an RTF body that
 // decompresses cleanly.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
     try {
-      vantry::outlook::ForEachMboxMessage(path, CheckMessage);
+      // Every message but a damaged one is read; a damaged one is said once.
+      vantry::outlook::ForEachMboxMessage(path, CheckMessage,
+                                          [](std::size_t, const vantry::outlook::MailFileError&) {});
     } catch (const vantry::outlook::MailFileError&) {
     }
   }

@@ -168,8 +168,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   std::optional<outlook::MailMessage> original;
   if (action != Action::New) {
     input.emplace(options.file, io.in);
-    original = LoadOneMessage(input->shown(), input->path(), options.index);
-    if (original->body.empty()) throw CommandError(input->shown() + ": the message has no body");
+    original = LoadOneMessage(input->shown(), input->path(), options.index, io.err, who);
     CheckBodyFitsEditor(original->body, input->shown());
   }
 
@@ -296,10 +295,11 @@ constexpr std::string_view kReplyHelp =
     "  --help          this text (--version: the version)\n"
     "\n"
     "exit status: 0 when the response was printed or written; 1 when FILE\n"
-    "cannot be read, is damaged or has no body, the add-in module cannot be\n"
+    "cannot be read or is no message at all, the add-in module cannot be\n"
     "registered or loaded, the add-in failed and Outlook's own response is\n"
     "what was printed, or the output cannot be written (one line on\n"
-    "standard error says which); 2 for bad usage.\n"
+    "standard error says which); 2 for bad usage. A message of a folder that\n"
+    "cannot be read is named on standard error and keeps its number.\n"
     "\n"
     "examples: vantry reply samples/outlook-reply.eml\n"
     "          vantry reply-all --output reply.eml samples/nested-quotes.eml\n"

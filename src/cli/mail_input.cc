@@ -1,6 +1,7 @@
 #include "cli/mail_input.h"
 
 #include <istream>
+#include <ostream>
 #include <optional>
 
 #include "cli/command.h"
@@ -41,16 +42,32 @@ std::string NameTheFile(const std::string& error, const std::string& path,
   return error.rfind(path, 0) == 0 ? shown + error.substr(path.size()) : error;
 }
 
+void SayDamaged(std::ostream& err, const std::string& who, const std::string& error,
+                const std::string& path, const std::string& shown) {
+  err << who << ": " << NameTheFile(error, path, shown) << " (skipped)\n";
+}
+
 outlook::MailMessage LoadOneMessage(const std::string& shown, const std::string& path,
-                                    std::int32_t index) {
+                                    std::int32_t index, std::ostream& err, const std::string& who) {
   try {
     std::int32_t number = 0;
     std::optional<outlook::MailMessage> found;
-    // The loaders go through the whole file (a damaged message after the
-    // one asked for fails it too, as it fails the folder in Outlook).
-    outlook::ForEachMailMessage(path, [&](outlook::MailMessage&& message) {
-      if (++number == index) found = std::move(message);
-    });
+    std::optional<outlook::MailFileError> asked_for;
+    // The loaders go through the whole folder, as Outlook opens it whole: a
+    // damaged message is left out of it and keeps its number.
+    outlook::ForEachMailMessage(
+        path,
+        [&](outlook::MailMessage&& message) {
+          if (++number == index) found = std::move(message);
+        },
+        [&](std::size_t, const outlook::MailFileError& error) {
+          if (++number == index) {
+            asked_for = error;
+          } else {
+            SayDamaged(err, who, error.what(), path, shown);
+          }
+        });
+    if (asked_for) throw *asked_for;
     if (found) return std::move(*found);
     if (number == 0) throw outlook::MailFileError(path, "there is no message in it");
     throw outlook::MailFileError(path, "there is no message " + std::to_string(index) +

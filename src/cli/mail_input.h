@@ -65,8 +65,14 @@ std::string NameTheFile(const std::string& error, const std::string& path,
 
 // Message `index` (from 1) of the mail file or folder at `path` (one message
 // for .eml and .msg, so index 1). CommandError naming `shown` when it cannot
-// be read, is damaged, or has no such message.
+// be read, is damaged, or has no such message. Another message of a folder
+// that cannot be read keeps its number and is said on `err`, once, after
+// `who` ("vantry show: box.mbox: message 3: ... (skipped)").
 outlook::MailMessage LoadOneMessage(const std::string& shown, const std::string& path,
-                                    std::int32_t index);
+                                    std::int32_t index, std::ostream& err, const std::string& who);
+
+// A folder's message that cannot be read, said on `err` naming `shown`.
+void SayDamaged(std::ostream& err, const std::string& who, const std::string& error,
+                const std::string& path, const std::string& shown);
 
 }  // namespace vantry::cli

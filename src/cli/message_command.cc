@@ -67,11 +67,15 @@ constexpr std::string_view kHelp =
     "options:\n"
     "  --index N   only message N (from 1) of each FILE\n"
     "\n"
-    "A file that cannot be read or is damaged gives one line on standard error\n"
-    "naming it and the cause; the other files are still printed, and the exit\n"
-    "status is 1. An Internet message file, a body part of a message in an mbox\n"
-    "and a property of an Outlook message are each refused that way past 64 MiB,\n"
-    "and an Internet message of more than 100,000 header lines and parts.\n"
+    "Messages are read as mail clients read them, slips and damage inside a\n"
+    "message included. A file that cannot be read or is no message at all (an\n"
+    "empty or binary file, a damaged Outlook file) gives one line on standard\n"
+    "error naming it and the cause, and so does a message of a folder that\n"
+    "cannot be read (\"FILE: message 3: ... (skipped)\"), which keeps its\n"
+    "number; the other files and messages are still printed, and the exit\n"
+    "status is 1. An Internet message (or a message of an mbox), a body part\n"
+    "and a property of an Outlook message are each refused that way past 64\n"
+    "MiB, and an Internet message of more than 100,000 header lines and parts.\n"
     "\n"
     "example:\n"
     "  vantry message mail.eml > original.txt\n"
@@ -215,14 +219,24 @@ int RunMessage(CommandArgs args, CommandIo& io) {
     }
     try {
       std::size_t number = 0;
-      outlook::ForEachMailMessage(path, [&](outlook::MailMessage&& message) {
-        ++number;
-        if (index == 0 || number == static_cast<std::size_t>(index)) {
-          const ComPtr<outlook::OutlookItem> item =
-              host.app().MakeItem(std::move(message), outlook::ItemOrigin::Received);
-          printer.Print(shown, number, folders[f], item.Get());
-        }
-      });
+      outlook::ForEachMailMessage(
+          path,
+          [&](outlook::MailMessage&& message) {
+            ++number;
+            if (index == 0 || number == static_cast<std::size_t>(index)) {
+              const ComPtr<outlook::OutlookItem> item =
+                  host.app().MakeItem(std::move(message), outlook::ItemOrigin::Received);
+              printer.Print(shown, number, folders[f], item.Get());
+            }
+          },
+          // A damaged message of a folder keeps its number; the others print.
+          [&](std::size_t, const outlook::MailFileError& error) {
+            ++number;
+            if (index != 0 && number != static_cast<std::size_t>(index)) return;
+            io.out.flush();
+            SayDamaged(io.err, "vantry message", error.what(), path, shown);
+            status = kFailureStatus;
+          });
       if (index > 0 && number < static_cast<std::size_t>(index)) {
         throw outlook::MailFileError(path, "there is no message " + std::to_string(index) +
                                                " (it has " + std::to_string(number) + ")");

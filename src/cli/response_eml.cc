@@ -117,7 +117,7 @@ AddressBook AddressBookOf(const std::string& path, std::int32_t index,
             AddAll(book, message);
             return false;
           },
-          error);
+          nullptr, error);
     }
   } catch (const outlook::MailFileError&) {
   } catch (const base::LazyLibraryError&) {

@@ -39,9 +39,9 @@ constexpr std::string_view kHelp =
     "              the form of what is printed, as for vantry colour\n"
     "  --help      this text (--version: the version)\n"
     "\n"
-    "exit status: 0 when the message was shown; 1 when FILE cannot be read, is\n"
-    "damaged or has no body, or the add-in cannot be registered or loaded;\n"
-    "2 for bad usage.\n"
+    "exit status: 0 when the message was shown; 1 when FILE cannot be read or\n"
+    "is no message at all, or the add-in cannot be registered or loaded; 2\n"
+    "for bad usage.\n"
     "\n"
     "example: vantry show samples/long-thread.eml | less -R\n";
 
@@ -67,8 +67,7 @@ int RunShow(CommandArgs args, CommandIo& io) {
 
   const MailInput input(*file, io.in);
   const std::string& shown = input.shown();
-  outlook::MailMessage message = LoadOneMessage(shown, input.path(), index);
-  if (message.body.empty()) throw CommandError(shown + ": the message has no body");
+  outlook::MailMessage message = LoadOneMessage(shown, input.path(), index, io.err, "vantry show");
   CheckBodyFitsEditor(message.body, shown);
 
   const std::string module = AddinModulePath();

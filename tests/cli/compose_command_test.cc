@@ -63,9 +63,12 @@ TEST_F(ComposeCommand, BadUsage) {
   }
 }
 
+// Only what is no message at all is refused, before Outlook starts; a
+// message without a body is answered (ComposeCommand's e2e tests).
 TEST_F(ComposeCommand, MessagesThatCannotBeAnswered) {
-  const std::string no_body = folder_.Write(
-      "empty.eml", "From: Ann <ann@example.com>\nSubject: Nothing\nMessage-ID: <e@x>\n\n");
+  const std::string binary = folder_.Write("binary.eml", std::string("GIF89a\0\0\x01\0", 10));
+  const std::string mbox = folder_.Write(
+      "damaged.mbox", "From a\nSubject: one\n\nbody\n\nFrom b\n\nFrom c\nSubject: three\n\nx\n");
   // More than the editor holds (it came out empty, with status 0).
   std::string lines;
   for (int i = 0; i < 340000; ++i) lines += std::string(99, 'x') + "\n";
@@ -77,23 +80,19 @@ TEST_F(ComposeCommand, MessagesThatCannotBeAnswered) {
     std::string error;
   } cases[] = {
       {{"reply", "nope.eml"}, "vantry reply: nope.eml: No such file or directory\n"},
-      {{"show", no_body}, "vantry show: " + no_body + ": the message has no body\n"},
-      {{"forward", no_body}, "vantry forward: " + no_body + ": the message has no body\n"},
+      {{"forward", binary}, "vantry forward: " + binary + ": not an Internet message\n"},
       {{"reply", "--index", "9", Mail("folder.mbox")},
        "vantry reply: " + Mail("folder.mbox") + ": there is no message 9 (it has 3)\n"},
-      {{"reply", "-"}, "vantry reply: standard input: the message has no body\n"},
+      {{"reply", "--index", "2", mbox}, "vantry reply: " + mbox + ": message 2: not an Internet message\n"},
+      {{"reply", "-"}, "vantry reply: standard input: not an Internet message\n"},
       {{"reply", huge}, "vantry reply: " + huge + too_long},
       {{"show", huge}, "vantry show: " + huge + too_long},
   };
   for (const auto& c : cases) {
-    const RunResult result = RunCli(c.words, "Subject: piped\n\n");
+    const RunResult result = RunCli(c.words, "\n\n");
     EXPECT_EQ(result.status, kFailureStatus);
     EXPECT_EQ(result.err, c.error);
   }
-  const RunResult damaged = RunCli({"reply", Mail("truncated.eml")});
-  EXPECT_EQ(damaged.status, kFailureStatus);
-  EXPECT_TRUE(damaged.err.starts_with("vantry reply: " + Mail("truncated.eml") + ": truncated"))
-      << damaged.err;
 }
 
 TEST_F(ComposeCommand, ATemplateMustFitTheAnsiCodePage) {

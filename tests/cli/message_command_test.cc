@@ -95,10 +95,11 @@ TEST_F(MessageCommand, FoldersIndexesAndErrors) {
 
   // A file that fails is reported; the others are still printed.
   const std::string missing = Mail("no-such.eml");
-  const RunResult mixed = RunCli({"message", missing, Mail("alternative.eml"), Mail("truncated.eml")});
+  const std::string binary = Temp("binary.eml", std::string("\0\x01\x02", 3));
+  const RunResult mixed = RunCli({"message", missing, Mail("alternative.eml"), binary});
   EXPECT_EQ(mixed.status, 1);
   EXPECT_EQ(mixed.err, "vantry message: " + missing + ": No such file or directory\n" +
-                           "vantry message: " + Mail("truncated.eml") + ": truncated message\n");
+                           "vantry message: " + binary + ": not an Internet message\n");
   EXPECT_EQ(mixed.out.rfind("# " + Mail("alternative.eml") + "\nClass = 43\nSubject = Lunch\n", 0),
             0u)
       << mixed.out;
@@ -112,9 +113,19 @@ TEST_F(MessageCommand, FoldersIndexesAndErrors) {
   const RunResult piped = RunCli({"message", "--index", "3", "-"}, bytes);
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.out.rfind("Class = 43\nSubject = Menu\n", 0), 0u) << piped.out;
-  const RunResult cut = RunCli({"message", "-"}, "Subject: x\nContent-Type: multipart/mixed\n\n");
-  EXPECT_EQ(cut.status, 1);
-  EXPECT_EQ(cut.err, "vantry message: standard input: multipart without a boundary at byte 11\n");
+  // A damaged message of a folder is said once, by its number; the others
+  // keep theirs.
+  const RunResult damaged =
+      RunCli({"message", "-"}, std::string("From a\nSubject: one\n\nx\n\nFrom b\n") + '\0' +
+                                   "\n\nFrom c\nSubject: three\n\nx\n");
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.err, "vantry message: standard input: message 2: not an Internet message (skipped)\n");
+  EXPECT_NE(damaged.out.find("# standard input, message 1\nClass = 43\nSubject = one\n"),
+            std::string::npos)
+      << damaged.out;
+  EXPECT_NE(damaged.out.find("# standard input, message 3\nClass = 43\nSubject = three\n"),
+            std::string::npos)
+      << damaged.out;
 
   EXPECT_EQ(RunCli({"message"}).status, 2);
   EXPECT_EQ(RunCli({"message", "--index", "0", Mail("folder.mbox")}).status, 2);

@@ -415,11 +415,25 @@ TEST_F(CommandsTest, OptionsChangeWhatTheNextReplyDoes) {
       << out;
 }
 
+// Subject-only mail is common: its reply and forward carry the template's
+// line and Outlook's header block (shown as its attribution) over nothing.
+TEST_F(CommandsTest, AMessageWithoutABodyIsAnswered) {
+  Register();
+  folder_.Write("empty.eml",
+                "From: Ann Smith <ann@example.com>\nTo: Bob <bob@example.org>\nSubject: Nothing\n"
+                "Date: Mon, 21 Dec 2026 09:14:00 +0000\nMessage-ID: <e1@example.com>\n\n");
+  const std::string attribution =
+      "On 12/21/2026 9:14:00 AM Ann Smith wrote:\n> \n> \n"
+      "> Monday, December 21, 2026 9:14 AM Ann Smith <ann@example.com> wrote:\n";
+  EXPECT_EQ(Output("reply --plain empty.eml"), "To: Ann Smith\nSubject: RE: Nothing\n\n" + attribution);
+  EXPECT_EQ(Output("forward --plain empty.eml"), "Subject: FW: Nothing\n\n" + attribution);
+}
+
 // Each failure: status 1, nothing printed, one line naming the cause, and
 // the registry as it was.
 TEST_F(CommandsTest, FailuresSayWhyInOneLine) {
   const std::string damaged = "garbage\n";
-  folder_.Write("empty.eml", "From: Ann <ann@example.com>\nSubject: Nothing\n\n");
+  folder_.Write("binary.eml", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
   fs::create_directory(fs::path(folder_.path()) / "folder");
   folder_.Write("not-a-module.so", "not a module");
   const struct {
@@ -430,7 +444,7 @@ TEST_F(CommandsTest, FailuresSayWhyInOneLine) {
   } kCases[] = {
       {"", "", "reply nope.eml", "vantry reply: nope.eml: No such file or directory\n"},
       {"", "", "show folder", "vantry show: folder: a folder that is no Maildir (it has no cur or new folder)\n"},
-      {"", "", "forward empty.eml", "vantry forward: empty.eml: the message has no body\n"},
+      {"", "", "forward binary.eml", "vantry forward: binary.eml: not an Internet message\n"},
       {damaged, "", "reply " + Sample("outlook-reply.eml"),
        "vantry reply: the registry file \"" + folder_.path() +
            "/registry.txt\" is damaged at line 1 ("},

@@ -23,7 +23,7 @@ inline constexpr char kFormatsLibraryFile[] = "libvantry_formats.so";
 inline constexpr char kFormatsEntrySymbol[] = "vantry_formats_table";
 // Raised whenever GsfApi, MimeApi, MimeWriterApi, CustomUiApi or FormatsTable
 // change.
-inline constexpr int kFormatsVersion = 3;
+inline constexpr int kFormatsVersion = 4;
 
 // Each reader is set up (gsf_init, g_mime_init) on its own first use.
 struct FormatsTable {

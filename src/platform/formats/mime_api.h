@@ -5,13 +5,15 @@
 // formats_library.h).
 //
 // Texts come out as UTF-8 whatever the message's charsets, encoded words and
-// transfer encodings were. A message is damaged when GMime finds it truncated
-// or malformed, or finds a part it must skip (a multipart without a boundary,
-// nesting past its limit, a header name it cannot read); then the call fails
-// and `error` says what and where ("truncated message at byte 812"). Smaller
-// slips that real mail is full of (an unencoded 8-bit header, a repeated
-// header) are read as GMime reads them. A body part larger than 64 MiB is
-// refused ("a body part larger than 64 MiB").
+// transfer encodings were. Messages are read as mail clients read them, slips
+// and damage included (see header_repair.h for the header block): a
+// repeated header field gives its first value, the recipient fields (To, Cc,
+// Reply-To) the addresses of all of them; a line in the header block that is
+// no field starts the body; a part whose header or boundary is damaged, or a
+// multipart cut short, gives what is there. A message is refused only when it
+// is none at all ("not an Internet message": an empty or binary file), when
+// its structure is past kMaxMimeStructure, or for a body part larger than
+// 64 MiB ("a body part larger than 64 MiB").
 #pragma once
 
 #include <cstdint>
@@ -28,20 +30,31 @@ struct MimeAddress {
   std::string address;  // the mailbox, "ann@example.org"
 };
 
+// Display names and the subject are unfolded and decoded: each fold (a line
+// break and the blanks around it) is one space.
 struct MimeMessage {
   std::string subject;
   std::vector<MimeAddress> from;
   std::vector<MimeAddress> to;
   std::vector<MimeAddress> cc;
+  std::vector<MimeAddress> reply_to;
   std::optional<std::int64_t> date;  // seconds since 1970-01-01 UTC
   std::string message_id;            // without the angle brackets
+  std::string in_reply_to;           // the In-Reply-To header, unfolded
   std::string references;            // the References header, unfolded
+  bool unsent = false;               // "X-Unsent: 1", a draft saved as a file
   // The body: the first text/plain and text/html parts that are not
   // attachments (the two alternatives of a multipart/alternative, or the
-  // first of them in a multipart/mixed), decoded. Line ends as in the file.
+  // first of them in a multipart/mixed), decoded. Another text type (or a
+  // Content-Type that cannot be read, or a multipart whose parts cannot be
+  // found) counts as text/plain where no text/plain part is found. Line ends
+  // as in the file.
   std::optional<std::string> plain;
   std::optional<std::string> html;
 };
+
+// A message of an mbox file that cannot be read: its number (from 1) and why.
+using MboxDamage = std::function<void(std::size_t number, const std::string& error)>;
 
 class MimeApi {
  public:
@@ -50,13 +63,16 @@ class MimeApi {
   virtual bool ParseMessage(std::string_view bytes, MimeMessage& out,
                             std::string& error) const noexcept = 0;
   // Every message of the mbox file at `path` (UTF-8), in order, each handed
-  // to `each` as soon as it is read (the file is never held whole); `each`
-  // returns false to stop. The blank line that mbox puts after each message
-  // (the last one too) is no part of its body. False with `error` when the
-  // file cannot be read, is not an mbox, or a message is damaged ("message
-  // 3: ...").
+  // to `each` as soon as it is read (the file is never held whole, a message
+  // at a time); `each` returns false to stop. A message starts at every
+  // line that starts with "From " (mbox_split.h); the empty line before the
+  // next one, and the one after the last message, is no part of a body. A message that
+  // cannot be read (as ParseMessage refuses it, or one larger than 64 MiB)
+  // goes to `damaged` with its number, and the next one is read; without
+  // `damaged` it ends the reading with `error` ("message 3: ..."). False with
+  // `error` also when the file cannot be read or is not an mbox.
   virtual bool ReadMbox(const std::string& path, const std::function<bool(MimeMessage&)>& each,
-                        std::string& error) const noexcept = 0;
+                        const MboxDamage& damaged, std::string& error) const noexcept = 0;
   // The text a reader sees in an HTML document: tags, scripts and styles
   // dropped, entities decoded, blanks squeezed as a browser squeezes them;
   // a line break for <br> and around paragraphs, headings, list items, table

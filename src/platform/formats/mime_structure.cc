@@ -1,20 +1,13 @@
 #include "platform/formats/mime_structure.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
 namespace vantry::formats {
 namespace {
 
 // A Content-Type longer than this is not kept whole for its boundary.
 constexpr std::size_t kMaxContentTypeBytes = 8192;
-// Of a longer line of an mbox file, only this much is looked at: enough for
-// every header and boundary the count reads.
-constexpr std::size_t kMaxMboxLineBytes = 16384;
-constexpr std::string_view kMboxFromLine = "From ";
 constexpr std::string_view kBoundaryStart = "--";
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -142,50 +135,6 @@ std::size_t MimeStructureOf(std::string_view message) {
     message.remove_prefix(end + 1);
   }
   return count.total();
-}
-
-std::size_t FirstMboxMessagePastBound(int fd) {
-  MimeStructureCount count;
-  std::size_t number = 0;
-  bool after_empty_line = true;  // the file's start
-  std::string line;
-  bool line_cut = false;
-  const auto end_line = [&] {
-    if (after_empty_line && line.starts_with(kMboxFromLine)) {
-      if (count.total() > kMaxMimeStructure) return false;
-      count = MimeStructureCount();
-      ++number;
-    } else {
-      count.Line(line);
-    }
-    after_empty_line = line.empty() || line == "\r";
-    line.clear();
-    line_cut = false;
-    return true;
-  };
-  char buffer[1 << 16];
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return 0;
-    if (n == 0) break;
-    offset += n;
-    std::string_view chunk(buffer, static_cast<std::size_t>(n));
-    while (!chunk.empty()) {
-      const std::size_t end = chunk.find('\n');
-      const std::string_view piece = chunk.substr(0, end);
-      if (!line_cut) {
-        line.append(piece.substr(0, kMaxMboxLineBytes - std::min(line.size(), kMaxMboxLineBytes)));
-        line_cut = line.size() >= kMaxMboxLineBytes;
-      }
-      if (end == std::string_view::npos) break;
-      if (!end_line()) return number;
-      chunk.remove_prefix(end + 1);
-    }
-  }
-  if (!line.empty() && !end_line()) return number;
-  return count.total() > kMaxMimeStructure ? number : 0;
 }
 
 }  // namespace vantry::formats

@@ -52,10 +52,4 @@ class MimeStructureCount {
 // The count of a whole message.
 std::size_t MimeStructureOf(std::string_view message);
 
-// The number (from 1) of the first message of the mbox file open at `fd`
-// whose count is past kMaxMimeStructure, read from the file's start; 0 when
-// there is none or the file cannot be read (its reader says why). A message
-// starts at a "From " line that starts the file or follows an empty line.
-std::size_t FirstMboxMessagePastBound(int fd);
-
 }  // namespace vantry::formats

@@ -12,6 +12,7 @@
 //   DecodeCodePage("\xCF\xF0\xE8\xE2\xE5\xF2", 1251) == u"Привет"
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,14 @@
 namespace vantry::outlook {
 
 std::u16string DecodeCodePage(std::string_view bytes, UINT code_page);
+
+// The ANSI code page of a Windows locale (an LCID): 1251 for Russian, 932 for
+// Japanese, 950 for Chinese of Taiwan and Hong Kong ...; 1252 for the locales
+// of Western Europe and the Americas, and for one it does not know.
+UINT AnsiCodePageOfLocale(std::uint32_t lcid);
+
+// Whether a code page is a Unicode one (UTF-8, UTF-16), which says nothing
+// about 8-bit text.
+bool IsUnicodeCodePage(UINT code_page);
 
 }  // namespace vantry::outlook

@@ -54,13 +54,13 @@ MailFileKind DetectMailFile(const std::string& path) {
   return MailFileKind::Eml;
 }
 
-void ForEachMailMessage(const std::string& path,
-                        const std::function<void(MailMessage&&)>& each) {
+void ForEachMailMessage(const std::string& path, const std::function<void(MailMessage&&)>& each,
+                        const DamagedMessage& damaged) {
   switch (DetectMailFile(path)) {
     case MailFileKind::Eml: each(LoadEmlFile(path)); return;
     case MailFileKind::Msg: each(LoadMsgFile(path)); return;
-    case MailFileKind::Mbox: ForEachMboxMessage(path, each); return;
-    case MailFileKind::Maildir: ForEachMaildirMessage(path, each); return;
+    case MailFileKind::Mbox: ForEachMboxMessage(path, each, damaged); return;
+    case MailFileKind::Maildir: ForEachMaildirMessage(path, each, damaged); return;
   }
 }
 

@@ -13,7 +13,7 @@
 // found and reported, never a crash or a hang. A file that cannot be read,
 // is damaged or truncated raises MailFileError naming the file and the cause:
 //   mail.msg: damaged compound file: Inconsistent block allocation table
-//   box.mbox: message 3: truncated message at byte 812
+//   box.mbox: message 3: not an Internet message
 //
 // The readers behind .eml, mbox and .msg files live in the formats library,
 // loaded when the first such file is read; a failure to load it is a
@@ -44,10 +44,18 @@ enum class MailFileKind { Eml, Msg, Mbox, Maildir };
 // read at all (with the system's reason) or is a folder that is no Maildir.
 MailFileKind DetectMailFile(const std::string& path);
 
+// A message of a folder that cannot be read: its number in the folder (from
+// 1, counting every message) and the error naming the file and the message
+// ("box.mbox: message 3: a message larger than 64 MiB").
+using DamagedMessage = std::function<void(std::size_t number, const MailFileError& error)>;
+
 // Every message of the file or folder at `path` (one for .eml and .msg),
-// each handed to `each` as soon as it is read, in the folder's order.
-void ForEachMailMessage(const std::string& path,
-                        const std::function<void(MailMessage&&)>& each);
+// each handed to `each` as soon as it is read, in the folder's order. A
+// folder's message that cannot be read goes to `damaged`, and the next one
+// is read; without `damaged` it raises its MailFileError (after the
+// messages before it).
+void ForEachMailMessage(const std::string& path, const std::function<void(MailMessage&&)>& each,
+                        const DamagedMessage& damaged = nullptr);
 
 // The same, gathered.
 std::vector<MailMessage> LoadMailFile(const std::string& path);

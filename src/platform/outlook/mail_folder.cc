@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -17,16 +18,23 @@ constexpr const char* kMaildirFolders[] = {"new", "cur"};
 
 }  // namespace
 
-void ForEachMboxMessage(const std::string& path, const std::function<void(MailMessage&&)>& each) {
+void ForEachMboxMessage(const std::string& path, const std::function<void(MailMessage&&)>& each,
+                        const DamagedMessage& damaged) {
   try {
     std::string error;
+    formats::MboxDamage report;
+    if (damaged) {
+      report = [&](std::size_t number, const std::string& cause) {
+        damaged(number, MailFileError(path, "message " + std::to_string(number) + ": " + cause));
+      };
+    }
     const bool read = formats::Mime().ReadMbox(
         path,
         [&](formats::MimeMessage& mime) {
           each(MailMessageFromMime(mime));
           return true;
         },
-        error);
+        report, error);
     if (!read) throw MailFileError(path, error);
   } catch (const base::LazyLibraryError& e) {
     throw MailFileError(path, e.what());
@@ -34,7 +42,8 @@ void ForEachMboxMessage(const std::string& path, const std::function<void(MailMe
 }
 
 void ForEachMaildirMessage(const std::string& path,
-                           const std::function<void(MailMessage&&)>& each) {
+                           const std::function<void(MailMessage&&)>& each,
+                           const DamagedMessage& damaged) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   for (const char* folder : kMaildirFolders) {
@@ -52,7 +61,19 @@ void ForEachMaildirMessage(const std::string& path,
   }
   std::sort(files.begin(), files.end(),
             [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
-  for (const fs::path& file : files) each(LoadEmlFile(file.string()));
+  std::size_t number = 0;
+  for (const fs::path& file : files) {
+    ++number;
+    std::optional<MailMessage> message;
+    try {
+      message = LoadEmlFile(file.string());
+    } catch (const MailFileError& e) {
+      if (!damaged) throw;
+      damaged(number, e);
+      continue;
+    }
+    each(std::move(*message));
+  }
 }
 
 }  // namespace vantry::outlook

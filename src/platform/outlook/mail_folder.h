@@ -13,17 +13,21 @@
 #include <functional>
 #include <string>
 
+#include "platform/outlook/mail_file.h"
 #include "platform/outlook/mail_message.h"
 
 namespace vantry::outlook {
 
-// MailFileError naming the file and the message ("message 3: ...") when
-// one is damaged; the messages before it have been handed out by then.
-void ForEachMboxMessage(const std::string& path, const std::function<void(MailMessage&&)>& each);
+// A message that cannot be read ("box.mbox: message 3: ...") goes to
+// `damaged`, or without it raises MailFileError once the messages before it
+// have been handed out.
+void ForEachMboxMessage(const std::string& path, const std::function<void(MailMessage&&)>& each,
+                        const DamagedMessage& damaged);
 
-// MailFileError naming the folder when it cannot be listed, or the message
-// file that cannot be read.
+// MailFileError naming the folder when it cannot be listed; a message file
+// that cannot be read goes to `damaged` (or raises MailFileError naming it).
 void ForEachMaildirMessage(const std::string& path,
-                           const std::function<void(MailMessage&&)>& each);
+                           const std::function<void(MailMessage&&)>& each,
+                           const DamagedMessage& damaged);
 
 }  // namespace vantry::outlook

@@ -6,15 +6,20 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/lazy_library.h"
 #include "platform/com/com_base.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
+#include "platform/formats/formats_library.h"
+#include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/mapi_prop.h"
 #include "platform/outlook/code_page_text.h"
 #include "platform/outlook/mail_file.h"
 #include "platform/outlook/mail_text.h"
+#include "platform/outlook/rtf_body.h"
 #include "platform/storage/storage.h"
 #include "platform/text/string_convert.h"
+#include "platform/text/utf8.h"
 
 namespace vantry::outlook {
 namespace {
@@ -44,12 +49,14 @@ constexpr ULONG kDisplayTo = 0x0E04;
 constexpr ULONG kMessageDeliveryTime = 0x0E06;
 constexpr ULONG kBody = 0x1000;
 constexpr ULONG kRtfCompressed = 0x1009;
+constexpr ULONG kHtml = 0x1013;
 constexpr ULONG kInternetMessageId = 0x1035;
 constexpr ULONG kInternetReferences = 0x1039;
 constexpr ULONG kDisplayName = 0x3001;
 constexpr ULONG kEmailAddress = 0x3003;
 constexpr ULONG kSmtpAddress = 0x39FE;
 constexpr ULONG kInternetCodePage = 0x3FDE;
+constexpr ULONG kMessageLocaleId = 0x3FF1;
 constexpr ULONG kMessageCodePage = 0x3FFD;
 constexpr ULONG kSenderSmtpAddress = 0x5D01;
 constexpr ULONG kSentRepresentingSmtpAddress = 0x5D02;
@@ -57,6 +64,7 @@ constexpr ULONG kSentRepresentingSmtpAddress = 0x5D02;
 constexpr DWORD kRecipientTo = 1;
 constexpr DWORD kRecipientCc = 2;
 constexpr UINT kDefaultCodePage = 1252;
+constexpr UINT kUtf8CodePage = 65001;
 
 // FILETIME counts 100 ns from 1601-01-01 UTC.
 constexpr std::int64_t kFileTimeTicksPerSecond = 10000000;
@@ -75,6 +83,11 @@ std::string Describe(HRESULT hr) {
   char code[32];
   std::snprintf(code, sizeof code, "error 0x%08X", static_cast<unsigned>(hr));
   return code;
+}
+
+bool IsUtf8(std::string_view bytes) {
+  std::u16string ignored;
+  return text::DecodeUtf8(bytes, ignored, /*replace=*/false);
 }
 
 std::u16string StreamName(ULONG id, ULONG type) {
@@ -105,7 +118,14 @@ class PropertyBag {
     }
   }
 
-  void set_code_page(UINT code_page) { code_page_ = code_page; }
+  // 8-bit strings are in `code_page`; when it is UTF-8 and a string is not,
+  // in `fallback`.
+  [[nodiscard]] UINT code_page() const { return code_page_; }
+  [[nodiscard]] UINT fallback_code_page() const { return fallback_code_page_; }
+  void set_code_page(UINT code_page, UINT fallback) {
+    code_page_ = code_page;
+    fallback_code_page_ = fallback;
+  }
 
   std::optional<std::uint32_t> Long(ULONG id) const {
     const auto it = fixed_.find(PROP_TAG(kPtLong, id));
@@ -130,7 +150,7 @@ class PropertyBag {
         text[i] = static_cast<char16_t>(LittleEndian(*wide, 2 * i, 2));
       }
     } else if (const std::optional<std::string> narrow = Stream(StreamName(id, PT_STRING8))) {
-      text = DecodeCodePage(narrow->substr(0, narrow->find('\0')), code_page_);
+      text = Decode(narrow->substr(0, narrow->find('\0')));
     } else {
       return std::nullopt;
     }
@@ -173,6 +193,12 @@ class PropertyBag {
 
   IStorage* storage() const { return storage_.Get(); }
 
+  // 8-bit text in the strings' code page.
+  std::u16string Decode(std::string_view bytes) const {
+    if (code_page_ == kUtf8CodePage && !IsUtf8(bytes)) return DecodeCodePage(bytes, fallback_code_page_);
+    return DecodeCodePage(bytes, code_page_);
+  }
+
  private:
   void Check(HRESULT hr) const {
     if (FAILED(hr)) throw MailFileError(file_, Describe(hr));
@@ -182,6 +208,7 @@ class PropertyBag {
   std::string file_;
   std::map<ULONG, std::uint64_t> fixed_;
   UINT code_page_ = kDefaultCodePage;
+  UINT fallback_code_page_ = kDefaultCodePage;
 };
 
 struct Recipients {
@@ -196,7 +223,7 @@ void Append(std::u16string& list, const std::u16string& name) {
 }
 
 // To and Cc gathered from the recipient storages, in their stored order.
-Recipients ReadRecipients(const PropertyBag& message, UINT code_page, const std::string& file) {
+Recipients ReadRecipients(const PropertyBag& message, const std::string& file) {
   auto fail = [&](HRESULT hr) {
     if (FAILED(hr)) throw MailFileError(file, Describe(hr));
   };
@@ -218,7 +245,7 @@ Recipients ReadRecipients(const PropertyBag& message, UINT code_page, const std:
     fail(message.storage()->OpenStorage(name.c_str(), nullptr, kChildMode, nullptr, 0,
                                         storage.ReleaseAndGetAddressOf()));
     PropertyBag recipient(std::move(storage), kRecipientHeaderBytes, file);
-    recipient.set_code_page(code_page);
+    recipient.set_code_page(message.code_page(), message.fallback_code_page());
     const std::u16string shown = recipient.TextOr({kDisplayName, kSmtpAddress, kEmailAddress});
     const std::optional<std::uint32_t> type = recipient.Long(kRecipientType);
     if (type == kRecipientTo) Append(recipients.to, shown);
@@ -235,6 +262,52 @@ std::string WithoutAngleBrackets(const std::u16string& id) {
   return text;
 }
 
+// The code page of the message's 8-bit strings: PR_MESSAGE_CODEPAGE; else
+// the ANSI code page of its locale (PR_MESSAGE_LOCALE_ID), which Outlook
+// writes them in whatever PR_INTERNET_CPID says of the body; else
+// PR_INTERNET_CPID, as UTF-8 only where they are UTF-8; else 1252.
+void SetStringCodePage(PropertyBag& properties) {
+  const std::optional<std::uint32_t> code_page = properties.Long(kMessageCodePage);
+  const std::optional<std::uint32_t> locale = properties.Long(kMessageLocaleId);
+  const std::optional<std::uint32_t> internet = properties.Long(kInternetCodePage);
+  if (code_page) {
+    properties.set_code_page(*code_page, locale ? AnsiCodePageOfLocale(*locale) : kDefaultCodePage);
+  } else if (locale) {
+    properties.set_code_page(AnsiCodePageOfLocale(*locale), AnsiCodePageOfLocale(*locale));
+  } else if (internet && (*internet == kUtf8CodePage || !IsUnicodeCodePage(*internet))) {
+    properties.set_code_page(*internet, kDefaultCodePage);
+  } else {
+    properties.set_code_page(kDefaultCodePage, kDefaultCodePage);
+  }
+}
+
+// PR_HTML as text: a PT_UNICODE value as it is; bytes (PT_BINARY, or
+// PT_STRING8, which holds the same) in PR_INTERNET_CPID, else as UTF-8 where
+// they are, else in the strings' code page.
+std::optional<std::u16string> HtmlBody(const PropertyBag& properties) {
+  std::optional<std::string> bytes = properties.Binary(kHtml);
+  if (!bytes) bytes = properties.Stream(StreamName(kHtml, PT_STRING8));
+  if (!bytes) {
+    std::optional<std::u16string> text = properties.Text(kHtml);
+    if (text && text->empty()) return std::nullopt;
+    return text;
+  }
+  if (bytes->empty()) return std::nullopt;
+  if (const std::optional<std::uint32_t> internet = properties.Long(kInternetCodePage)) {
+    return DecodeCodePage(*bytes, *internet);
+  }
+  if (IsUtf8(*bytes)) return TextFromUtf8(*bytes);
+  return properties.Decode(*bytes);
+}
+
+std::u16string HtmlText(const std::u16string& html, const std::string& file) {
+  try {
+    return TextFromUtf8(formats::Mime().HtmlToText(text::Utf16ToUtf8(html)));
+  } catch (const base::LazyLibraryError& e) {
+    throw MailFileError(file, e.what());
+  }
+}
+
 }  // namespace
 
 MailMessage LoadMsgFile(const std::string& path) {
@@ -245,9 +318,7 @@ MailMessage LoadMsgFile(const std::string& path) {
                                     root.ReleaseAndGetAddressOf());
   if (FAILED(hr)) throw MailFileError(path, Describe(hr));
   PropertyBag properties(root, kMessageHeaderBytes, path);
-  const UINT code_page = properties.Long(kMessageCodePage)
-                             .value_or(properties.Long(kInternetCodePage).value_or(kDefaultCodePage));
-  properties.set_code_page(code_page);
+  SetStringCodePage(properties);
 
   MailMessage message;
   message.message_class = properties.Text(kMessageClass).value_or(u"IPM.Note");
@@ -260,7 +331,7 @@ MailMessage LoadMsgFile(const std::string& path) {
   std::optional<std::u16string> to = properties.Text(kDisplayTo);
   std::optional<std::u16string> cc = properties.Text(kDisplayCc);
   if (!to || !cc) {
-    const Recipients recipients = ReadRecipients(properties, code_page, path);
+    const Recipients recipients = ReadRecipients(properties, path);
     if (!to) to = recipients.to;
     if (!cc) cc = recipients.cc;
   }
@@ -270,6 +341,14 @@ MailMessage LoadMsgFile(const std::string& path) {
   if (!sent) sent = properties.Time(kMessageDeliveryTime);
   if (sent) message.sent_on = LocalDateFromUnixTime(*sent);
   message.rtf_compressed = properties.Binary(kRtfCompressed).value_or("");
+  if (const std::optional<std::u16string> html = HtmlBody(properties)) {
+    // A message whose only body is HTML reads as the HTML's text, and shows
+    // as HTML without an RTF body of its own.
+    if (message.body.empty()) message.body = WithCrLf(HtmlText(*html, path));
+    if (message.rtf_compressed.empty()) {
+      message.rtf_compressed = mapi::CompressRtf(EncapsulateHtml(*html, message.body));
+    }
+  }
   message.internet_message_id = WithoutAngleBrackets(properties.Text(kInternetMessageId).value_or(u""));
   message.references = text::Utf16ToUtf8(properties.Text(kInternetReferences).value_or(u""));
   return message;

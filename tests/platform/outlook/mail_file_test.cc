@@ -8,12 +8,14 @@
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/outlook/mail_text.h"
 #include "platform/storage/minimal_compound_file.h"
+#include "platform/text/string_convert.h"
 
 namespace vantry::outlook {
 namespace {
 
 using editor::BodyFormat;
 using testing::Fixture;
+using testing::RealMail;
 using testing::SniffedFormat;
 using testing::UtcDate;
 using testing::WriteTemp;
@@ -77,7 +79,7 @@ TEST(MailFile, InternetMessagesLoadWithTheirPropertiesAndFormat) {
     EXPECT_EQ(m.internet_message_id, c.message_id) << c.file;
     EXPECT_EQ(SniffedFormat(m), c.format) << c.file;
   }
-  EXPECT_EQ(LoadOne(Fixture("plain_qp.eml")).references, "<a.1@example.org>  <a.2@example.org>");
+  EXPECT_EQ(LoadOne(Fixture("plain_qp.eml")).references, "<a.1@example.org> <a.2@example.org>");
 }
 
 TEST(MailFile, HtmlKeepsItsMarkupInTheRtfBody) {
@@ -223,24 +225,101 @@ TEST(MailFile, MboxSeparatorLinesStayOutOfTheBodies) {
   }
 }
 
-// Every failure names the file and says what is wrong; nothing a library
-// logs reaches standard error.
+// Real mail with the slips mail clients read past: each loads, with the
+// text a reader sees.
+TEST(MailFile, RealMailLoadsAsMailClientsReadIt) {
+  const struct {
+    const char* file;
+    std::u16string subject, to, cc;
+    std::u16string body_starts;
+    BodyFormat format;
+  } cases[] = {
+      // To and Cc given twice (and once empty): the recipients of all.
+      {"imaptools_double_fields.eml", u"double_fields", u"aa@aa.ru; bb@aa.ru", u"cc@aa.ru; dd@aa.ru",
+       u"double_fields", BodyFormat::Html},
+      // Quoted names folded across lines: one space where the fold was.
+      {"imaptools_address_quoted_newlines.eml", u"Daily", u"My Name; Other Name",
+       u"Third Name; Quoted Mailing List One; Quoted Mailing List Two", u"", BodyFormat::Plain},
+      // No empty line before the body: the first line that is no field
+      // starts it, the field-like line after it with it.
+      {"mime4j_malformed_header_starts_body.eml", u"this is a subject", u"", u"",
+       u"This is an invalid header\r\nAnotherHeader: is this an header", BodyFormat::Plain},
+      // A line of one blank in place of the empty one.
+      {"mime4j_bad_header_separator.eml", u"Simple Subject", u"bar@example.com",
+       u"recipient1@example.com; recipient2@example.com; localrecipient",
+       u"This is a very simple message", BodyFormat::Plain},
+      // An attached message that starts with a "From " line: the rest loads.
+      {"mail_rfc822_from_line.eml", u"test", u"foo@example.com", u"", u"", BodyFormat::Html},
+      // Text of an unknown subtype is plain text.
+      {"python_msg_37.eml", u"", u"", u"", u"Blah\r\n", BodyFormat::Plain},
+      // Two Content-Types: the first counts, as every field's first does.
+      {"mail_multiple_content_types.eml", u"Redacted", u"redacted@Enron.com", u"", u"foo\r\n",
+       BodyFormat::Html},
+      // A message cut short: the parts that are there.
+      {"msgreader_truncated_multipart.eml", u"Object - subject", u"Müller Peter", u"Müller Peter",
+       u"Test email ***", BodyFormat::Html},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    const MailMessage m = LoadOne(RealMail(c.file));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.file;
+    EXPECT_EQ(m.subject, c.subject) << c.file;
+    EXPECT_EQ(m.to, c.to) << c.file;
+    EXPECT_EQ(m.cc, c.cc) << c.file;
+    EXPECT_TRUE(m.body.starts_with(c.body_starts)) << c.file << ": " << text::Utf16ToUtf8(m.body);
+    EXPECT_EQ(SniffedFormat(m), c.format) << c.file;
+  }
+  // The text of an HTML body in its own charset, also where the part names
+  // none but its <meta> does.
+  const std::string meta =
+      "Subject: x\nContent-Type: text/html\nContent-Transfer-Encoding: 8bit\n\n"
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">"
+      "</head><body>\xF0\xD2\xC9\xD7\xC5\xD4</body></html>\n";
+  EXPECT_EQ(LoadOne(WriteTemp("meta.eml", meta)).body, u"Привет");
+  // A bare "text" type, and no Content-Type at all.
+  EXPECT_EQ(LoadOne(WriteTemp("bare.eml", "Subject: x\nContent-Type: text; charset=utf-8\n\nWörds\n")).body,
+            u"Wörds\r\n");
+  EXPECT_EQ(LoadOne(WriteTemp("none.eml", "Subject: x\n\nWords\n")).body, u"Words\r\n");
+  // Leading blank lines, and no header at all: a body.
+  EXPECT_EQ(LoadOne(WriteTemp("blank.eml", "   \nSubject: x\n\nWords\n")).subject, u"x");
+  EXPECT_EQ(LoadOne(WriteTemp("text.eml", "just some words\nno header\n")).body,
+            u"just some words\r\nno header\r\n");
+}
+
+// A message of an mbox that cannot be read is left out, said once by its
+// number, and the others keep theirs.
+TEST(MailFile, ADamagedMessageOfAFolderCostsOnlyItself) {
+  const std::string mbox = WriteTemp(
+      "damaged_middle.mbox", std::string("From a\nSubject: one\n\nx\n\nFrom b\n\x89PNG") + '\0' +
+                                 "\n\nFrom c\nSubject: three\n\nx\n");
+  std::vector<std::u16string> subjects;
+  std::vector<std::string> damaged;
+  ForEachMailMessage(
+      mbox, [&](MailMessage&& m) { subjects.push_back(m.subject); },
+      [&](std::size_t number, const MailFileError& error) {
+        damaged.push_back(std::to_string(number) + " " + error.what());
+      });
+  EXPECT_EQ(subjects, (std::vector<std::u16string>{u"one", u"three"}));
+  EXPECT_EQ(damaged, std::vector<std::string>{"2 " + mbox + ": message 2: not an Internet message"});
+  // Without a place to say it, the damaged message fails the folder.
+  EXPECT_EQ(LoadError(mbox), mbox + ": message 2: not an Internet message");
+}
+
+// What no reader can use is refused: every failure names the file and says
+// what is wrong; nothing a library logs reaches standard error.
 TEST(MailFile, DamagedAndUnreadableFilesNameTheFileAndTheCause) {
   const std::string msg = testing::ReadBytes(testing::SharedMessage("poi_53784_succeeds.msg"));
+  const std::string binary = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
   struct {
     std::string path;
     std::string error;  // what() starts with it
   } const cases[] = {
-      {Fixture("truncated.eml"), Fixture("truncated.eml") + ": truncated message"},
       {WriteTemp("empty.eml", ""), WriteTemp("empty.eml", "") + ": not an Internet message"},
-      {WriteTemp("text.eml", "just some words\nno header\n"),
-       WriteTemp("text.eml", "just some words\nno header\n") + ": invalid header name"},
-      {Fixture("damaged.mbox"), Fixture("damaged.mbox") + ": message 2: multipart without a boundary"},
+      {WriteTemp("blanks.eml", " \n\n\t\n"), WriteTemp("blanks.eml", " \n\n\t\n") + ": not an Internet message"},
+      {WriteTemp("binary.eml", binary), WriteTemp("binary.eml", binary) + ": not an Internet message"},
       // Former fault: said to be no mbox file, though it starts as one.
       {WriteTemp("from_only.mbox", "From a\n"),
        WriteTemp("from_only.mbox", "From a\n") + ": message 1: not an Internet message"},
-      {WriteTemp("no_header.mbox", "From a b\nX\n"),
-       WriteTemp("no_header.mbox", "From a b\nX\n") + ": message 1: not an Internet message"},
       {WriteTemp("cut.msg", msg.substr(0, 8192)),
        WriteTemp("cut.msg", msg.substr(0, 8192)) + ": damaged compound file: "},
       {WriteTemp("no_message.msg", vantry::testing::MinimalCompoundFile()),

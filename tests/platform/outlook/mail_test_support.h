@@ -36,6 +36,11 @@ inline std::string Fixture(const std::string& name) {
   return std::string(VANTRY_SOURCE_DIR) + "/tests/platform/outlook/mail/" + name;
 }
 
+// Real mail of tests/data/mail (PROVENANCE.md there).
+inline std::string RealMail(const std::string& name) {
+  return std::string(VANTRY_SOURCE_DIR) + "/tests/data/mail/" + name;
+}
+
 inline std::string SharedMessage(const std::string& name) {
   return std::string(VANTRY_SHARED_DIR) + "/data/rtf/" + name;
 }

@@ -62,6 +62,25 @@ TEST(MsgFile, SharedMessagesLoadWithTheirProperties) {
   }
 }
 
+// A message whose only body is PR_HTML: its text, read in PR_INTERNET_CPID,
+// and shown as HTML; 8-bit strings in the code page of the message's locale
+// (Apache POI's Test7BitCodepage pins the same texts).
+TEST(MsgFile, HtmlBodiesAndStringsInTheirCodePages) {
+  const struct {
+    const char* file;
+    std::u16string body;
+  } cases[] = {
+      {"poi_html_body_utf8.msg", u"HTML öäü"},
+      {"poi_html_body_cp1251.msg", u"HTML автоматически"},
+  };
+  for (const auto& c : cases) {
+    const MailMessage m = LoadMsgFile(testing::RealMail(c.file));
+    EXPECT_EQ(m.subject, u"Subject öäü Subject") << c.file;
+    EXPECT_EQ(m.body, c.body) << c.file;
+    EXPECT_EQ(SniffedFormat(m), BodyFormat::Html) << c.file;
+  }
+}
+
 TEST(MsgFile, SubmitTimeAndRtfBody) {
   const MailMessage m = LoadMsgFile(SharedMessage("poi_cyrillic_message.msg"));
   // Its transport header says "18 May 2010 07:38:39.0531 (UTC)".
