@@ -80,7 +80,21 @@ endforeach()
 include_directories(BEFORE ${VANTRY_SDK_INCLUDE_DIR})
 
 # No mingw runtime DLL beside the programs and the module: the C and C++
-# runtimes and winpthread are linked in.
-add_link_options(-static -static-libgcc -static-libstdc++)
+# runtimes and winpthread are linked in. Every function with a local array
+# or a local whose address is taken checks its stack guard on return (the
+# guard's runtime, libssp, is linked in too).
+add_link_options(-static -static-libgcc -static-libstdc++ -fstack-protector-strong)
+add_compile_options(-fstack-protector-strong)
+
+# Reproducible: no path of this machine in what is built (debug information,
+# __FILE__), so that a build of the same sources elsewhere gives the same
+# bytes (with the same SOURCE_DATE_EPOCH, which the linker and the type
+# library's stamp take for their time; scripts/build-windows sets it from
+# the last commit). Debug information for the module's code, which
+# src/windows keeps in Vantry.dll.debug; programs (the tests) drop it when
+# they are linked.
+add_compile_options(-g -ffile-prefix-map=${PROJECT_SOURCE_DIR}=/vantry
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=/vantry/build)
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--strip-debug")
 # Programs and the module side by side, so that tests find Vantry.dll.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -1,30 +1,62 @@
 #include "addin/cadrelle.h"
 
 #include <new>
+#include <optional>
 
 #include "addin/compose_actions.h"
+#include "addin/custom_ui.h"
 #include "addin/outlook_calls.h"
 #include "addin/outlook_preferences.h"
 #include "addin/type_info_dispatch.h"
 #include "editor/explorer_wrapper.h"
 #include "editor/inspector_hook.h"
 #include "settings/cadrelle_page.h"
+#include "platform/base/wide_text.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
 
 namespace vantry::addin {
 namespace {
 
-// Runs a click handler's action. Only an action that composed the message
-// writes CancelDefault: when the add-in declines or fails, the flag stays as
-// it came, so that Outlook acts unless another add-in's sink cancelled the
-// click before.
+// Runs a click handler's action (a button's, a ribbon callback's, an item
+// event's). Only an action that composed the message writes CancelDefault:
+// when the add-in declines or fails, the flag stays as it came, so that
+// Outlook acts unless another add-in's sink cancelled the click before.
+// While it runs, `composing` is set.
 template <typename Action>
-void HandleClick(VARIANT_BOOL* cancel_default, Action action) {
+void HandleClick(HookedWindows& windows, bool& composing, VARIANT_BOOL* cancel_default,
+                 Action action) {
   if (cancel_default == nullptr) return;
+  const HookedWindows::ClickScope clicking(windows);
+  const bool was_composing = composing;
+  composing = true;
   SilentBoundary([&] {
     if (action() != VARIANT_FALSE) *cancel_default = VARIANT_TRUE;
   });
+  composing = was_composing;
+}
+
+// The last Outlook whose keyboard shortcuts press the command-bar buttons
+// (2003); from 2007 on, with its ribbons, the items' own events see every
+// way of replying.
+constexpr unsigned kLastShortcutHookVersion = 11;
+constexpr unsigned kFirstRibbonVersion = 12;
+
+// A ribbon control's Context: IRibbonControl's, or late-bound for a control
+// that answers only IDispatch; null when there is none.
+ComPtr<IDispatch> ContextOf(IDispatch* control) {
+  ComPtr<IDispatch> context;
+  if (control == nullptr) return context;
+  ComPtr<IRibbonControl> ribbon_control;
+  if (SUCCEEDED(control->QueryInterface(UuidOf<IRibbonControl>(),
+                                        reinterpret_cast<void**>(ribbon_control.GetAddressOf()))) &&
+      ribbon_control) {
+    ThrowIfFailed(ribbon_control->get_Context(context.GetAddressOf()));
+    return context;
+  }
+  ComVariant value;
+  GetItemProperty(control, DISPID_IRibbonControl_Context, value.Get());
+  return QueryObject<IDispatch>(ObjectOf(*value.Get()).Get());
 }
 
 // Calls `attach` for Item(1) to Item(Count) of an Explorers or Inspectors
@@ -46,12 +78,15 @@ Cadrelle::Cadrelle()
     : application_sink_([this](DISPID id, DISPPARAMS* params) { OnApplicationEvent(id, params); }),
       explorers_sink_([this](DISPID id, DISPPARAMS* params) { OnExplorersEvent(id, params); }),
       inspectors_sink_([this](DISPID id, DISPPARAMS* params) { OnInspectorsEvent(id, params); }),
-      new_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnNewClick(ctrl, cancel); }),
-      reply_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyClick(ctrl, cancel); }),
-      reply_all_sink_(
-          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyAllClick(ctrl, cancel); }),
-      forward_sink_([this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnForwardClick(ctrl, cancel); }),
-      shortcut_hook_(&application_, {&new_sink_, &reply_sink_, &reply_all_sink_, &forward_sink_}) {
+      windows_(ClickHandlers{
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnNewClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyAllClick(ctrl, cancel); },
+          [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnForwardClick(ctrl, cancel); }}),
+      shortcut_hook_(&application_, &windows_),
+      item_responses_([this](IDispatch* item, quote::ReplyAction action, VARIANT_BOOL* cancel) {
+        OnItemResponse(item, action, cancel);
+      }) {
   try {
     settings_ = std::make_shared<settings::QuoteSettings>();
   } catch (const std::bad_alloc&) {
@@ -64,12 +99,10 @@ Cadrelle::~Cadrelle() {
   settings_.reset();
   shortcut_hook_.Remove();
   DisconnectEventSinks();
-  // Each button sink disconnects once more (failure ignored) and lets its
-  // button go, Forward first.
-  forward_sink_.ReleaseButton();
-  reply_all_sink_.ReleaseButton();
-  reply_sink_.ReleaseButton();
-  new_sink_.ReleaseButton();
+  item_responses_.Clear();
+  // Each window's button sinks disconnect once more (failure ignored) and
+  // let their buttons go, Forward first.
+  windows_.Clear();
   application_.Reset();
 }
 
@@ -83,12 +116,31 @@ HRESULT STDMETHODCALLTYPE Cadrelle::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** p
 
 HRESULT STDMETHODCALLTYPE Cadrelle::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames,
                                                   LCID, DISPID* rgDispId) {
-  return DispatchIdsOfNames(UuidOf<ICadrelle>(), riid, rgszNames, cNames, rgDispId);
+  const std::optional<RibbonCallback> callback =
+      cNames >= 1 && rgszNames != nullptr && rgDispId != nullptr && IsEqualIID(riid, IID_NULL)
+          ? RibbonCallbackNamed(AsUtf16(rgszNames[0]))
+          : std::nullopt;
+  if (!callback) return DispatchIdsOfNames(UuidOf<ICadrelle>(), riid, rgszNames, cNames, rgDispId);
+  rgDispId[0] = RibbonCallbackId(*callback);
+  // The callbacks take no named arguments.
+  for (UINT i = 1; i < cNames; ++i) rgDispId[i] = DISPID_UNKNOWN;
+  return cNames == 1 ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
 HRESULT STDMETHODCALLTYPE Cadrelle::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
-                                           DISPPARAMS* pDispParams, VARIANT*, EXCEPINFO*, UINT*) {
-  // ICadrelle has no members of its own: every DISPID is unknown.
+                                           DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                           EXCEPINFO*, UINT*) {
+  if (const std::optional<RibbonCallback> callback = RibbonCallbackOfId(dispIdMember)) {
+    if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+    if ((wFlags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
+    IDispatch* control = nullptr;
+    VARIANT_BOOL* cancel_default = nullptr;
+    const HRESULT hr = ReadOnActionArguments(pDispParams, &control, &cancel_default);
+    if (FAILED(hr)) return hr;
+    if (pVarResult != nullptr) VariantInit(pVarResult);
+    return ComBoundary([&] { OnRibbonAction(*callback, control, cancel_default); });
+  }
+  // ICadrelle has no members of its own: every other DISPID is unknown.
   const resources::DispatchMember* member = nullptr;
   return FindDispatchMember(UuidOf<ICadrelle>(), dispIdMember, riid, wFlags, pDispParams, &member);
 }
@@ -123,44 +175,38 @@ void Cadrelle::Connect(IDispatch* application) {
   ThrowIfFailed(application_->get_Explorers(explorers.GetAddressOf()));
   if (!explorers) throw HResultError(E_POINTER);
   ThrowIfFailed(explorers_sink_.Connect(explorers.Get()));
-  AttachEach<_Explorers, _Explorer>(
-      explorers.Get(), [this](_Explorer* explorer) { editor::AttachExplorer(explorer, settings_); });
+  AttachEach<_Explorers, _Explorer>(explorers.Get(),
+                                    [this](_Explorer* explorer) { AttachExplorer(explorer); });
 
   ComPtr<_Inspectors> inspectors;
   ThrowIfFailed(application_->get_Inspectors(inspectors.GetAddressOf()));
   if (!inspectors) throw HResultError(E_POINTER);
   ThrowIfFailed(inspectors_sink_.Connect(inspectors.Get()));
-  AttachEach<_Inspectors, _Inspector>(inspectors.Get(), [this](_Inspector* inspector) {
-    editor::AttachInspector(inspector, settings_);
-  });
+  AttachEach<_Inspectors, _Inspector>(inspectors.Get(),
+                                      [this](_Inspector* inspector) { AttachInspector(inspector); });
 
   // Without the keyboard hook the buttons still work and the shortcuts stay
   // Outlook's own: no reason to fail the add-in.
-  shortcut_hook_.Install();
-  ComPtr<_Explorer> active;
-  ThrowIfFailed(application_->ActiveExplorer(active.GetAddressOf()));
-  buttons_pending_ = !active;
-  if (active) ConnectButtons(active.Get());
+  if (settings_->OutlookVersion.Major <= kLastShortcutHookVersion) shortcut_hook_.Install();
 }
 
-void Cadrelle::ConnectButtons(_Explorer* explorer) {
-  ComPtr<_CommandBars> bars;
-  ThrowIfFailed(explorer->get_CommandBars(bars.GetAddressOf()));
-  if (!bars) throw HResultError(E_POINTER);
-  ThrowIfFailed(new_sink_.Connect(bars.Get(), kNewButtonId));
-  ThrowIfFailed(reply_sink_.Connect(bars.Get(), kReplyButtonId));
-  ThrowIfFailed(reply_all_sink_.Connect(bars.Get(), kReplyAllButtonId));
-  ThrowIfFailed(forward_sink_.Connect(bars.Get(), kForwardButtonId));
+void Cadrelle::AttachExplorer(_Explorer* explorer) {
+  editor::AttachExplorer(explorer, settings_);
+  SilentBoundary([&] { windows_.Add(explorer); });
+  WatchResponses(explorer);
+}
+
+void Cadrelle::AttachInspector(_Inspector* inspector) {
+  editor::AttachInspector(inspector, settings_);
+  SilentBoundary([&] { windows_.Add(inspector); });
+  WatchResponses(inspector);
 }
 
 void Cadrelle::DisconnectAll() {
-  buttons_pending_ = false;
   DisconnectEventSinks();
+  item_responses_.Clear();
   shortcut_hook_.Remove();
-  new_sink_.Disconnect();
-  reply_sink_.Disconnect();
-  reply_all_sink_.Disconnect();
-  forward_sink_.Disconnect();
+  windows_.Clear();
   application_.Reset();
 }
 
@@ -184,7 +230,6 @@ void Cadrelle::DisconnectEventSinks() {
 HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMode, SAFEARRAY**) {
   if (RemoveMode != ext_dm_UserClosed) return S_OK;
   return ComBoundary([this] {
-    buttons_pending_ = false;
     if (application_) {
       ThrowIfFailed(application_sink_.Disconnect(application_.Get()));
       ComPtr<_Explorers> explorers;
@@ -195,10 +240,10 @@ HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMod
       if (inspectors) ThrowIfFailed(inspectors_sink_.Disconnect(inspectors.Get()));
     }
     shortcut_hook_.Remove();
-    ThrowIfFailed(new_sink_.Disconnect());
-    ThrowIfFailed(reply_sink_.Disconnect());
-    ThrowIfFailed(reply_all_sink_.Disconnect());
-    ThrowIfFailed(forward_sink_.Disconnect());
+    item_responses_.Clear();
+    // Every window's buttons leave, whichever fails; they stay held until
+    // the final release.
+    ThrowIfFailed(windows_.Disconnect());
     application_.Reset();
   });
 }
@@ -211,29 +256,83 @@ HRESULT STDMETHODCALLTYPE Cadrelle::InterfaceSupportsErrorInfo(REFIID riid) {
   return IsEqualIID(riid, UuidOf<ICadrelle>()) ? S_OK : S_FALSE;
 }
 
+HRESULT STDMETHODCALLTYPE Cadrelle::GetCustomUI(BSTR RibbonID, BSTR* RibbonXml) {
+  if (RibbonXml == nullptr) return E_POINTER;
+  *RibbonXml = nullptr;
+  return ComBoundary([&] {
+    const std::u16string_view ribbon_id =
+        RibbonID == nullptr ? std::u16string_view()
+                            : std::u16string_view(AsUtf16(RibbonID), SysStringLen(RibbonID));
+    ComBstr xml(CustomUiFor(ribbon_id, settings_->OutlookVersion.Major));
+    *RibbonXml = xml.Detach();
+  });
+}
+
 void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(CancelDefault, [this] { return ComposeNew(application_.Get(), settings_); });
+  HandleClick(windows_, composing_, CancelDefault,
+              [this] { return ComposeNew(application_.Get(), settings_); });
 }
 
 void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Reply,
                            settings_->TemplateReply.value_or(u""));
   });
 }
 
 void Cadrelle::OnReplyAllClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::ReplyAll,
                            settings_->TemplateReply.value_or(u""));
   });
 }
 
 void Cadrelle::OnForwardClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Forward,
                            settings_->TemplateForward.value_or(u""));
   });
+}
+
+void Cadrelle::OnRibbonAction(RibbonCallback callback, IDispatch* control,
+                              VARIANT_BOOL* cancelDefault) {
+  HandleClick(windows_, composing_, cancelDefault, [&] {
+    const ComPtr<IDispatch> context = ContextOf(control);
+    if (!context) return VARIANT_FALSE;
+    switch (callback) {
+      case RibbonCallback::Reply:
+        return ComposeResponseTo(OriginalItemOf(context.Get()).Get(), settings_,
+                                 quote::ReplyAction::Reply, settings_->TemplateReply.value_or(u""));
+      case RibbonCallback::ReplyAll:
+        return ComposeResponseTo(OriginalItemOf(context.Get()).Get(), settings_,
+                                 quote::ReplyAction::ReplyAll,
+                                 settings_->TemplateReply.value_or(u""));
+      case RibbonCallback::Forward:
+        return ComposeResponseTo(OriginalItemOf(context.Get()).Get(), settings_,
+                                 quote::ReplyAction::Forward,
+                                 settings_->TemplateForward.value_or(u""));
+      case RibbonCallback::New:
+        break;
+    }
+    return ComposeNewIn(context.Get(), application_.Get(), settings_);
+  });
+}
+
+void Cadrelle::OnItemResponse(IDispatch* item, quote::ReplyAction action, VARIANT_BOOL* Cancel) {
+  // The add-in's own call of Reply, or an action another sink took over.
+  if (composing_ || Cancel == nullptr || *Cancel != VARIANT_FALSE) return;
+  HandleClick(windows_, composing_, Cancel, [&] {
+    return ComposeResponseTo(item, settings_, action,
+                             action == quote::ReplyAction::Forward
+                                 ? settings_->TemplateForward.value_or(u"")
+                                 : settings_->TemplateReply.value_or(u""));
+  });
+}
+
+void Cadrelle::WatchResponses(IUnknown* window) {
+  if (settings_->OutlookVersion.Major < kFirstRibbonVersion) return;
+  // A window whose items cannot be watched keeps Outlook's own responses.
+  SilentBoundary([&] { item_responses_.Add(window); });
 }
 
 void Cadrelle::OnApplicationEvent(DISPID id, DISPPARAMS* params) {
@@ -245,18 +344,13 @@ void Cadrelle::OnApplicationEvent(DISPID id, DISPPARAMS* params) {
 void Cadrelle::OnExplorersEvent(DISPID id, DISPPARAMS* params) {
   if (id != DISPID_ExplorersEvents_NewExplorer) return;
   const ComPtr<_Explorer> explorer = EventObject<_Explorer>(params);
-  if (!explorer) return;
-  editor::AttachExplorer(explorer.Get(), settings_);
-  if (buttons_pending_) {
-    // The buttons of the first explorer that appears, if it has them.
-    buttons_pending_ = FAILED(ComBoundary([&] { ConnectButtons(explorer.Get()); }));
-  }
+  if (explorer) AttachExplorer(explorer.Get());
 }
 
 void Cadrelle::OnInspectorsEvent(DISPID id, DISPPARAMS* params) {
   if (id != DISPID_InspectorsEvents_NewInspector) return;
   const ComPtr<_Inspector> inspector = EventObject<_Inspector>(params);
-  if (inspector) editor::AttachInspector(inspector.Get(), settings_);
+  if (inspector) AttachInspector(inspector.Get());
 }
 
 void Cadrelle::OptionsPagesAdd(IDispatch* pages) {

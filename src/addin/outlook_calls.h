@@ -43,12 +43,14 @@ void CallItemMethod(IDispatch* item, const char16_t* name, VARIANT* result);
 ComPtr<IUnknown> ObjectOf(const VARIANT& value);
 
 // `object` queried for `I`: null for a null object; raises HResultError when
-// the object does not answer `I`.
+// the object does not answer `I` (E_NOINTERFACE also when it answers
+// success with nothing).
 template <typename I>
 ComPtr<I> QueryObject(IUnknown* object) {
   ComPtr<I> result;
   if (object == nullptr) return result;
   ThrowIfFailed(object->QueryInterface(UuidOf<I>(), reinterpret_cast<void**>(result.GetAddressOf())));
+  if (!result) throw HResultError(E_NOINTERFACE);
   return result;
 }
 

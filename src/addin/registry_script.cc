@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/registry/winreg.h"
-
 namespace vantry::addin {
 namespace {
 
@@ -15,8 +13,8 @@ using resources::RegistryValue;
 // Longest subkey name looked for when checking that a key is empty.
 constexpr DWORD kMaxKeyName = 256;
 
-HKEY RootOf(resources::RootKey root) {
-  return root == resources::RootKey::ClassesRoot ? HKEY_CLASSES_ROOT : HKEY_CURRENT_USER;
+HKEY RootOf(resources::RootKey root, const RegistryRoots& roots) {
+  return root == resources::RootKey::ClassesRoot ? roots.classes : roots.add_in;
 }
 
 std::string Join(const std::string& parent, const char* path) {
@@ -108,18 +106,21 @@ HRESULT Remove(HKEY root, const std::string& parent, const RegistryKey& key) {
 
 }  // namespace
 
-HRESULT WriteRegistryTrees(std::span<const RegistryTree> trees, const std::string& module_path) {
+HRESULT WriteRegistryTrees(std::span<const RegistryTree> trees, const std::string& module_path,
+                           const RegistryRoots& roots) {
   const ScriptWriter writer(module_path);
   for (const RegistryTree& tree : trees) {
-    const HRESULT hr = writer.Write(RootOf(tree.root), std::string(), tree.key);
+    const HRESULT hr = writer.Write(RootOf(tree.root, roots), std::string(), tree.key);
     if (FAILED(hr)) return hr;
   }
   return S_OK;
 }
 
-HRESULT RemoveRegistryTrees(std::span<const RegistryTree> trees) {
+HRESULT RemoveRegistryTrees(std::span<const RegistryTree> trees, const RegistryRoots& roots,
+                            bool keep_shared) {
   for (const RegistryTree& tree : trees) {
-    const HRESULT hr = Remove(RootOf(tree.root), std::string(), tree.key);
+    if (keep_shared && !tree.per_bitness) continue;
+    const HRESULT hr = Remove(RootOf(tree.root, roots), std::string(), tree.key);
     if (FAILED(hr)) return hr;
   }
   return S_OK;

@@ -1,4 +1,5 @@
-// server_exports.cc: the module's four exports, as a COM client calls them.
+// server_exports.cc: the module's exports, as a COM client and regsvr32 call
+// them: the four of an in-process server, and DllInstall.
 // The Windows build exports them by their plain names (src/windows/vantry.def);
 // here the shared object exports them for the host's loader.
 //
@@ -37,4 +38,15 @@ extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllRegisterServer() {
 
 extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllUnregisterServer() {
   return ComBoundary([] { return vantry::addin::UnregisterServer(); });
+}
+
+// regsvr32 /n /i:user or /i:machine (registration_scope.h); /u removes.
+extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllInstall(BOOL bInstall, LPCWSTR pszCmdLine) {
+  return ComBoundary([&] {
+    vantry::addin::RegistrationScope scope = vantry::addin::RegistrationScope::Classic;
+    const HRESULT hr = vantry::addin::ParseInstallCommandLine(
+        reinterpret_cast<const char16_t*>(pszCmdLine), &scope);
+    if (FAILED(hr)) return hr;
+    return bInstall ? vantry::addin::RegisterServer(scope) : vantry::addin::UnregisterServer(scope);
+  });
 }

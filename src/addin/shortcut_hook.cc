@@ -3,6 +3,7 @@
 #include "addin/active_window.h"
 #include "platform/base/last_error.h"
 #include "platform/com/hresult_error.h"
+#include "platform/window/focus.h"
 #include "platform/window/hook.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/thread_id.h"
@@ -54,26 +55,35 @@ LRESULT ShortcutHook::HookProcedure(int code, WPARAM key, LPARAM flags) {
 BuiltInButtonSink* ShortcutHook::TakenBy(WPARAM key, LPARAM flags, bool first_press) const {
   if (!KeyDown(VK_CONTROL) || (flags & kAltDownBit) != 0) return nullptr;
   const bool shift = KeyDown(VK_SHIFT);
-  BuiltInButtonSink* sink = nullptr;
   switch (key) {
     case 'N':
       if (!shift && first_press && ActiveFolderKind() == ActiveFolder::MailExplorer) {
-        sink = buttons_.new_mail;
+        return KeyboardWindowButton(HookedButton::New);
       }
-      break;
+      return nullptr;
     case 'M':
-      if (shift && ActiveFolderKind() != ActiveFolder::OtherExplorer) sink = buttons_.new_mail;
-      break;
+      if (shift && ActiveFolderKind() != ActiveFolder::OtherExplorer) {
+        return KeyboardWindowButton(HookedButton::New);
+      }
+      return nullptr;
     case 'R':
-      sink = shift ? buttons_.reply_all : buttons_.reply;
-      break;
+      return KeyboardWindowButton(shift ? HookedButton::ReplyAll : HookedButton::Reply);
     case 'F':
-      if (!shift) sink = buttons_.forward;
-      break;
+      return shift ? nullptr : KeyboardWindowButton(HookedButton::Forward);
     default:
-      break;
+      return nullptr;
   }
-  return sink != nullptr && sink->button() != nullptr ? sink : nullptr;
+}
+
+BuiltInButtonSink* ShortcutHook::KeyboardWindowButton(HookedButton which) const {
+  WindowButtons* window = windows_->Holding(GetFocus());
+  if (window == nullptr) return nullptr;
+  if (BuiltInButtonSink* sink = window->Find(which)) return sink;
+  if (which != HookedButton::New || !*application_) return nullptr;
+  ComPtr<_Explorer> explorer;
+  if (FAILED((*application_)->ActiveExplorer(explorer.GetAddressOf()))) return nullptr;
+  WindowButtons* main_window = windows_->Showing(explorer.Get());
+  return main_window != nullptr ? main_window->Find(HookedButton::New) : nullptr;
 }
 
 ShortcutHook::ActiveFolder ShortcutHook::ActiveFolderKind() const {

@@ -43,7 +43,7 @@ HRESULT ExplorerWrapper::Attach() {
     explorer_.Reset();
     return hr;
   }
-  Own();
+  Own(explorer_.Get());
   return S_OK;
 }
 

@@ -13,8 +13,9 @@
 // After AttachExplorer the wrapper owns itself, holding the explorer and a
 // share of the settings; the explorer's Close detaches it (the frame's
 // procedure restored, the events disconnected, the explorer released) and it
-// goes once the event source lets go of it. Nothing keeps a list of
-// wrappers; AttachedCount (attached_count.h) counts them.
+// goes once the event source lets go of it. An explorer has one wrapper
+// however often it is offered (the add-in unloaded and loaded again);
+// AttachedCount (attached_count.h) counts them.
 //
 //   AttachExplorer(explorer, settings);   // for each new explorer; the result is not needed
 #pragma once
@@ -33,9 +34,10 @@ namespace vantry::editor {
 // The delay between the last qualifying selection and the colouring.
 inline constexpr UINT kReadingPaneDelayMs = 500;
 
-// Creates the wrapper for the explorer. On failure (the explorer has no
-// window, its events cannot be connected, memory runs out) nothing stays
-// attached and the HRESULT says why.
+// Creates the wrapper for the explorer. An explorer that has its wrapper
+// already keeps it, which colours with these settings from now on: S_FALSE.
+// On failure (the explorer has no window, its events cannot be connected,
+// memory runs out) nothing stays attached and the HRESULT says why.
 HRESULT AttachExplorer(_Explorer* explorer, std::shared_ptr<settings::QuoteSettings> settings);
 
 class ExplorerWrapper final : public EventSink<ExplorerEvents>, private WindowMessageHandler {
@@ -46,6 +48,11 @@ class ExplorerWrapper final : public EventSink<ExplorerEvents>, private WindowMe
   // The creation steps after construction; on failure the steps done are
   // undone.
   HRESULT Attach();
+  // The settings it colours with from now on (those of the add-in loaded
+  // last).
+  void UseSettings(std::shared_ptr<settings::QuoteSettings> settings) {
+    settings_ = std::move(settings);
+  }
 
  private:
   void OnEvent(DISPID id) override;

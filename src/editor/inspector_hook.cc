@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editor/find_body_editor.h"
+#include "editor/word_inspector_hook.h"
 #include "platform/com/hresult_error.h"
 #include "platform/richedit/richedit.h"
 #include "platform/window/message_queue.h"
@@ -16,11 +17,16 @@ HRESULT AttachInspector(_Inspector* inspector, std::shared_ptr<settings::QuoteSe
   OlEditorType editor_type = olEditorWord;
   const HRESULT hr = inspector->get_EditorType(&editor_type);
   if (FAILED(hr)) return hr;
+  // Outlook 2007 and later edit every message in Word.
+  if (editor_type == olEditorWord &&
+      settings->OutlookVersion.Major >= kFirstWordEditorVersion) {
+    return AttachWordInspector(inspector, std::move(settings));
+  }
   if (editor_type != olEditorText) return S_FALSE;
   return AttachNew<InspectorHook>(inspector, std::move(settings));
 }
 
-// Creation step 1, first half: the inspector and the settings kept.
+// The inspector and the settings kept.
 InspectorHook::InspectorHook(_Inspector* inspector,
                              std::shared_ptr<settings::QuoteSettings> settings)
     : inspector_(inspector), settings_(std::move(settings)) {}
@@ -28,13 +34,13 @@ InspectorHook::InspectorHook(_Inspector* inspector,
 InspectorHook::~InspectorHook() = default;
 
 HRESULT InspectorHook::Attach() {
-  // Step 1: the events.
+  // The events first.
   HRESULT hr = Connect(inspector_.Get());
   if (FAILED(hr)) {
     inspector_.Reset();
     return hr;
   }
-  // Step 2: the inspector's window.
+  // The inspector's window.
   HWND frame = nullptr;
   hr = FrameWindowOf(inspector_.Get(), &frame);
   if (FAILED(hr)) {
@@ -42,7 +48,7 @@ HRESULT InspectorHook::Attach() {
     inspector_.Reset();
     return hr;
   }
-  // Step 3: the editor (map 1), then its parent (map 0). Without an editor
+  // The editor (map 1), then its parent (map 0). Without an editor
   // the hook stays inert until Close. An editor that has a hook already
   // gets no second one: two hooks would restore each other's procedures.
   if (HWND editor = FindBodyEditor(frame)) {
@@ -55,18 +61,18 @@ HRESULT InspectorHook::Attach() {
     parent_.Attach(GetParent(editor));
     PrepareEditor(editor);
   }
-  Own();
+  Own(inspector_.Get());
   return S_OK;
 }
 
 void InspectorHook::PrepareEditor(HWND editor) {
-  // Step 4: no undo step from before the hook (read-only state and modified
+  // No undo step from before the hook (read-only state and modified
   // flag stay as they are).
   SendMessageA(editor, EM_EMPTYUNDOBUFFER, 0, 0);
-  // Step 5: the first recolouring, once the message loop runs.
+  // The first recolouring, once the message loop runs.
   PostMessageA(GetParent(editor), WM_COMMAND, MAKEWPARAM(kBodyEditorId, EN_CHANGE),
                reinterpret_cast<LPARAM>(editor));
-  // Step 6: every change reported, unless the editor is read-only.
+  // Every change reported, unless the editor is read-only.
   if ((static_cast<DWORD>(GetWindowLongPtrA(editor, GWL_STYLE)) & ES_READONLY) == 0) {
     const LRESULT mask = SendMessageA(editor, EM_GETEVENTMASK, 0, 0);
     SendMessageA(editor, EM_SETEVENTMASK, 0, mask | ENM_CHANGE);
@@ -87,7 +93,10 @@ LRESULT InspectorHook::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT mes
     }
     return from.CallPrevious(hwnd, message, wParam, lParam);
   }
-  bool* seen = message == WM_UNDO ? &undo_seen_ : message == EM_REDO ? &redo_seen_ : nullptr;
+  if (!recolouring_ && EndsTypingRun(message, wParam)) typing_run_open_ = false;
+  bool* seen = message == WM_UNDO || message == EM_UNDO ? &undo_seen_
+               : message == EM_REDO                     ? &redo_seen_
+                                                        : nullptr;
   if (seen == nullptr) return from.CallPrevious(hwnd, message, wParam, lParam);
   // Set before the editor acts: its EN_CHANGE runs the recolouring that
   // reads the flag.
@@ -97,6 +106,35 @@ LRESULT InspectorHook::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT mes
   // recolouring; its flag would mislead the next one.
   if (done == 0) *seen = false;
   return done;
+}
+
+bool InspectorHook::EndsTypingRun(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_KILLFOCUS:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case EM_SETSEL:
+    case EM_EXSETSEL:
+    case EM_STOPGROUPTYPING:
+      return true;
+    case WM_KEYDOWN:
+      switch (wParam) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
 }
 
 void InspectorHook::Detach() {

@@ -54,7 +54,9 @@ class ParagraphColourer {
     if (!font_) {
       ComPtr<ITextFont> attached;
       ThrowIfFailed(range->GetFont(attached.GetAddressOf()));
+      if (!attached) throw HResultError(E_POINTER);
       ThrowIfFailed(attached->GetDuplicate(font_.GetAddressOf()));
+      if (!font_) throw HResultError(E_POINTER);
     }
     ThrowIfFailed(font_->Reset(tomUndefined));
 
@@ -115,6 +117,7 @@ HRESULT QuoteSettings::ColourDocument(ITextDocument* document) {
   try {
     ComPtr<ITextRange> range;
     ThrowIfFailed(document->Range(0, 0, range.GetAddressOf()));
+    if (!range) throw HResultError(E_POINTER);
     quote::HeaderReformatter header(HeaderFormat, *this, MaxPrefix);
     ParagraphColourer colourer(*this);
     for (;;) {

@@ -1,7 +1,6 @@
 // recolour_inspector.cc: InspectorHook::RecolourInspector, the recolouring
 // of an inspector's body editor after a change of its text.
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -22,24 +21,8 @@ namespace {
 // The clipboard format in which the coloured copy goes back.
 constexpr char kRtfFormatName[] = "Rich Text Format";
 
-// Step 2's hidden rich edit control, destroyed on every path (step 15).
-class HiddenEditor {
- public:
-  HiddenEditor()
-      : hwnd_(CreateWindowExA(0, RICHEDIT_CLASSA, "", ES_MULTILINE, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr)) {}
-  ~HiddenEditor() {
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-  }
-  HiddenEditor(const HiddenEditor&) = delete;
-  HiddenEditor& operator=(const HiddenEditor&) = delete;
-  [[nodiscard]] HWND hwnd() const { return hwnd_; }
-
- private:
-  HWND hwnd_;
-};
-
-// The editor's document frozen from step 7 until step 13 or any failure.
+// The editor's document frozen while its text is replaced, until the
+// selection is back or the recolouring fails.
 class Freeze {
  public:
   explicit Freeze(ITextDocument* document) : document_(document) {
@@ -84,7 +67,7 @@ ComPtr<ITextRange> WholeStory(ITextDocument* document) {
   return range;
 }
 
-// Steps 9 and 10: the range as RTF, through the data object that Copy fills.
+// The range as RTF, through the data object that Copy fills.
 std::string RtfOf(ITextRange* range) {
   IUnknown* copied = nullptr;
   ComVariant target;
@@ -115,87 +98,155 @@ std::string RtfOf(ITextRange* range) {
 
 // The selection as the history says; each end set on its own, so an end
 // before the start takes the start along.
-void Select(ITextSelection* selection, const SelectionHistory::Entry& entry) {
-  ThrowIfFailed(selection->SetStart(entry.start));
-  ThrowIfFailed(selection->SetEnd(entry.end));
+void Select(ITextSelection* selection, const SelectionHistory::Selection& to) {
+  ThrowIfFailed(selection->SetStart(to.start));
+  ThrowIfFailed(selection->SetEnd(to.end));
 }
+
+SelectionHistory::Selection SelectionOf(ITextSelection* selection) {
+  SelectionHistory::Selection read;
+  ThrowIfFailed(selection->GetStart(&read.start));
+  ThrowIfFailed(selection->GetEnd(&read.end));
+  return read;
+}
+
+// The user's steps that the recolouring took out of the editor's undo
+// stack, put back by Redo unless the coloured text replaced them.
+class UndoneSteps {
+ public:
+  explicit UndoneSteps(ITextDocument* document) : document_(document) {}
+  ~UndoneSteps() { Restore(); }
+  UndoneSteps(const UndoneSteps&) = delete;
+  UndoneSteps& operator=(const UndoneSteps&) = delete;
+
+  // Undoes one more step; whether there was one.
+  bool UndoOne() {
+    LONG undone = 0;
+    ThrowIfFailed(document_->Undo(1, &undone));
+    count_ += undone;
+    return undone == 1;
+  }
+  [[nodiscard]] LONG count() const { return count_; }
+  // The steps redone.
+  void Restore() {
+    if (count_ > 0) document_->Redo(count_, nullptr);
+    count_ = 0;
+  }
+  // The replacement stands for them now.
+  void Replaced() { count_ = 0; }
+
+ private:
+  ITextDocument* document_;
+  LONG count_ = 0;
+};
 
 }  // namespace
 
 HRESULT InspectorHook::RecolourInspector() {
   const HWND editor = editor_.hwnd();
-  // Step 1.
   if (editor == nullptr || !IsWindowVisible(editor)) return S_FALSE;
   ComPtr<InspectorHook> keep(this);
   const Raised recolouring(recolouring_);
-  try {
-    // Step 2.
-    const HiddenEditor hidden;
-    if (hidden.hwnd() == nullptr) return E_FAIL;
-    // Step 3.
+  // The flags are spent whatever happens next.
+  const bool undo = undo_seen_;
+  const bool redo = redo_seen_;
+  undo_seen_ = redo_seen_ = false;
+  return ComBoundary([&]() -> HRESULT {
     const ComPtr<ITextDocument> document = EditorDocument(editor);
     if (!document) return E_NOINTERFACE;
-    // Step 4.
     ComPtr<ITextSelection> selection;
     ThrowIfFailed(document->GetSelection(selection.GetAddressOf()));
     if (!selection) return E_POINTER;
-    SelectionHistory::Entry at_edit;
-    ThrowIfFailed(selection->GetStart(&at_edit.start));
-    ThrowIfFailed(selection->GetEnd(&at_edit.end));
-    // Step 5.
-    const ComPtr<ITextDocument> copy = EditorDocument(hidden.hwnd());
-    if (!copy) return E_NOINTERFACE;
-    ThrowIfFailed(WholeStory(copy.Get())->SetFormattedText(WholeStory(document.Get()).Get()));
-    // Step 6; its result is not examined: what it coloured stays coloured.
-    settings_->ColourDocument(copy.Get());
-    // Steps 9 and 10 come before the editor is touched: nothing of the
-    // user's is undone unless the coloured text is in hand.
-    const std::string rtf = RtfOf(WholeStory(copy.Get()).Get());
-    // Step 7.
-    Freeze frozen(document.Get());
-    // Step 8: the user's last step out (the copy holds its effect), to be
-    // put back coloured.
-    const LRESULT modified = SendMessageA(editor, EM_GETMODIFY, 0, 0);
-    LONG undone = 0;
-    ThrowIfFailed(document->Undo(1, &undone));
-    // Step 11.
-    int zoom_numerator = 0;
-    int zoom_denominator = 0;
-    SendMessageA(editor, EM_GETZOOM, reinterpret_cast<WPARAM>(&zoom_numerator),
-                 reinterpret_cast<LPARAM>(&zoom_denominator));
-    SETTEXTEX replace{ST_KEEPUNDO, 0};
-    const LRESULT replaced = SendMessageA(editor, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&replace),
-                                          reinterpret_cast<LPARAM>(rtf.c_str()));
-    SendMessageA(editor, EM_SETZOOM, static_cast<WPARAM>(zoom_numerator),
-                 static_cast<LPARAM>(zoom_denominator));
-    if (replaced == 0) {
-      // The user's step goes back in, and the editor is as they left it.
-      if (undone > 0) document->Redo(undone, nullptr);
-      Select(selection.Get(), at_edit);
-      SendMessageA(editor, EM_SETMODIFY, static_cast<WPARAM>(modified), 0);
-      return E_FAIL;
+    if (undo || redo) {
+      // The editor took one of the hook's own steps back or forward: the
+      // text it put back is coloured already, and must stay as it is, so
+      // that the steps around it can still be undone and redone. Only the
+      // selection goes where the user's change had it.
+      typing_run_open_ = false;
+      const std::optional<SelectionHistory::Selection> to =
+          undo ? selection_history_.Undo() : selection_history_.Redo();
+      if (to) Select(selection.Get(), *to);
+      return S_OK;
     }
-    // Step 12. The flags are spent whatever the history answers: the
-    // content has been replaced.
-    std::optional<SelectionHistory::Entry> restore;
-    const HRESULT history = selection_history_.Next(at_edit, undo_seen_, redo_seen_, &restore);
-    undo_seen_ = redo_seen_ = false;
-    if (FAILED(history)) return history;  // the selection stays where the replacement put it
-    if (restore) Select(selection.Get(), *restore);
-    // Step 13.
-    frozen.End();
-    // The replacement is no change of the user's: the modified flag goes
-    // back as the recolouring found it, so a message unchanged since it
-    // opened stays unmodified (whichever recolouring is the first to run)
-    // and one the user changed stays modified.
-    if (modified == 0) SendMessageA(editor, EM_SETMODIFY, 0, 0);
-    return S_OK;
-  } catch (const HResultError& e) {
-    return e.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
+    return ReplaceWithColouredText(editor, document.Get(), selection.Get());
+  });
+}
+
+HRESULT InspectorHook::ReplaceWithColouredText(HWND editor, ITextDocument* document,
+                                               ITextSelection* selection) {
+  // Where the user's change left the selection.
+  const SelectionHistory::Selection done = SelectionOf(selection);
+  // The text copied into a hidden control and coloured there; its RTF is in
+  // hand before the editor is touched, so that nothing of the user's is
+  // undone unless the coloured text can take its place.
+  const HiddenEditor hidden;
+  if (hidden.hwnd() == nullptr) return E_FAIL;
+  const ComPtr<ITextDocument> copy = EditorDocument(hidden.hwnd());
+  if (!copy) return E_NOINTERFACE;
+  ThrowIfFailed(WholeStory(copy.Get())->SetFormattedText(WholeStory(document).Get()));
+  // Its result is not examined: what it coloured stays coloured.
+  settings_->ColourDocument(copy.Get());
+  const std::string rtf = RtfOf(WholeStory(copy.Get()).Get());
+
+  Freeze frozen(document);
+  const LRESULT modified = SendMessageA(editor, EM_GETMODIFY, 0, 0);
+  const bool typing = SendMessageA(editor, EM_GETUNDONAME, 0, 0) == UID_TYPING;
+  // The user's change out of the editor (the copy holds it), to go back in
+  // coloured as the one step that stands for it. Where the editor puts the
+  // selection when it undoes the change is where an undo of that step must
+  // put it.
+  UndoneSteps undone(document);
+  SelectionHistory::Selection before{};
+  bool joins = false;
+  if (undone.UndoOne()) {
+    before = SelectionOf(selection);
+    // A keystroke that goes on with the typing run of the hook's last step
+    // (typed where that run left the caret, nothing between that ends a
+    // run) joins that step, as the editor joins the keystrokes of a run:
+    // both are taken out and replaced by one step.
+    const SelectionHistory::Step* last = selection_history_.Top();
+    joins = typing && typing_run_open_ && last != nullptr && last->done == before &&
+            undone.UndoOne();
   }
-  // Step 15: the references and the hidden window go with their holders.
+
+  int zoom_numerator = 0;
+  int zoom_denominator = 0;
+  SendMessageA(editor, EM_GETZOOM, reinterpret_cast<WPARAM>(&zoom_numerator),
+               reinterpret_cast<LPARAM>(&zoom_denominator));
+  SETTEXTEX replace{ST_KEEPUNDO, 0};
+  const LRESULT replaced = SendMessageA(editor, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&replace),
+                                        reinterpret_cast<LPARAM>(rtf.c_str()));
+  SendMessageA(editor, EM_SETZOOM, static_cast<WPARAM>(zoom_numerator),
+               static_cast<LPARAM>(zoom_denominator));
+  typing_run_open_ = false;
+  if (replaced == 0) {
+    // The user's steps go back in, and the editor is as they left it.
+    undone.Restore();
+    Select(selection, done);
+    SendMessageA(editor, EM_SETMODIFY, static_cast<WPARAM>(modified), 0);
+    return E_FAIL;
+  }
+  const bool stands_for_a_step = undone.count() > 0;
+  undone.Replaced();
+  if (!stands_for_a_step) {
+    // The change was no undo step of the editor's (the first recolouring,
+    // text loaded afresh): the replacement must not become one either.
+    SendMessageA(editor, EM_EMPTYUNDOBUFFER, 0, 0);
+    selection_history_.Clear();
+  } else if (joins) {
+    selection_history_.Extend(done);
+  } else {
+    selection_history_.Push({before, done});
+  }
+  typing_run_open_ = typing && stands_for_a_step;
+  Select(selection, done);
+  frozen.End();
+  // The replacement is no change of the user's: the modified flag goes
+  // back as the recolouring found it, so a message unchanged since it
+  // opened stays unmodified (whichever recolouring is the first to run)
+  // and one the user changed stays modified.
+  if (modified == 0) SendMessageA(editor, EM_SETMODIFY, 0, 0);
+  return S_OK;
 }
 
 }  // namespace vantry::editor

@@ -4,10 +4,11 @@
 
 #include "editor/body_format_sniffer.h"
 #include "editor/item_property.h"
+#include "editor/mapi_library.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/hresult_error.h"
 #include "platform/mapi/mapi_prop.h"
-#include "platform/mapi/wrap_compressed_rtf_stream.h"
+#include "platform/mapi/mapi_error.h"
 
 namespace vantry::editor {
 namespace {
@@ -42,10 +43,15 @@ BodyFormat SniffMessage(IMAPIProp* message) {
       PR_RTF_COMPRESSED, &IID_IStream, 0, 0, reinterpret_cast<LPUNKNOWN*>(compressed.GetAddressOf()));
   if (opened == MAPI_E_NOT_FOUND) return BodyFormat::Plain;
   if (FAILED(opened)) return BodyFormat::Rich;
+  if (!compressed) return BodyFormat::Rich;  // "opened", but nothing to read
+  // A MAPI that cannot decompress at all (none, or a stub) says nothing of
+  // this body: it counts as plain, as one that cannot be read does.
+  const WrapCompressedRtfStreamFunction wrap = FindWrapCompressedRtfStream();
+  if (wrap == nullptr) return BodyFormat::Plain;
   ComPtr<IStream> rtf;
-  if (FAILED(WrapCompressedRTFStream(compressed.Get(), 0, rtf.GetAddressOf()))) {
-    return BodyFormat::Rich;
-  }
+  const HRESULT wrapped = wrap(compressed.Get(), 0, rtf.GetAddressOf());
+  if (wrapped == MAPI_E_NO_SUPPORT || wrapped == E_NOTIMPL) return BodyFormat::Plain;
+  if (FAILED(wrapped) || !rtf) return BodyFormat::Rich;
   try {
     const BodyFormatSniffer sniffer(rtf.Get());
     return sniffer.format();

@@ -145,6 +145,14 @@ void ParagraphRefill::Add(std::u16string_view text, LineKind kind, const QuotePr
   out += text;
 }
 
+void ParagraphRefill::AddAsWritten(std::u16string_view line, std::u16string& out) {
+  // Level 0 below a paragraph: no attribution above a quote.
+  Flush(0, out);
+  signature_prefix_.reset();
+  in_header_ = false;
+  out += line;
+}
+
 void ParagraphRefill::Finish(std::u16string& out) { Flush(-1, out); }
 
 // Splits the paragraph at its table rows, which stay as written, and

@@ -103,6 +103,11 @@ class ParagraphRefill {
   // grow past BodyReformatter::kMaxLineGrowth times its size.
   void Add(std::u16string_view line, LineKind kind, const QuotePrefix& prefix, std::u16string& out);
 
+  // Takes a line that is written exactly as it is (ending with its line
+  // end): the writer's own text in a draft. It ends the paragraph, the
+  // signature and the header block above it.
+  void AddAsWritten(std::u16string_view line, std::u16string& out);
+
   // Appends what is still held back.
   void Finish(std::u16string& out);
 

@@ -14,6 +14,7 @@ RefillRewrite::RefillRewrite(const BodyReformatter& reformatter)
       empty_(reformatter.style_code() == BodyReformatter::kStyleNoOriginal ||
              reformatter.style_code() == BodyReformatter::kStyleAttachOriginal),
       prefix_text_(text::AnsiToUtf16(reformatter.prefix_text())),
+      leave_unquoted_(reformatter.options().leave_unquoted),
       refill_(reformatter.settings().TextWrap, reformatter.settings()) {
   const settings::QuoteSettings& settings = reformatter.settings();
   prefix_text_is_marks_ = true;
@@ -57,6 +58,12 @@ void RefillRewrite::Finish(std::u16string& out) {
 void RefillRewrite::AddLine(std::u16string_view line, bool bare_feed, std::u16string& out) {
   const settings::QuoteSettings& settings = reformatter_.settings();
   const QuotePrefix own = FindQuotePrefix(line, settings);
+  if (leave_unquoted_ && own.Level == 0) {
+    working_.assign(line);
+    if (bare_feed) working_.push_back(u'\n');
+    refill_.AddAsWritten(working_, out);
+    return;
+  }
   const LineParts parts = SplitLine(line, own);
   // Table rows the refill tells apart itself, in the one pass it makes over
   // a paragraph's lines.

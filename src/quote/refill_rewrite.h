@@ -7,6 +7,8 @@
 // ParagraphRefill wraps again; a line of any other kind (line_kind.h:
 // code, a patch, a list item, a table row, the signature separator) has
 // only its quote marks rewritten and keeps its text as written, unwrapped.
+// With the reformatter's leave_unquoted, an unquoted line (a draft's own
+// text) is written exactly as it is.
 //
 //   RefillRewrite rewrite(reformatter);
 //   rewrite.Add(u"> first half of\r\n> a paragraph\r\n", out);
@@ -14,7 +16,7 @@
 //   rewrite.Finish(out);
 //
 // Fed whole or in pieces cut after any line end, the result is the same,
-// and is what BodyReformatter::ReformatBody gives with RefillParagraphs on.
+// and is what BodyReformatter::ReformatBody gives when it refills.
 // Style codes 0 and 1 give nothing, as there.
 #pragma once
 
@@ -48,6 +50,7 @@ class RefillRewrite {
   const BodyReformatter& reformatter_;
   bool empty_;  // style codes 0 and 1: nothing at all
   std::u16string prefix_text_;
+  bool leave_unquoted_;
   // Whether the prefix text holds only quoting symbols and blanks, and how
   // many symbols: then a line's prefix behind it is found from the line's
   // own.

@@ -1,5 +1,10 @@
 #include "resources/registration_data.h"
 
+#include "resources/resource_ids.h"
+
+#define VANTRY_TEXT(x) VANTRY_TEXT_OF(x)
+#define VANTRY_TEXT_OF(x) #x
+
 namespace vantry::resources {
 namespace {
 
@@ -29,7 +34,7 @@ constexpr RegistryTree kAppIdEntries[] = {
 constexpr const char* kPageClsid = "{7B2C94E0-15DA-4F63-9E8B-0C4A6D1F2E85}";
 constexpr const char* kPageName = "CadrellePage Class";
 constexpr const char* kPageIndependentProgId = "Vantry.CadrellePage";
-constexpr const char* kLibid = "{61F0B9D4-2C7E-4A83-B5E6-D83A0F1C7B29}";
+constexpr const char* kLibid = kVantryLibId;
 
 constexpr RegistryKey kPageProgIdKeys[] = {Leaf("CLSID", kPageClsid)};
 constexpr RegistryKey kPageIndependentKeys[] = {
@@ -46,7 +51,7 @@ constexpr RegistryKey kPageClassKeys[] = {
     RegistryKey{"InprocServer32", KeyRemoval::Remove, kModulePlaceholder, kApartment, {}},
     Leaf("TypeLib", kLibid),
     Leaf("Control", nullptr, KeyRemoval::ForceRemove),
-    Leaf("ToolboxBitmap32", "%MODULE%, 108"),
+    Leaf("ToolboxBitmap32", "%MODULE%, " VANTRY_TEXT(IDB_TOOLBOX)),
     RegistryKey{"MiscStatus", KeyRemoval::Remove, "0", {}, kMiscStatusKeys},
     Leaf("Version", "1.0"),
 };
@@ -55,7 +60,7 @@ constexpr RegistryKey kPageClsidKeys[] = {
 };
 
 // Cadrelle.
-constexpr const char* kAddInClsid = "{3E51D7B2-6A04-4C9E-8F1D-52B7C0A96E13}";
+constexpr const char* kAddInClsid = kCadrelleClsid;
 constexpr const char* kAddInName = "Cadrelle Class";
 constexpr const char* kAddInIndependentProgId = "Vantry.Cadrelle";
 
@@ -89,12 +94,14 @@ constexpr RegistryTree kClassEntries[] = {
                                        kPageProgIdKeys}},
     {RootKey::ClassesRoot, RegistryKey{kPageIndependentProgId, KeyRemoval::Remove, kPageName, {},
                                        kPageIndependentKeys}},
-    {RootKey::ClassesRoot, RegistryKey{"CLSID", KeyRemoval::NoRemove, nullptr, {}, kPageClsidKeys}},
+    {RootKey::ClassesRoot, RegistryKey{"CLSID", KeyRemoval::NoRemove, nullptr, {}, kPageClsidKeys},
+     true},
     {RootKey::ClassesRoot,
      RegistryKey{kCadrelleProgId, KeyRemoval::Remove, kAddInName, {}, kAddInProgIdKeys}},
     {RootKey::ClassesRoot, RegistryKey{kAddInIndependentProgId, KeyRemoval::Remove, kAddInName, {},
                                        kAddInIndependentKeys}},
-    {RootKey::ClassesRoot, RegistryKey{"CLSID", KeyRemoval::NoRemove, nullptr, {}, kAddInClsidKeys}},
+    {RootKey::ClassesRoot, RegistryKey{"CLSID", KeyRemoval::NoRemove, nullptr, {}, kAddInClsidKeys},
+     true},
     {RootKey::CurrentUser,
      RegistryKey{kOutlookAddinsKey, KeyRemoval::NoRemove, nullptr, {}, kOutlookAddInKeys}},
 };

@@ -44,6 +44,13 @@ inline constexpr const char* kModuleFileName = "Vantry.DLL";
 // The key under HKEY_CLASSES_ROOT that holds every AppID; never removed.
 inline constexpr const char* kAppIdParentKey = "AppID";
 
+// The type library's identifier, as its registry keys name it.
+inline constexpr const char* kVantryLibId = "{61F0B9D4-2C7E-4A83-B5E6-D83A0F1C7B29}";
+
+// The add-in class, whose InprocServer32 tells whether a registration of
+// the other bitness is still there.
+inline constexpr const char* kCadrelleClsid = "{3E51D7B2-6A04-4C9E-8F1D-52B7C0A96E13}";
+
 // The ProgIDs of the two classes.
 inline constexpr const char* kCadrelleProgId = "Vantry.Cadrelle.1";
 inline constexpr const char* kCadrellePageProgId = "Vantry.CadrellePage.1";
@@ -77,6 +84,10 @@ struct RegistryKey {
 struct RegistryTree {
   RootKey root;
   RegistryKey key;
+  // A tree that each bitness writes in its own view of the registry (the
+  // CLSID entries); the others (ProgIDs, AppID, the add-in entry) are shared
+  // by a 32-bit and a 64-bit registration of the module.
+  bool per_bitness = false;
 };
 
 // The AppID entries (written first, removed last).

@@ -13,6 +13,10 @@
 /* The add-in's 32 by 32 icon (an icon group). */
 #define IDI_CADRELLE 201
 
+/* The options page's 16 by 16 toolbox bitmap, which its class's
+ * ToolboxBitmap32 key names (Windows build only). */
+#define IDB_TOOLBOX 108
+
 /* A static without an identifier. */
 #define IDC_STATIC (-1)
 

@@ -211,7 +211,8 @@ void CadrellePage::OpenDialog(int button) {
   ComPtr<PropertyPageSite> site;
   if (client_site() != nullptr &&
       SUCCEEDED(client_site()->QueryInterface(UuidOf<PropertyPageSite>(),
-                                              reinterpret_cast<void**>(site.GetAddressOf())))) {
+                                              reinterpret_cast<void**>(site.GetAddressOf()))) &&
+      site) {
     site->OnStatusChange();
   }
 }

@@ -10,7 +10,9 @@
 // - __uuidof for the Text Object Model interfaces, IRichEditOle and
 //   IMAPIProp (their IIDs are declared but defined in no import library);
 // - CLSID_JScript, the class of the system's JScript engine;
-// - CP_UNICODE, the code page of UTF-16 text in EM_GETTEXTEX and EM_SETTEXTEX.
+// - CP_UNICODE, the code page of UTF-16 text in EM_GETTEXTEX and EM_SETTEXTEX;
+// - RegisterTypeLibForUser and UnRegisterTypeLibForUser (in oleaut32's import
+//   library, not in its header).
 #pragma once
 
 #ifndef NOMINMAX
@@ -56,3 +58,10 @@ inline constexpr CLSID CLSID_JScript = {
 #ifndef CP_UNICODE
 inline constexpr UINT CP_UNICODE = 1200;
 #endif
+
+// Per-user registration of a type library (oleaut32, Windows Vista and later).
+extern "C" HRESULT WINAPI RegisterTypeLibForUser(ITypeLib* ptlib, OLECHAR* szFullPath,
+                                                  OLECHAR* szHelpDir);
+extern "C" HRESULT WINAPI UnRegisterTypeLibForUser(REFGUID libID, WORD wMajorVerNum,
+                                                    WORD wMinorVerNum, LCID lcid,
+                                                    SYSKIND syskind);

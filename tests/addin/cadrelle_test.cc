@@ -10,6 +10,8 @@
 #include "platform/com/com_base.h"
 #include "platform/com/inproc_server.h"
 #include "platform/com/error_info.h"
+#include "platform/mapi/compressed_rtf.h"
+#include "platform/window/focus.h"
 #include "platform/outlook/mso.h"
 #include "resources/type_library.h"
 #include "settings/icadrelle_page.h"
@@ -17,8 +19,12 @@
 namespace vantry::addin {
 namespace {
 
+using outlook::CommandBarButton;
 using outlook::Explorer;
+using outlook::Inspector;
 using outlook::kReplyControlId;
+using outlook::MailMessage;
+using outlook::OutlookItem;
 using outlook::OptionsDialog;
 using outlook::testing::ItemText;
 using testing::AddInHostTest;
@@ -119,6 +125,63 @@ TEST_F(CadrelleTest, WithNoExplorerAtConnectionTheFirstOneGetsTheButtons) {
   inbox->Select({0});
   EXPECT_EQ(ReplyButton(inbox.Get()), "add-in");
   EXPECT_EQ(CtrlR(inbox.Get()), "add-in");
+}
+
+// Former fault: only the first explorer's buttons were hooked, so Reply in a
+// second main window was Outlook's; and once the first one closed, Ctrl+R
+// pressed its dead button, which on an HTML message did nothing at all.
+TEST_F(CadrelleTest, EveryExplorerHasItsButtonsHookedUntilItCloses) {
+  ComPtr<Explorer> inbox = OpenLunch();  // open at connection
+  LoadAddIn();
+  MailMessage html = PlainMessage(u"News", u"html text\r\n");
+  html.rtf_compressed = mapi::CompressRtf("{\\rtf1\\ansi\\fromhtml1 html text}");
+  ComPtr<Explorer> second =  // opened later
+      host_.OpenFolder(u"Inbox", olMailItem, {PlainMessage(u"Lunch", u"See you\r\n"), html});
+  second->Select({0});
+  EXPECT_EQ(ReplyButton(second.Get()), "add-in");
+  EXPECT_EQ(CtrlR(second.Get()), "add-in");
+  EXPECT_EQ(ReplyButton(inbox.Get()), "add-in");
+
+  CommandBarButton* closed_reply = inbox->Button(kReplyControlId);
+  const ComPtr<CommandBarButton> keep(closed_reply);
+  const std::size_t sinks = closed_reply->EventConnectionCount();
+  inbox->Close();
+  EXPECT_EQ(closed_reply->EventConnectionCount(), sinks - 1);  // the add-in's sink left
+  second->Select({1});
+  EXPECT_EQ(CtrlR(second.Get()), "Outlook");
+  second->Select({0});
+  EXPECT_EQ(CtrlR(second.Get()), "add-in");
+}
+
+// The shortcuts press the buttons of the window that has the keyboard; where
+// it has none (a message being written has no Reply), or no Outlook window
+// has the keyboard, the keystroke is Outlook's.
+TEST_F(CadrelleTest, ShortcutsPressTheButtonsOfTheWindowWithTheKeyboard) {
+  ComPtr<Explorer> inbox = OpenLunch();
+  LoadAddIn();
+  ComPtr<OutlookItem> tea =
+      host_.app().MakeItem(PlainMessage(u"Lunch", u"Tea?\r\n"), outlook::ItemOrigin::Received);
+  ASSERT_EQ(host_.app().DisplayItem(tea.Get()), S_OK);
+  const ComPtr<Inspector> message(tea->inspector());
+  // The message window's own Reply is hooked, for the mouse and Ctrl+R.
+  const std::size_t before = OpenInspectors().size();
+  ASSERT_EQ(message->Button(kReplyControlId)->Execute(), S_OK);
+  EXPECT_EQ(AnsweredBy(before), "add-in");
+  message->Show();
+  const std::size_t typed = OpenInspectors().size();
+  host_.Type({VK_CONTROL, 'R'});
+  EXPECT_EQ(AnsweredBy(typed), "add-in");
+  // Ctrl+R while writing a reply: Outlook's, which answers no unsent message.
+  ASSERT_EQ(GetFocus(), OpenInspectors().back()->body_editor());
+  const std::size_t writing = OpenInspectors().size();
+  host_.Type({VK_CONTROL, 'R'});
+  EXPECT_EQ(AnsweredBy(writing), "nobody");
+  // No window with the keyboard: Outlook replies to the active window's item.
+  inbox->Show();
+  SetFocus(nullptr);
+  const std::size_t unfocused = OpenInspectors().size();
+  host_.Type({VK_CONTROL, 'R'});
+  EXPECT_EQ(AnsweredBy(unfocused), "Outlook");
 }
 
 TEST_F(CadrelleTest, EachOptionsDialogGetsOnePageTitledByItsCaption) {

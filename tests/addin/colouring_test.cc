@@ -1,12 +1,17 @@
 // colouring_test.cc: a user's day with the add-in loaded: the reading pane
 // coloured with Outlook's header block replaced, a reply composed and
-// coloured, colours that follow typing; and Outlook 2000's legacy step,
+// coloured, colours that follow typing, undo and redo, another add-in on
+// the same Reply, a second main window, the add-in unloaded and loaded
+// again with a setting changed between; and Outlook 2000's legacy step,
 // which offers the new window to the inspector hook a second time.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "addin_host_support.h"
+#include "users_day.h"
+#include "platform/mapi/compressed_rtf.h"
+#include "platform/registry/winreg.h"
 #include "platform/richedit/richedit.h"
 #include "platform/richedit/tom.h"
 #include "platform/window/focus.h"
@@ -18,39 +23,17 @@ using outlook::Explorer;
 using outlook::HostOptions;
 using outlook::Inspector;
 using outlook::kReplyControlId;
+using outlook::MailMessage;
 using outlook::testing::RecordingSink;
 using testing::AddInHostTest;
+using testing::kLevel1;
+using testing::kLevel2;
+using testing::kPlain;
+using testing::kThread;
 using testing::PlainMessage;
 
-constexpr COLORREF kPlain = RGB(10, 20, 30);
-constexpr COLORREF kLevel1 = RGB(0, 0, 200);
-constexpr COLORREF kLevel2 = RGB(0, 150, 0);
-
-// Stored settings: a colour per level, '#' a quoting symbol too (the host's
-// keyboard types it), and a template without the date.
-constexpr char kSettings[] =
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry]\n"
-    "\"QuotingSymbols\"=sz:\">:|#\"\n"
-    "\"TemplateReply\"=sz:\"<%=Original.SenderName%> wrote:\\x0d\\x0a<%=My.Body%>\"\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Non-quoted text]\n"
-    "\"ForeColor\"=dword:001e140a\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Quoting Level1]\n"
-    "\"ForeColor\"=dword:00c80000\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Quoting Level2]\n"
-    "\"ForeColor\"=dword:00009600\n";
-
-// A message that quotes an earlier one below Outlook's header block.
-constexpr char16_t kThread[] =
-    u"Yes, noon.\r\n"
-    u"\r\n"
-    u"-----Original Message-----\r\n"
-    u"From: Bob Jones [mailto:bob@example.com]\r\n"
-    u"Sent: Sunday, December 20, 2026 6:02 PM\r\n"
-    u"To: Ann Smith\r\n"
-    u"Subject: Lunch\r\n"
-    u"\r\n"
-    u"Lunch tomorrow?\r\n"
-    u"> Last week's was good.\r\n";
+// The first level's colour after the settings change.
+constexpr COLORREF kNewLevel1 = RGB(200, 0, 0);
 
 COLORREF ColourAt(HWND editor, LONG position) {
   ComPtr<IRichEditOle> ole;
@@ -118,14 +101,39 @@ class MessageCounter {
 class ColouringTest : public AddInHostTest {
  protected:
   explicit ColouringTest(HostOptions options = {}) : AddInHostTest(std::move(options)) {
-    AddToRegistry(kSettings);
+    AddToRegistry(testing::kUsersDaySettings);
   }
 };
 
+// A setting changed while the add-in is not loaded (by another Outlook, or
+// `vantry options`): the first quoting level's colour.
+void StoreLevel1Colour(COLORREF colour) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Bellmoor\\Vantry\\Quoting Level1", 0,
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD value = colour;
+  EXPECT_EQ(RegSetValueExA(key, "ForeColor", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                           sizeof value),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
 TEST_F(ColouringTest, AUsersDay) {
-  LoadAddIn();
   outlook::MailMessage thread = PlainMessage(u"RE: Lunch", kThread);
-  ComPtr<Explorer> inbox = OpenInbox({thread});
+  outlook::MailMessage html = PlainMessage(u"News", u"html text\r\n");
+  html.rtf_compressed = mapi::CompressRtf("{\\rtf1\\ansi\\fromhtml1 html text}");
+  ComPtr<Explorer> inbox = OpenInbox({thread, html});
+  // Another add-in, loaded before this one, answers Reply to HTML messages
+  // itself.
+  std::vector<std::string> other_clicks;
+  Listen(inbox->Button(kReplyControlId), DIID__CommandBarButtonEvents, "other", &other_clicks)
+      ->on_event = [&](DISPID, DISPPARAMS* params) {
+    if (inbox->selected().front()->body_format() == olFormatHTML) {
+      *params->rgvarg[0].pboolVal = VARIANT_TRUE;
+    }
+  };
+  LoadAddIn();
 
   // The reading pane, coloured half a second after the selection.
   inbox->Select({0});
@@ -146,7 +154,8 @@ TEST_F(ColouringTest, AUsersDay) {
   inbox->Button(kReplyControlId)->Execute();
   host_.RunMessageLoop();
   ASSERT_EQ(OpenInspectors().size(), 1u);
-  HWND reply = OpenInspectors().back()->body_editor();
+  const ComPtr<Inspector> first_reply = OpenInspectors().back();
+  HWND reply = first_reply->body_editor();
   EXPECT_EQ(Paragraphs(reply),
             (Coloured{{u"Ann Smith wrote:", kPlain},
                       {u"> ", kLevel1},
@@ -161,13 +170,100 @@ TEST_F(ColouringTest, AUsersDay) {
                       {u">> Last week's was good.", kLevel2},
                       {u"", kPlain}}));
 
-  // Typing: the colours follow.
+  // Typing: the colours follow; one undo takes what was typed back, colours
+  // and all, and a redo puts it back.
   ASSERT_EQ(GetFocus(), reply);
   CHARRANGE start{0, 0};
   SendMessageA(reply, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
   ASSERT_TRUE(host_.TypeText("# "));
-  EXPECT_EQ(Paragraphs(reply).front(), (std::pair<std::u16string, COLORREF>{u"# Ann Smith wrote:",
-                                                                               kLevel1}));
+  const std::pair<std::u16string, COLORREF> typed{u"# Ann Smith wrote:", kLevel1};
+  EXPECT_EQ(Paragraphs(reply).front(), typed);
+  host_.Type({VK_CONTROL, 'Z'});
+  EXPECT_EQ(Paragraphs(reply).front(),
+            (std::pair<std::u16string, COLORREF>{u"Ann Smith wrote:", kPlain}));
+  host_.Type({VK_CONTROL, 'Y'});
+  EXPECT_EQ(Paragraphs(reply).front(), typed);
+
+  // Reply to the HTML message is the other add-in's: neither this one nor
+  // Outlook answers it.
+  inbox->Show();
+  inbox->Select({1});
+  inbox->Button(kReplyControlId)->Execute();
+  EXPECT_EQ(other_clicks, (std::vector<std::string>{"other:1", "other:1"}));
+  EXPECT_EQ(OpenInspectors().size(), 1u);
+
+  // A second main window: its pane and its Reply (Ctrl+R there) are the
+  // add-in's too, also once the first window has closed.
+  ComPtr<Explorer> archive =
+      host_.OpenFolder(u"Archive", olMailItem, {PlainMessage(u"Tea", u"At four?\r\n> Yes.\r\n")});
+  inbox->Close();
+  archive->Show();
+  archive->Select({0});
+  host_.RunFor(500);
+  EXPECT_EQ(Paragraphs(archive->reading_pane_editor()),
+            (Coloured{{u"At four?", kPlain}, {u"> Yes.", kLevel1}, {u"", kPlain}}));
+  host_.Type({VK_CONTROL, 'R'});
+  ASSERT_EQ(OpenInspectors().size(), 2u);
+  EXPECT_EQ(Paragraphs(OpenInspectors().back()->body_editor()).back(),
+            (std::pair<std::u16string, COLORREF>{u"", kPlain}));
+  EXPECT_EQ(Paragraphs(OpenInspectors().back()->body_editor()).rbegin()[1],
+            (std::pair<std::u16string, COLORREF>{u">> Yes.", kLevel2}));
+  OpenInspectors().back()->Close(olDiscard);
+
+  // Unloaded, a colour changed, loaded again: the windows open all along
+  // keep one wrapper or hook each, which colour with the new setting.
+  const std::size_t watching = archive->EventConnectionCount();
+  ASSERT_TRUE(host_.UnloadAddIn(testing::kProgId));
+  StoreLevel1Colour(kNewLevel1);
+  LoadAddIn();
+  EXPECT_EQ(archive->EventConnectionCount(), watching);
+  archive->Show();
+  archive->Select({});
+  archive->Select({0});
+  host_.RunFor(500);
+  EXPECT_EQ(Paragraphs(archive->reading_pane_editor())[1],
+            (std::pair<std::u16string, COLORREF>{u"> Yes.", kNewLevel1}));
+  first_reply->Show();
+  ASSERT_TRUE(host_.TypeText("!"));
+  EXPECT_EQ(Paragraphs(reply)[1], (std::pair<std::u16string, COLORREF>{u"> ", kNewLevel1}));
+  // And the shortcuts are the reloaded add-in's.
+  archive->Show();
+  host_.Type({VK_CONTROL, 'R'});
+  ASSERT_EQ(OpenInspectors().size(), 2u);
+  EXPECT_EQ(Paragraphs(OpenInspectors().back()->body_editor()).front(),
+            (std::pair<std::u16string, COLORREF>{u"Ann Smith wrote:", kPlain}));
+}
+
+// Former fault: each OnConnection attached another wrapper to the explorers
+// that had one (and found the open messages' editors hooked), and those of
+// the first load kept colouring with its settings record, so an option
+// changed before the add-in was loaded again never reached the windows open
+// since.
+TEST_F(ColouringTest, AfterAReloadTheOpenWindowsColourWithTheNewSettings) {
+  ComPtr<Explorer> inbox = OpenInbox({PlainMessage(u"Lunch", u"Yes.\r\n> Noon?\r\n")});
+  LoadAddIn();
+  inbox->Select({0});
+  inbox->Button(kReplyControlId)->Execute();
+  host_.RunMessageLoop();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  const ComPtr<Inspector> reply = OpenInspectors().back();
+  const std::size_t watching_inbox = inbox->EventConnectionCount();
+  const std::size_t watching_reply = reply->EventConnectionCount();
+
+  ASSERT_TRUE(host_.UnloadAddIn(testing::kProgId));
+  StoreLevel1Colour(kNewLevel1);
+  LoadAddIn();
+  EXPECT_EQ(inbox->EventConnectionCount(), watching_inbox);
+  EXPECT_EQ(reply->EventConnectionCount(), watching_reply);
+
+  inbox->Select({});
+  inbox->Select({0});
+  host_.RunFor(500);
+  EXPECT_EQ(Paragraphs(inbox->reading_pane_editor()),
+            (Coloured{{u"Yes.", kPlain}, {u"> Noon?", kNewLevel1}, {u"", kPlain}}));
+  reply->Show();
+  ASSERT_TRUE(host_.TypeText("x"));
+  EXPECT_EQ(Paragraphs(reply->body_editor())[1].second, kNewLevel1);
 }
 
 class LegacyColouringTest : public ColouringTest {

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/attached_count.h"
 #include "editor/editor_host_test_support.h"
 #include "platform/mapi/compressed_rtf.h"
+#include "platform/richedit/keystrokes.h"
+#include "platform/richedit/richedit.h"
 #include "platform/window/focus.h"
 
 namespace vantry::editor {
@@ -138,33 +142,88 @@ TEST_F(InspectorHookTest, AnEditAfterASkippedFirstRecolouringStaysModified) {
   inspector->Close(olDiscard);
 }
 
-TEST_F(InspectorHookTest, UndoAndRedoPutTheSelectionWhereTheHistorySays) {
-  HWND editor = Compose(u"")->body_editor();
+// Former fault: with the hook, every keystroke was an undo step of its own
+// (typing "hello world" took eleven undos), nothing could be redone (the
+// recolouring after an undo replaced what was left, emptying the redo
+// stack), and after undoing a Delete or Backspace the caret landed one or
+// two places early. The same keys go to a hooked editor and to a bare one
+// with the same text; after each, the text, the selection and what can be
+// undone and redone must be the same, and the hooked text coloured.
+TEST_F(InspectorHookTest, UndoAndRedoWorkAsWithoutTheHook) {
+  const char16_t kBody[] = u"Dear Ann,\r> quoted";
+  HWND hooked = Compose(u"Dear Ann,\r\n> quoted")->body_editor();
   host_.RunMessageLoop();
-  TypeAt(editor, 0, "ab");
-  ASSERT_EQ(EditorText(editor), u"ab");
+  HWND bare = CreateWindowExA(0, RICHEDIT_CLASSA, "", ES_MULTILINE | WS_VISIBLE, 0, 0, 100, 100,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(bare, nullptr);
+  outlook::SetEditorText(bare, kBody);
+  SendMessageA(bare, EM_EMPTYUNDOBUFFER, 0, 0);
 
-  host_.Type({VK_CONTROL, 'Z'});
-  EXPECT_EQ(EditorText(editor), u"a");
-  EXPECT_EQ(SelectionOf(editor).cpMin, 1);
-  EXPECT_EQ(SelectionOf(editor).cpMax, 1);
-  host_.Type({VK_CONTROL, 'Z'});
-  EXPECT_EQ(EditorText(editor), u"");
-  EXPECT_EQ(SelectionOf(editor).cpMax, 0);
-
-  // Each recolouring replaced what an undo left, so there is nothing to
-  // redo: the editor refuses, and the next keystroke is an edit like any
-  // other, its caret behind it.
-  host_.Type({VK_CONTROL, 'Y'});
-  EXPECT_EQ(EditorText(editor), u"");
-  TypeAt(editor, 0, "c");
-  EXPECT_EQ(EditorText(editor), u"c");
-  EXPECT_EQ(SelectionOf(editor).cpMin, 1);
-  EXPECT_EQ(SelectionOf(editor).cpMax, 1);
-  ASSERT_TRUE(host_.TypeText("d"));
-  host_.Type({VK_CONTROL, 'Z'});
-  EXPECT_EQ(EditorText(editor), u"c");
-  EXPECT_EQ(SelectionOf(editor).cpMax, 1);
+  const auto keys = [](std::u16string_view typed) {
+    return [typed](HWND editor) { richedit::TypeKeys(editor, typed); };
+  };
+  const auto message = [](UINT sent, WPARAM wParam = 0) {
+    return [sent, wParam](HWND editor) { SendMessageA(editor, sent, wParam, 0); };
+  };
+  const auto caret = [](LONG position) {
+    return [position](HWND editor) {
+      CHARRANGE at{position, position};
+      SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+    };
+  };
+  struct Step {
+    const char* what;
+    std::function<void(HWND)> act;
+    const char16_t* text = nullptr;  // what both editors show then, where it tells
+  };
+  const Step steps[] = {
+      {"caret at the end", caret(19)},
+      {"a typing run", keys(u"\rhello world")},
+      {"undo", message(WM_UNDO), u"Dear Ann,\r\n> quoted"},
+      {"redo", message(EM_REDO), u"Dear Ann,\r\n> quoted\r\nhello world"},
+      {"undo again", message(EM_UNDO)},
+      {"redo again", message(EM_REDO)},
+      {"Backspaces in the run", keys(u"\b\b\bx")},
+      {"a caret move ends the run", message(WM_KEYDOWN, VK_LEFT)},
+      {"a second run", keys(u"> y")},
+      {"Delete", keys(u"\x7f")},
+      {"Backspace, a run of its own", keys(u"\b\b")},
+      {"undo the Backspaces", message(WM_UNDO)},
+      {"undo the Delete", message(WM_UNDO)},
+      {"undo the second run", message(WM_UNDO)},
+      {"redo it", message(EM_REDO)},
+      {"EM_STOPGROUPTYPING ends the run", message(EM_STOPGROUPTYPING)},
+      {"caret in the quote", caret(12)},
+      {"typing in the middle", keys(u"z")},
+      {"and more, after a stop", keys(u"zz")},
+      {"undo all", [](HWND editor) { while (SendMessageA(editor, WM_UNDO, 0, 0)) {} }},
+      {"redo all", [](HWND editor) { while (SendMessageA(editor, EM_REDO, 0, 0)) {} }},
+      {"undo once", message(WM_UNDO)},
+      {"a new run drops the redo", keys(u"!")},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(hooked);
+    step.act(bare);
+    const std::u16string text = EditorText(bare);
+    ASSERT_EQ(EditorText(hooked), text);
+    if (step.text != nullptr) {
+      EXPECT_EQ(text, step.text);
+    }
+    EXPECT_EQ(SelectionOf(hooked).cpMin, SelectionOf(bare).cpMin);
+    EXPECT_EQ(SelectionOf(hooked).cpMax, SelectionOf(bare).cpMax);
+    EXPECT_EQ(SendMessageA(hooked, EM_CANUNDO, 0, 0), SendMessageA(bare, EM_CANUNDO, 0, 0));
+    EXPECT_EQ(SendMessageA(hooked, EM_CANREDO, 0, 0), SendMessageA(bare, EM_CANREDO, 0, 0));
+    // Every paragraph in its level's colour.
+    std::vector<COLORREF> levels;
+    for (std::size_t at = 0; at <= text.size();) {
+      levels.push_back(text.compare(at, 1, u">") == 0 ? kLevel1Colour : kPlainColour);
+      const std::size_t end = text.find(u"\r\n", at);
+      at = end == std::u16string::npos ? text.size() + 1 : end + 2;
+    }
+    EXPECT_EQ(ParagraphColours(hooked), levels);
+  }
+  DestroyWindow(bare);
 }
 
 // The replacement refused: the user's keystroke stays, as typed, with the

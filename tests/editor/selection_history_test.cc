@@ -8,78 +8,47 @@
 namespace vantry::editor {
 namespace {
 
-using Entry = SelectionHistory::Entry;
+using Selection = SelectionHistory::Selection;
+using Step = SelectionHistory::Step;
 
-struct Step {
-  Entry current;
-  bool undo;
-  bool redo;
-  HRESULT result;
-  std::optional<Entry> selection;
-  LONG top;
-};
-
-void RunSteps(const std::vector<Step>& steps) {
+TEST(SelectionHistory, UndoAndRedoWalkTheStepsBothWays) {
   SelectionHistory history;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    SCOPED_TRACE(i);
-    const Step& step = steps[i];
-    std::optional<Entry> selection = Entry{-9, -9};
-    EXPECT_EQ(history.Next(step.current, step.undo, step.redo, &selection), step.result);
-    EXPECT_EQ(selection, step.selection);
-    EXPECT_EQ(history.top(), step.top);
+  history.Push({{0, 0}, {3, 3}});
+  history.Push({{3, 3}, {4, 4}});
+  history.Extend({6, 6});  // the second run went on
+  EXPECT_EQ(history.Undo(), (Selection{3, 3}));
+  EXPECT_EQ(history.Undo(), (Selection{0, 0}));
+  EXPECT_EQ(history.Undo(), std::nullopt);  // below the first step
+  EXPECT_EQ(history.Top(), nullptr);
+  EXPECT_EQ(history.Redo(), (Selection{3, 3}));
+  EXPECT_EQ(history.Redo(), (Selection{6, 6}));
+  EXPECT_EQ(history.Redo(), std::nullopt);  // above the last
+  ASSERT_NE(history.Top(), nullptr);
+  EXPECT_EQ(*history.Top(), (Step{{3, 3}, {6, 6}}));
+}
+
+TEST(SelectionHistory, ANewStepDropsTheUndoneOnes) {
+  SelectionHistory history;
+  history.Push({{0, 0}, {1, 1}});
+  history.Push({{1, 1}, {2, 2}});
+  history.Undo();
+  history.Push({{1, 1}, {0, 5}});
+  EXPECT_EQ(history.steps(), (std::vector<Step>{{{0, 0}, {1, 1}}, {{1, 1}, {0, 5}}}));
+  EXPECT_EQ(history.Redo(), std::nullopt);
+  history.Clear();
+  EXPECT_EQ(history.Undo(), std::nullopt);
+  history.Extend({9, 9});  // nothing to extend
+  EXPECT_TRUE(history.steps().empty());
+}
+
+TEST(SelectionHistory, KeepsAtMostTheLimit) {
+  SelectionHistory history;
+  for (LONG i = 0; i < static_cast<LONG>(SelectionHistory::kLimit) + 5; ++i) {
+    history.Push({{i, i}, {i + 1, i + 1}});
   }
-}
-
-TEST(SelectionHistory, EditsAreStoredAndSelectedAsRead) {
-  RunSteps({
-      {{0, 0}, false, false, S_OK, Entry{0, 0}, 0},
-      {{1, 1}, false, false, S_OK, Entry{1, 1}, 1},
-      {{2, 5}, false, false, S_OK, Entry{2, 5}, 2},
-  });
-}
-
-TEST(SelectionHistory, UndoWalksBackWithTheEndOneShort) {
-  RunSteps({
-      {{0, 0}, false, false, S_OK, Entry{0, 0}, 0},
-      {{1, 1}, false, false, S_OK, Entry{1, 1}, 1},
-      {{2, 2}, false, false, S_OK, Entry{2, 2}, 2},
-      {{7, 7}, true, false, S_OK, Entry{2, 1}, 1},
-      {{7, 7}, true, false, S_OK, Entry{1, 0}, 0},
-      {{7, 7}, true, false, S_OK, Entry{0, -1}, -1},
-      // Below the bottom nothing is selected and the top stays.
-      {{7, 7}, true, false, S_OK, std::nullopt, -1},
-  });
-}
-
-TEST(SelectionHistory, RedoWalksForwardAndANewEditDropsWhatWasAbove) {
-  RunSteps({
-      {{0, 0}, false, false, S_OK, Entry{0, 0}, 0},
-      {{1, 1}, false, false, S_OK, Entry{1, 1}, 1},
-      {{2, 2}, false, false, S_OK, Entry{2, 2}, 2},
-      {{9, 9}, true, false, S_OK, Entry{2, 1}, 1},
-      {{9, 9}, true, false, S_OK, Entry{1, 0}, 0},
-      {{9, 9}, false, true, S_OK, Entry{0, -1}, 1},
-      {{9, 9}, false, true, S_OK, Entry{1, 0}, 2},
-      // An edit now stores at 3 and cuts nothing; after an undo it cuts.
-      {{3, 3}, false, false, S_OK, Entry{3, 3}, 3},
-      {{9, 9}, true, false, S_OK, Entry{3, 2}, 2},
-      {{5, 5}, false, false, S_OK, Entry{5, 5}, 3},
-  });
-}
-
-TEST(SelectionHistory, ARedoPastTheLastEntryIsInvalid) {
-  SelectionHistory history;
-  std::optional<Entry> selection;
-  ASSERT_EQ(history.Next({0, 0}, false, false, &selection), S_OK);
-  ASSERT_EQ(history.Next({0, 0}, false, true, &selection), S_OK);  // top 1, one entry
-  EXPECT_EQ(history.Next({4, 4}, false, true, &selection), E_INVALIDARG);
-  EXPECT_EQ(selection, std::nullopt);
-  // The next edit stores above the gap and carries on.
-  EXPECT_EQ(history.Next({4, 4}, false, false, &selection), S_OK);
-  EXPECT_EQ(selection, (Entry{4, 4}));
-  EXPECT_EQ(history.top(), 2);
-  EXPECT_EQ(history.entries().size(), 3u);
+  EXPECT_EQ(history.steps().size(), SelectionHistory::kLimit);
+  EXPECT_EQ(history.steps().front().undone, (Selection{5, 5}));
+  EXPECT_EQ(history.Undo(), (Selection{1004, 1004}));
 }
 
 }  // namespace

@@ -87,10 +87,16 @@ const Row kRows[] = {
     {u"parseInt('0x1A')", "26"},
     {u"'abcdef'.substr(-2)", "abcdef"},
     {u"'abcdef'.substr(-2, 3)", "abc"},
-    {u"'a1b2c'.split(/(\\d)/).join('|')", "a|1|b|2|c", "a|b|c", nullptr,
-     "Wine leaves out every capture"},
+    // split by a pattern leaves the captures and the empty pieces out, as
+    // Wine's JScript does (its tests run on Windows too).
+    {u"'a1b2c'.split(/(\\d)/).join('|')", "a|b|c"},
+    {u"'axbxc'.split(/(x)/).join(',')", "a,b,c"},
     {u"'abc'.split(/(x)?b/).join('|')", "a|c"},
-    {u"'a,,b'.split(/,/).length", "3", "2", nullptr, "Wine leaves out empty pieces"},
+    {u"'a,,b'.split(/,/).length", "2"},
+    {u"',a,'.split(/,/).join('|')", "a"},
+    {u"'a,b,c'.split(/,/, 2).join('|')", "a|b"},
+    {u"''.split(/x/).length", "1"},  // the empty text stays one piece
+    {u"'a,,b'.split(',').length", "3"},
     // --- The HTML methods, in JScript's upper case.
     {u"Original.SenderName.bold()", "<B>Ann Smith</B>"},
     {u"'x'.anchor('top')", "<A NAME=\"top\">x</A>"},

@@ -1,6 +1,7 @@
 #include "minimal_outlook.h"
 
 #include <cwchar>
+#include <string>
 
 #include "platform/base/wide_text.h"
 #include "platform/com/com_bstr.h"
@@ -17,7 +18,7 @@ HRESULT SetObject(IDispatch* object, VARIANT* result) {
   VariantInit(result);
   V_VT(result) = VT_DISPATCH;
   V_DISPATCH(result) = object;
-  object->AddRef();
+  if (object != nullptr) object->AddRef();
   return S_OK;
 }
 
@@ -29,9 +30,30 @@ HRESULT SetText(std::u16string_view text, VARIANT* result) {
   return V_BSTR(result) != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
+// The method that answers nothing (AnswerNothingFrom).
+std::string& EmptyAnswer() {
+  static std::string method;
+  return method;
+}
+
+// Whether `method` answers nothing; if so, *out is null.
+template <typename I>
+bool AnswersNothing(const char* method, I** out) {
+  if (EmptyAnswer() != method) return false;
+  *out = nullptr;
+  return true;
+}
+
+HRESULT SetText(std::u16string_view text, BSTR* result) {
+  if (result == nullptr) return E_POINTER;
+  *result = SysAllocStringLen(AsWide(text.data()), static_cast<UINT>(text.size()));
+  return *result != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
 template <typename I, typename T>
-HRESULT Hand(T* object, I** out) {
+HRESULT Hand(T* object, I** out, const char* method) {
   if (out == nullptr) return E_POINTER;
+  if (AnswersNothing(method, out)) return S_OK;
   *out = object;
   if (object != nullptr) object->AddRef();
   return S_OK;
@@ -61,6 +83,13 @@ LRESULT CALLBACK FrameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
+void AnswerNothingFrom(const char* method) { EmptyAnswer() = method; }
+
+HRESULT FindPoint(ConnectionPoint* point, REFIID riid, IConnectionPoint** ppCP) {
+  if (ppCP != nullptr && AnswersNothing("FindConnectionPoint", ppCP)) return S_OK;
+  return FindConnectionPointIn({point}, riid, ppCP);
+}
+
 // The collections of windows, with their NewExplorer / NewInspector events.
 class TestExplorers final
     : public testing::TypedObject<testing::StubExplorers, IConnectionPointContainer> {
@@ -73,10 +102,10 @@ class TestExplorers final
   }
   HRESULT STDMETHODCALLTYPE Item(VARIANT Index, _Explorer** Item) override {
     if (V_VT(&Index) != VT_I4 || V_I4(&Index) != 1 || explorer_ == nullptr) return E_INVALIDARG;
-    return Hand(static_cast<_Explorer*>(explorer_), Item);
+    return Hand(static_cast<_Explorer*>(explorer_), Item, "Item");
   }
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events}, riid, ppCP);
+    return FindPoint(&events, riid, ppCP);
   }
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
     return E_NOTIMPL;
@@ -101,10 +130,10 @@ class TestInspectors final
         static_cast<std::size_t>(V_I4(&Index)) > inspectors_->size()) {
       return E_INVALIDARG;
     }
-    return Hand(static_cast<_Inspector*>((*inspectors_)[V_I4(&Index) - 1].Get()), Item);
+    return Hand(static_cast<_Inspector*>((*inspectors_)[V_I4(&Index) - 1].Get()), Item, "Item");
   }
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events}, riid, ppCP);
+    return FindPoint(&events, riid, ppCP);
   }
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
     return E_NOTIMPL;
@@ -126,7 +155,7 @@ class TestSelection final : public testing::TypedObject<testing::StubSelection> 
   }
   HRESULT STDMETHODCALLTYPE Item(VARIANT Index, IDispatch** Item) override {
     if (V_VT(&Index) != VT_I4 || V_I4(&Index) != 1 || !item_) return E_INVALIDARG;
-    return Hand(static_cast<IDispatch*>(item_.Get()), Item);
+    return Hand(static_cast<IDispatch*>(item_.Get()), Item, "Item");
   }
 
  private:
@@ -150,7 +179,7 @@ class TestControls final : public testing::TypedObject<testing::StubCommandBarCo
   }
   HRESULT STDMETHODCALLTYPE get_Item(VARIANT Index, CommandBarControl** control) override {
     if (V_VT(&Index) != VT_I4 || V_I4(&Index) != 1) return E_INVALIDARG;
-    return Hand(static_cast<CommandBarControl*>(button_.Get()), control);
+    return Hand(static_cast<CommandBarControl*>(button_.Get()), control, "get_Item");
   }
 
  private:
@@ -165,6 +194,7 @@ class TestBars final : public testing::TypedObject<testing::StubCommandBars> {
   HRESULT STDMETHODCALLTYPE FindControls(VARIANT, VARIANT Id, VARIANT, VARIANT,
                                          CommandBarControls** found) override {
     *found = nullptr;
+    if (AnswersNothing("FindControls", found)) return S_OK;
     if (button_ && V_VT(&Id) == VT_I4 && V_I4(&Id) == kReplyControlId) {
       *found = MakeComObject<TestControls>(button_.Get()).Detach();
     }
@@ -247,6 +277,8 @@ HRESULT STDMETHODCALLTYPE TestItem::Invoke(DISPID dispIdMember, REFIID, LCID, WO
           u"\r\n-----Original Message-----\r\nFrom: " + sender + u"\r\nTo: " + to +
               u"\r\nSubject: " + subject + u"\r\n\r\n" + body);
       reply->to = sender;
+      IDispatch* none = nullptr;
+      if (AnswersNothing("Reply", &none)) return SetObject(none, pVarResult);
       return SetObject(reply.Get(), pVarResult);
     }
     case 0xF0A6:
@@ -306,7 +338,7 @@ TestInspector::TestInspector(MinimalOutlook*, ComPtr<TestItem> item)
 }
 
 HRESULT STDMETHODCALLTYPE TestInspector::get_CurrentItem(IDispatch** CurrentItem) {
-  return Hand(static_cast<IDispatch*>(item_.Get()), CurrentItem);
+  return Hand(static_cast<IDispatch*>(item_.Get()), CurrentItem, "get_CurrentItem");
 }
 
 HRESULT STDMETHODCALLTYPE TestInspector::get_EditorType(OlEditorType* EditorType) {
@@ -315,6 +347,7 @@ HRESULT STDMETHODCALLTYPE TestInspector::get_EditorType(OlEditorType* EditorType
 }
 
 HRESULT STDMETHODCALLTYPE TestInspector::get_CommandBars(_CommandBars** CommandBars) {
+  if (AnswersNothing("get_CommandBars", CommandBars)) return S_OK;
   *CommandBars = MakeComObject<TestBars>(nullptr).Detach();
   return S_OK;
 }
@@ -331,24 +364,28 @@ TestExplorer::TestExplorer(MinimalOutlook* outlook)
 void TestExplorer::SelectionChanged() { events_.InvokeEach(0xF007, nullptr); }
 
 HRESULT STDMETHODCALLTYPE TestExplorer::get_CommandBars(_CommandBars** CommandBars) {
+  if (AnswersNothing("get_CommandBars", CommandBars)) return S_OK;
   *CommandBars = MakeComObject<TestBars>(reply_.Get()).Detach();
   return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE TestExplorer::get_CurrentFolder(MAPIFolder** CurrentFolder) {
+  if (AnswersNothing("get_CurrentFolder", CurrentFolder)) return S_OK;
   *CurrentFolder = MakeComObject<TestFolder>().Detach();
   return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE TestExplorer::get_Selection(::Selection** selection) {
+  if (AnswersNothing("get_Selection", selection)) return S_OK;
   *selection = MakeComObject<TestSelection>(message).Detach();
   return S_OK;
 }
 
-MinimalOutlook::MinimalOutlook()
+MinimalOutlook::MinimalOutlook(std::u16string version)
     : explorer_(MakeComObject<TestExplorer>(this)),
       explorers_(MakeComObject<TestExplorers>(explorer_.Get())),
-      inspectors_collection_(MakeComObject<TestInspectors>(&inspectors_)) {}
+      inspectors_collection_(MakeComObject<TestInspectors>(&inspectors_)),
+      version_(std::move(version)) {}
 
 MinimalOutlook::~MinimalOutlook() = default;
 
@@ -393,24 +430,31 @@ void MinimalOutlook::CloseAll() {
 }
 
 HRESULT STDMETHODCALLTYPE MinimalOutlook::get_Version(BSTR* Version) {
-  *Version = SysAllocString(L"11.0.6568");
-  return S_OK;
+  return SetText(version_, Version);
 }
 
+HRESULT STDMETHODCALLTYPE RibbonControl::get_Id(BSTR* Id) { return SetText(id_, Id); }
+
+HRESULT STDMETHODCALLTYPE RibbonControl::get_Context(IDispatch** Context) {
+  return Hand(context_.Get(), Context, "get_Context");
+}
+
+HRESULT STDMETHODCALLTYPE RibbonControl::get_Tag(BSTR* Tag) { return SetText(u"", Tag); }
+
 HRESULT STDMETHODCALLTYPE MinimalOutlook::ActiveExplorer(_Explorer** active) {
-  return Hand(static_cast<_Explorer*>(explorer_.Get()), active);
+  return Hand(static_cast<_Explorer*>(explorer_.Get()), active, "ActiveExplorer");
 }
 
 HRESULT STDMETHODCALLTYPE MinimalOutlook::get_Explorers(_Explorers** Explorers) {
-  return Hand(static_cast<_Explorers*>(explorers_.Get()), Explorers);
+  return Hand(static_cast<_Explorers*>(explorers_.Get()), Explorers, "get_Explorers");
 }
 
 HRESULT STDMETHODCALLTYPE MinimalOutlook::get_Inspectors(_Inspectors** Inspectors) {
-  return Hand(static_cast<_Inspectors*>(inspectors_collection_.Get()), Inspectors);
+  return Hand(static_cast<_Inspectors*>(inspectors_collection_.Get()), Inspectors, "get_Inspectors");
 }
 
 HRESULT STDMETHODCALLTYPE MinimalOutlook::ActiveWindow(IDispatch** active) {
-  return Hand(static_cast<IDispatch*>(static_cast<_Explorer*>(explorer_.Get())), active);
+  return Hand(static_cast<IDispatch*>(static_cast<_Explorer*>(explorer_.Get())), active, "ActiveWindow");
 }
 
 }  // namespace vantry::wine_test

@@ -2,9 +2,11 @@
 // connected and to compose a reply, for its test under Wine, where the
 // platform layer's Outlook host is not built.
 //
-// MinimalOutlook is the application: version 11.0, one explorer (the active
-// window) showing a mail folder with one selected plain-text message, whose
-// command bars hold Reply (354) only; no inspector at first. OpenOptions
+// MinimalOutlook is the application: version 11.0 (or the one given), one
+// explorer (the active window) showing a mail folder with one selected
+// plain-text message, whose command bars hold Reply (354) only; no
+// inspector at first. RibbonControl is what a ribbon's callback receives:
+// an IRibbonControl whose Context is the window it was clicked in. OpenOptions
 // raises OptionsPagesAdd as the Options dialog does. The explorer's
 // frame is a real window with a "RichEdit20A" reading pane of ID 8224, and
 // each displayed item gets an inspector with a real frame and body editor,
@@ -26,9 +28,17 @@
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/ole_window.h"
+#include "platform/outlook/office_ribbon.h"
 #include "support/outlook_stubs.h"
 
 namespace vantry::wine_test {
+
+// Breaks COM's rules in one method of the minimal Outlook, as a host may:
+// from then on `method` ("FindConnectionPoint", "get_Explorers", "Item", ...,
+// "Reply") answers S_OK and hands out no object. "" keeps every rule.
+void AnswerNothingFrom(const char* method);
+// FindConnectionPoint of an event source of the minimal Outlook.
+HRESULT FindPoint(ConnectionPoint* point, REFIID riid, IConnectionPoint** ppCP);
 
 class MinimalOutlook;
 class TestExplorers;
@@ -63,7 +73,7 @@ class TestButton final
   // Outlook's own.
   HRESULT STDMETHODCALLTYPE Execute() override;
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events_}, riid, ppCP);
+    return FindPoint(&events_, riid, ppCP);
   }
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
     return E_NOTIMPL;
@@ -116,7 +126,7 @@ class TestWindowObject : public testing::TypedObject<Stub, IOleWindow, IConnecti
   }
   HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events_}, riid, ppCP);
+    return FindPoint(&events_, riid, ppCP);
   }
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
     return E_NOTIMPL;
@@ -166,10 +176,22 @@ class TestExplorer final : public TestWindowObject<testing::StubExplorer> {
   ComPtr<TestButton> reply_;
 };
 
+class RibbonControl final : public testing::TypedObject<IRibbonControl> {
+ public:
+  RibbonControl(std::u16string id, IDispatch* context) : id_(std::move(id)), context_(context) {}
+  HRESULT STDMETHODCALLTYPE get_Id(BSTR* Id) override;
+  HRESULT STDMETHODCALLTYPE get_Context(IDispatch** Context) override;
+  HRESULT STDMETHODCALLTYPE get_Tag(BSTR* Tag) override;
+
+ private:
+  std::u16string id_;
+  ComPtr<IDispatch> context_;
+};
+
 class MinimalOutlook final
     : public testing::TypedObject<testing::StubApplication, IConnectionPointContainer> {
  public:
-  MinimalOutlook();
+  explicit MinimalOutlook(std::u16string version = u"11.0.6568");
   ~MinimalOutlook() override;
 
   [[nodiscard]] TestExplorer* explorer() const { return explorer_.Get(); }
@@ -192,7 +214,7 @@ class MinimalOutlook final
   HRESULT STDMETHODCALLTYPE get_Inspectors(_Inspectors** Inspectors) override;
   HRESULT STDMETHODCALLTYPE ActiveWindow(IDispatch** ActiveWindow) override;
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return FindConnectionPointIn({&events_}, riid, ppCP);
+    return FindPoint(&events_, riid, ppCP);
   }
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
     return E_NOTIMPL;
@@ -204,6 +226,7 @@ class MinimalOutlook final
   std::vector<ComPtr<TestInspector>> inspectors_;
   ComPtr<TestExplorers> explorers_;
   ComPtr<TestInspectors> inspectors_collection_;
+  std::u16string version_;
 };
 
 }  // namespace vantry::wine_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "module_process.h"
+#include "pe_image.h"
 #include "platform/com/com_ptr.h"
 #include "platform/registry/temp_hive.h"
 #include "platform/registry/winreg.h"
@@ -135,6 +136,140 @@ TEST(Regsvr32, TheTypeLibraryIsTheModulesTypeInformation) {
   ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
 }
 
+// The vtable side of a dual interface (its TKIND_INTERFACE type), from the
+// dispatch side that GetTypeInfoOfGuid answers.
+ComPtr<ITypeInfo> VtableSide(ITypeInfo* dispatch) {
+  HREFTYPE reference = 0;
+  ComPtr<ITypeInfo> vtable;
+  if (SUCCEEDED(dispatch->GetRefTypeOfImplType(-1, &reference))) {
+    dispatch->GetRefTypeInfo(reference, vtable.GetAddressOf());
+  }
+  return vtable;
+}
+
+// Outlook, a container, VBA or the standard marshaller call ICadrellePage
+// through the registered library: the slots it gives must be the object's.
+TEST(Regsvr32, TheTypeLibraryGivesTheSlotsTheObjectsHave) {
+  TempHive registry;
+  const std::string module = "\"" + ModulePath() + "\"";
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s " + module), 0u) << module;
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  ComPtr<ITypeLib> library;
+  ASSERT_EQ(LoadRegTypeLib(vantry::resources::kLibidVantryLib, 1, 0, 0, library.GetAddressOf()),
+            S_OK);
+  constexpr WORD kSlot = sizeof(void*);
+  for (const auto& [iid, own_slots] : {std::pair{&vantry::resources::kIidICadrelle, 0},
+                                       std::pair{&vantry::resources::kIidICadrellePage, 2}}) {
+    ComPtr<ITypeInfo> dispatch;
+    ASSERT_EQ(library->GetTypeInfoOfGuid(*iid, dispatch.GetAddressOf()), S_OK);
+    ComPtr<ITypeInfo> vtable = VtableSide(dispatch.Get());
+    ASSERT_TRUE(vtable);
+    TYPEATTR* attributes = nullptr;
+    ASSERT_EQ(vtable->GetTypeAttr(&attributes), S_OK);
+    EXPECT_EQ(attributes->typekind, TKIND_INTERFACE);
+    // IUnknown's three methods and IDispatch's four come first.
+    EXPECT_EQ(attributes->cbSizeVft, (7 + own_slots) * kSlot);
+    vtable->ReleaseTypeAttr(attributes);
+  }
+
+  ComPtr<ITypeInfo> dispatch;
+  ASSERT_EQ(library->GetTypeInfoOfGuid(vantry::resources::kIidICadrellePage,
+                                       dispatch.GetAddressOf()),
+            S_OK);
+  ComPtr<ITypeInfo> vtable = VtableSide(dispatch.Get());
+  ASSERT_TRUE(vtable);
+  // Caption's put in the first slot after IDispatch, its get in the next.
+  for (UINT index = 0; index < 2; ++index) {
+    FUNCDESC* function = nullptr;
+    ASSERT_EQ(vtable->GetFuncDesc(index, &function), S_OK);
+    EXPECT_EQ(function->memid, vantry::resources::kDispidCaption);
+    EXPECT_EQ(function->invkind, index == 0 ? INVOKE_PROPERTYPUT : INVOKE_PROPERTYGET);
+    EXPECT_EQ(function->oVft, (7 + index) * kSlot);
+    vtable->ReleaseFuncDesc(function);
+  }
+  // The dispatch side lists Caption too.
+  LPOLESTR name = const_cast<LPOLESTR>(L"Caption");
+  MEMBERID id = 0;
+  EXPECT_EQ(dispatch->GetIDsOfNames(&name, 1, &id), S_OK);
+  EXPECT_EQ(id, vantry::resources::kDispidCaption);
+
+  // ITypeInfo::Invoke calls the page through those slots (its IDispatch is
+  // the dual interface's; the interface's own IID is not answered).
+  ComPtr<IDispatch> page;
+  ASSERT_EQ(CoCreateInstance(vantry::resources::kClsidCadrellePage, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IDispatch, reinterpret_cast<void**>(page.GetAddressOf())),
+            S_OK);
+  VARIANT text;
+  VariantInit(&text);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXCEPINFO error{};
+  UINT bad_argument = 0;
+  ASSERT_EQ(vtable->Invoke(page.Get(), vantry::resources::kDispidCaption, DISPATCH_PROPERTYGET,
+                           &none, &text, &error, &bad_argument),
+            S_OK);
+  ASSERT_EQ(text.vt, VT_BSTR);
+  EXPECT_EQ(Text(text.bstrVal), u"Cadrelle");
+  VariantClear(&text);
+
+  VARIANT value;
+  value.vt = VT_BSTR;
+  value.bstrVal = SysAllocString(L"Quoting");
+  DISPID put_id = DISPID_PROPERTYPUT;
+  DISPPARAMS put{&value, &put_id, 1, 1};
+  EXPECT_EQ(vtable->Invoke(page.Get(), vantry::resources::kDispidCaption, DISPATCH_PROPERTYPUT,
+                           &put, nullptr, &error, &bad_argument),
+            S_OK);
+  VariantClear(&value);
+  ASSERT_EQ(vtable->Invoke(page.Get(), vantry::resources::kDispidCaption, DISPATCH_PROPERTYGET,
+                           &none, &text, &error, &bad_argument),
+            S_OK);
+  EXPECT_EQ(text.vt == VT_BSTR ? Text(text.bstrVal) : u"(not a BSTR)", u"Quoting");
+  VariantClear(&text);
+
+  page.Reset();
+  vtable.Reset();
+  dispatch.Reset();
+  library.Reset();
+  CoUninitialize();
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
+}
+
+// A container shows the options page in its toolbox with the bitmap that
+// the class's ToolboxBitmap32 names: "path, number".
+TEST(Regsvr32, ToolboxBitmap32NamesABitmapOfTheDll) {
+  TempHive registry;
+  const std::string module = "\"" + ModulePath() + "\"";
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s " + module), 0u) << module;
+  const std::string named =
+      ClassesValue((std::string(kPageClassKey) + "\\ToolboxBitmap32").c_str(), nullptr);
+  ASSERT_EQ(RunAndWait("regsvr32.exe /s /u " + module), 0u) << module;
+  const std::size_t comma = named.rfind(',');
+  ASSERT_NE(comma, std::string::npos) << named;
+  EXPECT_EQ(Lower(named.substr(0, comma)), Lower(ModulePath()));
+  const int number = std::stoi(named.substr(comma + 1));
+  HMODULE image = LoadLibraryExA(named.substr(0, comma).c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(image, nullptr);
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      LoadImageA(image, MAKEINTRESOURCEA(number), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  EXPECT_NE(bitmap, nullptr) << "no bitmap " << number;
+  if (bitmap != nullptr) {
+    BITMAP size{};
+    GetObjectA(bitmap, sizeof size, &size);
+    EXPECT_EQ(size.bmWidth, 16);
+    EXPECT_EQ(size.bmHeight, 16);
+    DeleteObject(bitmap);
+  }
+  FreeLibrary(image);
+}
+
+// Loaded at a random address (64-bit ones on x86_64), its data never run.
+TEST(VantryDll, AsksForAslrAndDep) {
+  WORD wanted = IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE | IMAGE_DLLCHARACTERISTICS_NX_COMPAT;
+  if (sizeof(void*) == 8) wanted |= IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA;
+  EXPECT_EQ(DllCharacteristics(ModulePath()) & wanted, wanted);
+}
+
 TEST(VantryDll, CarriesItsVersionResource) {
   const std::string module = ModulePath();
   DWORD ignored = 0;
@@ -148,7 +283,8 @@ TEST(VantryDll, CarriesItsVersionResource) {
   EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
   for (const auto& [name, text] : {std::pair{"OriginalFilename", "Vantry.DLL"},
-                                   std::pair{"ProductName", "Vantry"}}) {
+                                   std::pair{"ProductName", "Vantry"},
+                                   std::pair{"LegalCopyright", "Copyright (C) 2027 Bellmoor"}}) {
     char* value = nullptr;
     const std::string path = std::string("\\StringFileInfo\\040904B0\\") + name;
     ASSERT_TRUE(VerQueryValueA(data.data(), path.c_str(), reinterpret_cast<void**>(&value),

@@ -78,21 +78,25 @@ class ComPtr {
   void Swap(ComPtr& other) noexcept { std::swap(p_, other.p_); }
 
   // QueryInterface for U into *out (released first). E_POINTER when nothing
-  // is held.
+  // is held; E_NOINTERFACE also when the object breaks COM's rules and
+  // answers success with no interface.
   template <typename U>
   HRESULT As(ComPtr<U>* out) const {
     if (p_ == nullptr) {
       out->Reset();
       return E_POINTER;
     }
-    return p_->QueryInterface(UuidOf<U>(), reinterpret_cast<void**>(out->ReleaseAndGetAddressOf()));
+    const HRESULT hr =
+        p_->QueryInterface(UuidOf<U>(), reinterpret_cast<void**>(out->ReleaseAndGetAddressOf()));
+    return SUCCEEDED(hr) && !*out ? E_NOINTERFACE : hr;
   }
-  // QueryInterface for an IID given at run time.
+  // QueryInterface for an IID given at run time, with the same checks.
   HRESULT AsIID(REFIID riid, void** out) const {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (p_ == nullptr) return E_POINTER;
-    return p_->QueryInterface(riid, out);
+    const HRESULT hr = p_->QueryInterface(riid, out);
+    return SUCCEEDED(hr) && *out == nullptr ? E_NOINTERFACE : hr;
   }
 
   // Hands a new reference to an out parameter; the held one stays.
@@ -113,3 +117,20 @@ class ComPtr {
 
   T* p_ = nullptr;
 };
+
+// The object's COM identity: what it answers for IUnknown, the one pointer
+// that every interface of an object shares. Null for a null object or one
+// that does not answer.
+inline ComPtr<IUnknown> IdentityOf(IUnknown* object) {
+  ComPtr<IUnknown> identity;
+  if (object != nullptr) {
+    object->QueryInterface(UuidOf<IUnknown>(), reinterpret_cast<void**>(identity.GetAddressOf()));
+  }
+  return identity;
+}
+
+// Whether two interface pointers reach one object; false when either is null.
+inline bool SameObject(IUnknown* a, IUnknown* b) {
+  const ComPtr<IUnknown> identity = IdentityOf(a);
+  return identity != nullptr && identity == IdentityOf(b);
+}

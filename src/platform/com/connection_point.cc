@@ -86,12 +86,16 @@ HRESULT FindConnectionPointIn(std::initializer_list<ConnectionPoint*> points, RE
 
 namespace {
 
+// A source that answers success with nothing (no container, no point)
+// breaks COM's rules; it is taken for one without the point.
 HRESULT FindPoint(IUnknown* source, REFIID iid, ComPtr<IConnectionPoint>* point) {
   if (source == nullptr) return E_POINTER;
   ComPtr<IConnectionPointContainer> container;
   HRESULT hr = source->QueryInterface(IID_PPV_ARGS(container.ReleaseAndGetAddressOf()));
   if (FAILED(hr)) return hr;
-  return container->FindConnectionPoint(iid, point->ReleaseAndGetAddressOf());
+  if (!container) return E_NOINTERFACE;
+  hr = container->FindConnectionPoint(iid, point->ReleaseAndGetAddressOf());
+  return SUCCEEDED(hr) && !*point ? CONNECT_E_NOCONNECTION : hr;
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ HRESULT FindConnectionPointIn(std::initializer_list<ConnectionPoint*> points, RE
 
 // Connects `sink` to `source`'s connection point for `iid` and stores the
 // cookie; returns the first failing HRESULT (the source's
-// IConnectionPointContainer, FindConnectionPoint, Advise).
+// IConnectionPointContainer, FindConnectionPoint, Advise). A source that
+// answers success with no container gives E_NOINTERFACE, one with no
+// connection point CONNECT_E_NOCONNECTION.
 HRESULT ConnectSink(IUnknown* source, REFIID iid, IUnknown* sink, DWORD* cookie);
 // Unadvises *cookie on `source`'s connection point for `iid`; the cookie is
 // reset to 0 whatever the outcome. S_FALSE (and nothing done) for cookie 0.

@@ -32,8 +32,9 @@ void Erase(RichEditCore& core, bool backwards) {
   } else {
     return;
   }
+  // Backspace belongs to the typing run; Delete is a step of its own.
   core.Replace(selection.start, std::min(selection.end, text_end), RichText(),
-               RichEditCore::UndoMode::kTyping);
+               backwards ? RichEditCore::UndoMode::kTyping : RichEditCore::UndoMode::kDelete);
 }
 
 void MoveCaret(RichEditCore& core, bool left) {
@@ -121,9 +122,10 @@ bool HandleKeyDown(RichEditCore& core, WPARAM virtualKey) {
 
 void TypeKeys(HWND editor, std::u16string_view keys) {
   for (char16_t c : keys) {
-    if (c == u'\b') {
-      SendMessageA(editor, WM_KEYDOWN, VK_BACK, 0);
-      SendMessageA(editor, WM_KEYUP, VK_BACK, 0);
+    if (c == u'\b' || c == u'\x7f') {
+      const WPARAM key = c == u'\b' ? VK_BACK : VK_DELETE;
+      SendMessageA(editor, WM_KEYDOWN, key, 0);
+      SendMessageA(editor, WM_KEYUP, key, 0);
     } else if (c == u'\r') {
       SendMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
       SendMessageA(editor, WM_CHAR, '\r', 0);

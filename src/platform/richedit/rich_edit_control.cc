@@ -262,6 +262,13 @@ LRESULT Handle(const std::shared_ptr<RichEditCore>& shared, HWND hwnd, UINT mess
       return core.undo().CanUndo() ? TRUE : FALSE;
     case EM_CANREDO:
       return core.undo().CanRedo() ? TRUE : FALSE;
+    case EM_GETUNDONAME:
+      return core.undo().UndoName();
+    case EM_GETREDONAME:
+      return core.undo().RedoName();
+    case EM_STOPGROUPTYPING:
+      core.undo().EndTypingRun();
+      return 0;
     case EM_EMPTYUNDOBUFFER:
       core.undo().Clear();
       return 0;
@@ -274,8 +281,13 @@ LRESULT Handle(const std::shared_ptr<RichEditCore>& shared, HWND hwnd, UINT mess
     case WM_GETDLGCODE:
       return RichEditDialogCode(hwnd, reinterpret_cast<const MSG*>(lParam));
     case WM_LBUTTONDOWN:
+      // A click moves the selection, which ends the typing run.
+      core.undo().EndTypingRun();
       SetFocus(hwnd);
       return 0;
+    case WM_KILLFOCUS:
+      core.undo().EndTypingRun();
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_PAINT:
       PaintRichEdit(hwnd, core);
       return 0;

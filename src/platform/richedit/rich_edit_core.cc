@@ -37,11 +37,16 @@ std::pair<LONG, LONG> RichEditCore::Replace(LONG cp, LONG end, const RichText& c
     modified = false;
   } else {
     if (!removed.text.empty() || !content.text.empty()) {
-      undo_.Record(Edit{from, std::move(removed), content}, mode == UndoMode::kTyping);
+      const UNDONAMEID name = mode == UndoMode::kTyping   ? UID_TYPING
+                              : mode == UndoMode::kDelete ? UID_DELETE
+                                                          : UID_UNKNOWN;
+      undo_.Record(Edit{from, std::move(removed), content}, name);
     }
     modified = true;
   }
-  if (mode == UndoMode::kTyping) selection_.start = selection_.end = from + content.length();
+  if (mode == UndoMode::kTyping || mode == UndoMode::kDelete) {
+    selection_.start = selection_.end = from + content.length();
+  }
   Normalize(selection_);
   Notify();
   return {from, from + content.length()};

@@ -50,6 +50,7 @@ class RichEditCore {
   enum class UndoMode {
     kStep,    // one undo step of its own
     kTyping,  // a keystroke, joined to the open typing run; the caret goes behind it
+    kDelete,  // the Delete key: a step of its own that ends the typing run; the caret as kTyping
     kForget,  // loading new content: the undo stack is emptied
   };
   // Replaces [cp, end) with content; answers the range the content now

@@ -33,6 +33,9 @@ inline constexpr UINT EM_GETOLEINTERFACE = WM_USER + 60;
 inline constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
 inline constexpr UINT EM_REDO = WM_USER + 84;
 inline constexpr UINT EM_CANREDO = WM_USER + 85;
+inline constexpr UINT EM_GETUNDONAME = WM_USER + 86;
+inline constexpr UINT EM_GETREDONAME = WM_USER + 87;
+inline constexpr UINT EM_STOPGROUPTYPING = WM_USER + 88;
 inline constexpr UINT EM_GETTEXTEX = WM_USER + 94;
 inline constexpr UINT EM_GETTEXTLENGTHEX = WM_USER + 95;
 inline constexpr UINT EM_SETTEXTEX = WM_USER + 97;
@@ -44,6 +47,20 @@ inline constexpr UINT EM_SETZOOM = WM_USER + 225;
 inline constexpr DWORD ENM_NONE = 0x00000000;
 inline constexpr DWORD ENM_CHANGE = 0x00000001;
 inline constexpr DWORD ENM_UPDATE = 0x00000002;
+
+// The kind of the next undo or redo step, as EM_GETUNDONAME and
+// EM_GETREDONAME answer it: a typing run (characters and Backspaces typed
+// one after another), a press of the Delete key, or a step of another kind;
+// UID_UNKNOWN also when there is no step.
+enum UNDONAMEID {
+  UID_UNKNOWN = 0,
+  UID_TYPING = 1,
+  UID_DELETE = 2,
+  UID_DRAGDROP = 3,
+  UID_CUT = 4,
+  UID_PASTE = 5,
+  UID_AUTOTABLE = 6,
+};
 
 // A character range: cpMin to cpMax, cpMax -1 meaning the end of the text.
 struct CHARRANGE {

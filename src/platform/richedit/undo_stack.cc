@@ -26,9 +26,10 @@ bool Join(Edit& last, Edit& next) {
 
 }  // namespace
 
-void UndoStack::Record(Edit edit, bool typing) {
+void UndoStack::Record(Edit edit, UNDONAMEID name) {
   if (!recording()) return;
   redo_.clear();
+  const bool typing = name == UID_TYPING;
   if (typing && typing_open_ && !undo_.empty()) {
     UndoStep& step = undo_.back();
     if (step.edits.empty() || !Join(step.edits.back(), edit)) step.edits.push_back(std::move(edit));
@@ -36,6 +37,7 @@ void UndoStack::Record(Edit edit, bool typing) {
   }
   UndoStep step;
   step.edits.push_back(std::move(edit));
+  step.name = name;
   undo_.push_back(std::move(step));
   DropOldest();
   typing_open_ = typing;

@@ -4,11 +4,14 @@
 // position and what replaced it; undoing a step puts the replaced text back,
 // edits in reverse order. A change of formats alone is a step that holds
 // only the runs of format ids before and after it (the text stays, so it is
-// not copied). Every programmatic change is one step; the
-// keystrokes of one typing run (characters and Backspaces typed one after
-// another, until the selection moves or another change comes between) join one
-// step. Recording a new step empties the redo stack. At most kUndoLimit steps
-// are kept; the oldest go first.
+// not copied). Each step has a name (UNDONAMEID, what EM_GETUNDONAME
+// answers). Every programmatic change is one step; the keystrokes of one
+// typing run (characters and Backspaces typed one after another) join one
+// step, as the rich edit control groups them, until the run ends: the
+// control receives EM_STOPGROUPTYPING or loses the focus, the user moves the
+// selection (arrow keys, Home, End, a click), presses Delete (a step of its
+// own) or makes any other change. Recording a new step empties the redo
+// stack. At most kUndoLimit steps are kept; the oldest go first.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "platform/richedit/char_format.h"
+#include "platform/richedit/richedit.h"
 
 namespace vantry::richedit {
 
@@ -39,13 +43,15 @@ struct FormatChange {
 struct UndoStep {
   std::vector<Edit> edits;
   FormatChange formats;  // the step's change when it has no edits
+  UNDONAMEID name = UID_UNKNOWN;
 };
 
 class UndoStack {
  public:
-  // Records an edit as a step of its own, or, for a keystroke, joined to the
-  // open typing run.
-  void Record(Edit edit, bool typing);
+  // Records an edit as a step of its own with that name, or, for a
+  // UID_TYPING keystroke, joined to the open typing run. Any other name ends
+  // the run.
+  void Record(Edit edit, UNDONAMEID name);
   // Records a change of formats as a step of its own; ends the typing run.
   void Record(FormatChange change);
   // An empty change to fill and record (moved into Record), whose run
@@ -60,6 +66,10 @@ class UndoStack {
 
   [[nodiscard]] bool CanUndo() const { return !undo_.empty(); }
   [[nodiscard]] bool CanRedo() const { return !redo_.empty(); }
+  // The name of the step an undo (or redo) takes next; UID_UNKNOWN when
+  // there is none.
+  [[nodiscard]] UNDONAMEID UndoName() const { return undo_.empty() ? UID_UNKNOWN : undo_.back().name; }
+  [[nodiscard]] UNDONAMEID RedoName() const { return redo_.empty() ? UID_UNKNOWN : redo_.back().name; }
 
   // Takes the step to undo (or redo) next; the caller applies it and hands it
   // back with Undone (or Redone), which puts it on the other stack.

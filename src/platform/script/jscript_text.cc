@@ -70,9 +70,11 @@ bool IsRegExp(duk_context* ctx, duk_idx_t index) {
   return IsInstanceOf(ctx, index);
 }
 
-// split(separator, limit) by a pattern: the text between matches and what
-// the pattern's groups matched; a group that matched nothing (or matched
-// the empty text) gives no element.
+// split(separator, limit) by a pattern, as JScript 5.8 splits: the text
+// between matches only; what the pattern's groups matched, and every empty
+// piece, are left out ('axbxc'.split(/(x)/) is a,b,c; ',a,,b'.split(/,/) is
+// a,b; the empty text stays one empty piece unless the pattern matches it).
+// A text separator splits as ECMAScript says, empty pieces kept.
 duk_ret_t Split(duk_context* ctx) {
   duk_set_top(ctx, 2);
   if (!IsRegExp(ctx, 0)) {
@@ -141,6 +143,19 @@ duk_ret_t Split(duk_context* ctx) {
     return true;
   };
 
+  // The text from `from` to `to`, unless it is empty; true once the array
+  // is full.
+  const auto push_piece = [&](double from, double to) {
+    if (to <= from) return false;
+    duk_dup(ctx, text);
+    duk_substring(ctx, -1, static_cast<duk_size_t>(from), static_cast<duk_size_t>(to));
+    const bool full = push(-1);
+    duk_pop(ctx);
+    return full;
+  };
+
+  // The empty text is the one piece that is kept empty, unless the pattern
+  // matches it (as in ECMAScript, and Wine's JScript).
   if (size == 0) {
     double start = 0, end = 0;
     if (find(0, &start, &end)) {
@@ -156,43 +171,20 @@ duk_ret_t Split(duk_context* ctx) {
   while (q < size) {
     double start = 0, end = 0;
     if (!find(q, &start, &end)) break;
-    const duk_idx_t match = duk_get_top_index(ctx);
-    if (start >= size) {
-      duk_pop(ctx);
-      break;
-    }
+    duk_pop(ctx);  // the match: its groups give no pieces
+    if (start >= size) break;
     if (end == p) {  // an empty match where the last one ended
-      duk_pop(ctx);
       q = start + 1;
       continue;
     }
-    duk_dup(ctx, text);
-    duk_substring(ctx, -1, static_cast<duk_size_t>(p), static_cast<duk_size_t>(start));
-    const bool full = push(-1);
-    duk_pop(ctx);
-    if (full) {
+    if (push_piece(p, start)) {
       duk_dup(ctx, result);
       return 1;
     }
     p = end;
-    const duk_size_t groups = duk_get_length(ctx, match);
-    for (duk_size_t i = 1; i < groups; ++i) {
-      duk_get_prop_index(ctx, match, static_cast<duk_uarridx_t>(i));
-      const bool empty = !duk_is_string(ctx, -1) || duk_get_length(ctx, -1) == 0;
-      const bool stop = !empty && push(-1);
-      duk_pop(ctx);
-      if (stop) {
-        duk_dup(ctx, result);
-        return 1;
-      }
-    }
-    duk_pop(ctx);  // the match
     q = p;
   }
-  duk_dup(ctx, text);
-  duk_substring(ctx, -1, static_cast<duk_size_t>(p), static_cast<duk_size_t>(size));
-  push(-1);
-  duk_pop(ctx);
+  push_piece(p, size);
   duk_dup(ctx, result);
   return 1;
 }

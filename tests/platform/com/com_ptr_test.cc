@@ -103,6 +103,28 @@ TEST(ComPtr, AsOnEmptyPointer) {
   EXPECT_EQ(raw, nullptr);
 }
 
+// A host that breaks COM's rules: QueryInterface answers S_OK for ISecond
+// and hands out nothing.
+class EmptyAnswers : public ComObject<IFirst> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override {
+    if (!IsEqualIID(riid, UuidOf<ISecond>())) return ComObject::QueryInterface(riid, ppvObject);
+    *ppvObject = nullptr;
+    return S_OK;
+  }
+  int First() override { return 1; }
+};
+
+TEST(ComPtr, ASuccessWithoutAnInterfaceIsNoInterface) {
+  ComPtr<IFirst> object = MakeComObject<EmptyAnswers>();
+  ComPtr<ISecond> second;
+  EXPECT_EQ(object.As(&second), E_NOINTERFACE);
+  EXPECT_FALSE(second);
+  void* raw = &second;
+  EXPECT_EQ(object.AsIID(UuidOf<ISecond>(), &raw), E_NOINTERFACE);
+  EXPECT_EQ(raw, nullptr);
+}
+
 TEST(UncountedComObject, AnswersOneAndNeverDeletes) {
   struct Part : UncountedComObject<ISecond> {
     int Second() override { return 7; }

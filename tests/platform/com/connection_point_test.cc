@@ -80,6 +80,47 @@ TEST(ConnectionPoint, RefusesSinkWithoutTheInterface) {
   EXPECT_EQ(RefCount(plain.Get()), 1u);
 }
 
+// Sources that break COM's rules: success with no container, or with no
+// connection point.
+class EmptyContainer : public ComObject<IDispatch> {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv == nullptr || !IsEqualIID(riid, IID_IConnectionPointContainer)) {
+      return ComObject::QueryInterface(riid, ppv);
+    }
+    *ppv = nullptr;
+    return S_OK;
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+};
+class EmptyPoint : public ComObject<IConnectionPointContainer> {
+ public:
+  HRESULT EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+  HRESULT FindConnectionPoint(REFIID, IConnectionPoint** pp) override {
+    *pp = nullptr;
+    return S_OK;
+  }
+};
+
+TEST(ConnectionPoint, ASourceAnsweringSuccessWithNothingIsRefused) {
+  Sink sink;
+  sink.cookie = 5;
+  EXPECT_EQ(ConnectSink(MakeComObject<EmptyContainer>().Get(), kEvents, &sink, &sink.cookie),
+            E_NOINTERFACE);
+  EXPECT_EQ(sink.cookie, 0u);
+  EXPECT_EQ(ConnectSink(MakeComObject<EmptyPoint>().Get(), kEvents, &sink, &sink.cookie),
+            CONNECT_E_NOCONNECTION);
+  sink.cookie = 5;
+  EXPECT_EQ(DisconnectSink(MakeComObject<EmptyPoint>().Get(), kEvents, &sink.cookie),
+            CONNECT_E_NOCONNECTION);
+  EXPECT_EQ(sink.cookie, 0u);
+}
+
 TEST(ConnectionPoint, UnadviseDuringFiring) {
   ComPtr<Source> source = MakeComObject<Source>();
   Sink first, second, third;

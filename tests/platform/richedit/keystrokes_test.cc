@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/window/focus.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/message_queue.h"
@@ -80,6 +83,72 @@ TEST_F(RichEditTest, ATypingRunIsOneUndoStep) {
   EXPECT_FALSE(SendMessageA(editor, EM_UNDO, 0, 0));
   EXPECT_TRUE(SendMessageA(editor, EM_REDO, 0, 0));
   EXPECT_EQ(TextOf(editor), u"start one");
+}
+
+// What ends a typing run, as the rich edit control's documentation lists it
+// (EM_STOPGROUPTYPING): the message itself, the focus lost, the selection
+// moved by the keyboard or the mouse, the Delete key, any other change. A
+// Backspace belongs to the run.
+TEST_F(RichEditTest, WhatEndsATypingRun) {
+  HWND other = MakeEditor();
+  struct Case {
+    const char* between;
+    std::function<void(HWND)> act;
+    std::vector<UNDONAMEID> steps;  // the undo names, the newest first
+  };
+  const Case cases[] = {
+      {"nothing", [](HWND) {}, {UID_TYPING}},
+      {"Backspace", [](HWND editor) { TypeKeys(editor, u"\b"); }, {UID_TYPING}},
+      {"EM_STOPGROUPTYPING",
+       [](HWND editor) { EXPECT_EQ(SendMessageA(editor, EM_STOPGROUPTYPING, 0, 0), 0); },
+       {UID_TYPING, UID_TYPING}},
+      {"the focus lost",
+       [other](HWND editor) {
+         SetFocus(other);
+         SetFocus(editor);
+       },
+       {UID_TYPING, UID_TYPING}},
+      {"Left and Right",
+       [](HWND editor) {
+         SendMessageA(editor, WM_KEYDOWN, VK_LEFT, 0);
+         SendMessageA(editor, WM_KEYDOWN, VK_RIGHT, 0);
+       },
+       {UID_TYPING, UID_TYPING}},
+      {"a click", [](HWND editor) { SendMessageA(editor, WM_LBUTTONDOWN, 0, 0); },
+       {UID_TYPING, UID_TYPING}},
+      {"Delete",
+       [](HWND editor) {
+         SendMessageA(editor, WM_KEYDOWN, VK_LEFT, 0);
+         SendMessageA(editor, WM_KEYDOWN, VK_LEFT, 0);
+         TypeKeys(editor, u"\x7f\x7f");  // each a step of its own
+       },
+       {UID_TYPING, UID_DELETE, UID_DELETE, UID_TYPING}},
+      {"another change",
+       [](HWND editor) {
+         SETTEXTEX keep{ST_KEEPUNDO | ST_SELECTION, 0};
+         SendMessageA(editor, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&keep),
+                      reinterpret_cast<LPARAM>("-"));
+       },
+       {UID_TYPING, UID_UNKNOWN, UID_TYPING}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.between);
+    HWND editor = MakeEditor();
+    SetFocus(editor);
+    TypeKeys(editor, u"ab");
+    c.act(editor);
+    TypeKeys(editor, u"cd");
+    std::vector<UNDONAMEID> steps;
+    while (SendMessageA(editor, EM_CANUNDO, 0, 0)) {
+      steps.push_back(static_cast<UNDONAMEID>(SendMessageA(editor, EM_GETUNDONAME, 0, 0)));
+      ASSERT_TRUE(SendMessageA(editor, EM_UNDO, 0, 0));
+      // What was undone is the next to redo.
+      EXPECT_EQ(SendMessageA(editor, EM_GETREDONAME, 0, 0), steps.back());
+    }
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(TextOf(editor), u"");
+    EXPECT_EQ(SendMessageA(editor, EM_GETUNDONAME, 0, 0), UID_UNKNOWN);
+  }
 }
 
 TEST_F(RichEditTest, EveryKeystrokeThatChangesTextNotifies) {

@@ -16,12 +16,12 @@ Edit Deletion(LONG cp, std::u16string_view text) { return Edit{cp, Plain(text), 
 
 TEST(UndoStackTest, ATypingRunIsOneStepUntilItEnds) {
   UndoStack stack;
-  stack.Record(Insertion(0, u"a"), true);
-  stack.Record(Insertion(1, u"b"), true);
-  stack.Record(Deletion(1, u"b"), true);
-  stack.Record(Deletion(0, u"a"), true);
+  stack.Record(Insertion(0, u"a"), UID_TYPING);
+  stack.Record(Insertion(1, u"b"), UID_TYPING);
+  stack.Record(Deletion(1, u"b"), UID_TYPING);
+  stack.Record(Deletion(0, u"a"), UID_TYPING);
   stack.EndTypingRun();
-  stack.Record(Insertion(0, u"c"), true);
+  stack.Record(Insertion(0, u"c"), UID_TYPING);
   std::optional<UndoStep> last = stack.TakeUndo();
   ASSERT_TRUE(last);
   ASSERT_EQ(last->edits.size(), 1u);
@@ -38,18 +38,18 @@ TEST(UndoStackTest, ATypingRunIsOneStepUntilItEnds) {
 
 TEST(UndoStackTest, ProgrammaticChangesAreStepsOfTheirOwnAndClearRedo) {
   UndoStack stack;
-  stack.Record(Insertion(0, u"a"), false);
-  stack.Record(Insertion(1, u"b"), false);
+  stack.Record(Insertion(0, u"a"), UID_UNKNOWN);
+  stack.Record(Insertion(1, u"b"), UID_UNKNOWN);
   std::optional<UndoStep> step = stack.TakeUndo();
   stack.Undone(std::move(*step));
   EXPECT_TRUE(stack.CanRedo());
-  stack.Record(Insertion(0, u"c"), false);
+  stack.Record(Insertion(0, u"c"), UID_UNKNOWN);
   EXPECT_FALSE(stack.CanRedo());
 }
 
 TEST(UndoStackTest, KeepsAtMostTheLimit) {
   UndoStack stack;
-  for (std::size_t i = 0; i < kUndoLimit + 10; ++i) stack.Record(Insertion(0, u"x"), false);
+  for (std::size_t i = 0; i < kUndoLimit + 10; ++i) stack.Record(Insertion(0, u"x"), UID_UNKNOWN);
   std::size_t n = 0;
   while (stack.TakeUndo()) ++n;
   EXPECT_EQ(n, kUndoLimit);
@@ -57,24 +57,24 @@ TEST(UndoStackTest, KeepsAtMostTheLimit) {
 
 TEST(UndoStackTest, OffEmptiesAndSuspendedKeeps) {
   UndoStack stack;
-  stack.Record(Insertion(0, u"x"), false);
+  stack.Record(Insertion(0, u"x"), UID_UNKNOWN);
   stack.SetSuspended(true);
-  stack.Record(Insertion(0, u"y"), false);
+  stack.Record(Insertion(0, u"y"), UID_UNKNOWN);
   stack.SetSuspended(false);
   EXPECT_EQ(stack.TakeUndo()->edits[0].inserted.text, u"x");
-  stack.Record(Insertion(0, u"z"), false);
+  stack.Record(Insertion(0, u"z"), UID_UNKNOWN);
   stack.SetEnabled(false);
   EXPECT_FALSE(stack.CanUndo());
-  stack.Record(Insertion(0, u"w"), false);
+  stack.Record(Insertion(0, u"w"), UID_UNKNOWN);
   EXPECT_FALSE(stack.CanUndo());
 }
 
 TEST(UndoStackTest, AFormatChangeIsAStepOfItsOwnThatEndsTheTypingRun) {
   using Runs = std::vector<richedit::Run>;
   UndoStack stack;
-  stack.Record(Insertion(0, u"a"), true);
+  stack.Record(Insertion(0, u"a"), UID_TYPING);
   stack.Record(FormatChange{0, Runs{{1, 0}}, Runs{{1, 1}}});
-  stack.Record(Insertion(1, u"b"), true);  // not joined to "a" across the change
+  stack.Record(Insertion(1, u"b"), UID_TYPING);  // not joined to "a" across the change
   EXPECT_EQ(stack.TakeUndo()->edits[0].inserted.text, u"b");
   std::optional<UndoStep> change = stack.TakeUndo();
   ASSERT_TRUE(change);

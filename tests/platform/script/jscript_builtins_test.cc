@@ -40,13 +40,15 @@ TEST_F(BuiltinsTest, TextMethods) {
                  "|ef|abc"},
                 {u"'abc'.substr(NaN, 2)", "ab"},
                 {u"'a-b-c'.split(/-/, 2).join('|')", "a|b"},
-                {u"'a-b-c'.split(/(-)/, 2).join('|')", "a|-"},
+                {u"'a-b-c'.split(/(-)/, 2).join('|')", "a|b"},
                 {u"'a-b'.split(/-/, -1).length", "2"},
                 {u"''.split(/x/).length + ',' + ''.split(/x?/).length", "1,0"},
                 {u"'ab'.split(/x*/).join('|')", "a|b"},
-                {u"'AbA'.split(/a/i).join('|')", "|b|"},
-                {u"'a1b'.split(/(\\d)|(x)/).join('|')", "a|1|b"},
+                {u"'AbA'.split(/a/i).join('|')", "b"},
+                {u"'a1b'.split(/(\\d)|(x)/).join('|')", "a|b"},
+                {u"',a,,b,'.split(/,/).join('|')", "a|b"},
                 {u"'a b'.split(' ').length", "2"},  // a text separator is ECMAScript's
+                {u"',a,,b'.split(',').length", "4"},
                 {u"'x'.anchor()", "<A NAME=\"undefined\">x</A>"},
                 {u"'x'.big() + 'x'.small() + 'x'.strike() + 'x'.sub() + 'x'.sup() + 'x'.blink()",
                  "<BIG>x</BIG><SMALL>x</SMALL><STRIKE>x</STRIKE><SUB>x</SUB><SUP>x</SUP>"
