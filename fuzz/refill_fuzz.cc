@@ -6,7 +6,8 @@
 //   - the words of the result, in order, are the words that went in (text
 //     without quote prefixes and whitespace);
 //   - with no prefix text the refill of the result is the result;
-//   - fed in pieces cut after any line end, the rewrite is the same.
+//   - fed in pieces cut after any line end, the rewrite is the same;
+// as a fresh reply's body and as a draft (unquoted lines left as written).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -73,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string prefix = (flags & 0x20) ? "" : "> ";
   const std::u16string body = WithLineFeeds(input.Body());
 
-  const BodyReformatter reformatter(vantry::quote::ReplyAction::Reply,
-                                    BodyReformatter::kDefaultStyleCode, prefix, settings);
+  BodyReformatter reformatter(vantry::quote::ReplyAction::Reply,
+                              BodyReformatter::kDefaultStyleCode, prefix, settings);
+  reformatter.set_options({.leave_unquoted = (flags & 0x40) != 0});
   std::u16string once;
   try {
     once = reformatter.ReformatBody(body);
@@ -100,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(pieces == once);
 
   if (prefix.empty()) {
-    const BodyReformatter again(vantry::quote::ReplyAction::Reply,
-                                BodyReformatter::kDefaultStyleCode, "", settings);
+    BodyReformatter again(vantry::quote::ReplyAction::Reply,
+                          BodyReformatter::kDefaultStyleCode, "", settings);
+    again.set_options(reformatter.options());
     Check(WithLineFeeds(again.ReformatBody(lines)) == lines);
   }
   return 0;
