@@ -28,12 +28,13 @@ void SetCharRate(benchmark::State& state, std::size_t chars) {
       benchmark::Counter::kIsRate);
 }
 
-void Reformat(benchmark::State& state, const std::u16string& body, bool refill) {
+void Reformat(benchmark::State& state, const std::u16string& body, bool refill,
+              const quote::BodyReformatter::Options& options = {}) {
   settings::QuoteSettings settings;
   settings.RefillParagraphs = refill ? 1 : 0;
-  const quote::BodyReformatter reformatter(quote::ReplyAction::Reply,
-                                           quote::BodyReformatter::kDefaultStyleCode, "> ",
-                                           settings);
+  quote::BodyReformatter reformatter(quote::ReplyAction::Reply,
+                                     quote::BodyReformatter::kDefaultStyleCode, "> ", settings);
+  reformatter.set_options(options);
   for (auto _ : state) {
     std::u16string result = reformatter.ReformatBody(body);
     benchmark::DoNotOptimize(result.data());
@@ -64,6 +65,14 @@ void BM_ReformatParagraphsRefilled(benchmark::State& state) {
   Reformat(state, GenerateQuotedProse(static_cast<std::size_t>(state.range(0))), true);
 }
 BENCHMARK(BM_ReformatParagraphsRefilled)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+// As `vantry reformat` rewrites by default: the layout of code, patches and
+// the signature kept, which looks at each line's kind.
+void BM_ReformatParagraphsKeptLayout(benchmark::State& state) {
+  Reformat(state, GenerateQuotedProse(static_cast<std::size_t>(state.range(0))), false,
+           {.keep_layout = true});
+}
+BENCHMARK(BM_ReformatParagraphsKeptLayout)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
 
 // The same text as bytes through `fmt -w 76`, one process per iteration.
 void BM_GnuFmt(benchmark::State& state) {
