@@ -1,5 +1,6 @@
 #include "quote/refill_rewrite.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/com/hresult_error.h"
@@ -17,6 +18,12 @@ RefillRewrite::RefillRewrite(const BodyReformatter& reformatter)
       leave_unquoted_(reformatter.options().leave_unquoted),
       refill_(reformatter.settings().TextWrap, reformatter.settings()) {
   const settings::QuoteSettings& settings = reformatter.settings();
+  letter_symbols_ = std::any_of(settings.QuotingSymbols.begin(), settings.QuotingSymbols.end(),
+                                [](char c) {
+                                  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                         (c >= '0' && c <= '9') ||
+                                         static_cast<unsigned char>(c) >= 0x80;
+                                });
   prefix_text_is_marks_ = true;
   for (char16_t c : prefix_text_) {
     const PrefixCharClass kind = ClassifyPrefixChar(c, settings.QuotingSymbols);
@@ -55,6 +62,28 @@ void RefillRewrite::Finish(std::u16string& out) {
   }
 }
 
+QuotePrefix RefillRewrite::PassPrefix(QuotePrefix prefix) {
+  const settings::QuoteSettings& settings = reformatter_.settings();
+  if (settings.SqueezeSpaces) prefix = SqueezePrefix(working_, prefix);
+  const bool front = settings.PrefixReformat == settings::QuoteSettings::Front;
+  if (prefix.Level == 0 || (!front && settings.PrefixReformat != settings::QuoteSettings::Remove)) {
+    return prefix;
+  }
+  const auto begin = working_.begin();
+  const auto letters =
+      static_cast<std::size_t>(std::count_if(begin, begin + prefix.End, IsPrefixLetterOrDigit));
+  if (letters == 0) return prefix;
+  if (front) {
+    // Initials that were apart stand together now, and may be too many
+    // for initials.
+    ReorderPrefix(working_, prefix);
+    return FindQuotePrefix(working_, settings);
+  }
+  StripPrefixLetters(working_, prefix);
+  if (letter_symbols_) return FindQuotePrefix(working_, settings);
+  return QuotePrefix{prefix.Level, prefix.End - letters};
+}
+
 void RefillRewrite::AddLine(std::u16string_view line, bool bare_feed, std::u16string& out) {
   const settings::QuoteSettings& settings = reformatter_.settings();
   const QuotePrefix own = FindQuotePrefix(line, settings);
@@ -78,12 +107,7 @@ void RefillRewrite::AddLine(std::u16string_view line, bool bare_feed, std::u16st
   QuotePrefix prefix = prefix_text_is_marks_ && prose
                            ? QuotePrefix{prefix_text_level_ + own.Level, prefix_text_.size() + own.End}
                            : FindQuotePrefix(working_, settings);
-  if (settings.SqueezeSpaces) prefix = SqueezeFoundPrefix(working_, prefix);
-  if (settings.PrefixReformat == settings::QuoteSettings::Front) {
-    prefix = ReorderFoundPrefix(working_, prefix, settings);
-  } else if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
-    prefix = StripFoundPrefixLetters(working_, prefix, settings);
-  }
+  prefix = PassPrefix(prefix);
   if (!prose) {
     working_.append(line.substr(parts.text_start));
     prefix = FindQuotePrefix(working_, settings);

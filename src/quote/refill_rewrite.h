@@ -46,11 +46,17 @@ class RefillRewrite {
 
  private:
   void AddLine(std::u16string_view line, bool bare_feed, std::u16string& out);
+  // The squeeze and initials passes on working_, whose prefix is `prefix`;
+  // returns its prefix after them, found again only where a pass can have
+  // changed more than its length (initials of several quoters moved into
+  // one run, a letter listed as a quoting symbol removed).
+  QuotePrefix PassPrefix(QuotePrefix prefix);
 
   const BodyReformatter& reformatter_;
   bool empty_;  // style codes 0 and 1: nothing at all
   std::u16string prefix_text_;
   bool leave_unquoted_;
+  bool letter_symbols_ = false;  // a letter or digit among the quoting symbols
   // Whether the prefix text holds only quoting symbols and blanks, and how
   // many symbols: then a line's prefix behind it is found from the line's
   // own.
