@@ -254,11 +254,17 @@ HRESULT CreateCadrellePage(std::shared_ptr<QuoteSettings> settings, IDispatch** 
 
 namespace {
 
+// The class object once PageClassObject has made it, else null.
+std::atomic<const ClassFactory*> made_factory{nullptr};
+
 ClassFactory& PageClassObject() {
   // One for the module, let go with it: COM unloads the module once
   // DllCanUnloadNow allows, and the module holds its last reference.
-  static const ComPtr<ClassFactory> factory =
-      MakeComObject<ClassFactory>(&CreateCadrellePageInstance);
+  static const ComPtr<ClassFactory> factory = [] {
+    ComPtr<ClassFactory> made = MakeComObject<ClassFactory>(&CreateCadrellePageInstance);
+    made_factory.store(made.Get());
+    return made;
+  }();
   return *factory;
 }
 
@@ -271,7 +277,12 @@ HRESULT GetCadrellePageClassObject(REFIID riid, void** ppvObject) {
   return PageClassObject().QueryInterface(riid, ppvObject);
 }
 
-bool CadrellePagesInUse() { return LivePages() > 0 || PageClassObject().LockCount() > 0; }
+bool CadrellePagesInUse() {
+  // A class object never made holds no lock; asking makes none (DllCanUnloadNow
+  // must answer also when memory has run out).
+  const ClassFactory* factory = made_factory.load();
+  return LivePages() > 0 || (factory != nullptr && factory->LockCount() > 0);
+}
 
 HRESULT CreateCadrellePageInstance(REFIID riid, void** ppvObject) {
   if (ppvObject == nullptr) return E_POINTER;
