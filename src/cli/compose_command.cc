@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "cli/addin_module.h"
+#include "cli/allocation_failures.h"
 #include "cli/click_watch.h"
 #include "cli/colour_form.h"
 #include "cli/input_file.h"
@@ -188,12 +189,20 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   outlook::CommandBarButton* button = inbox->Button(info.control_id);
   if (button == nullptr) throw CommandError(std::string("Outlook has no ") + info.button + " button");
   const ComPtr<ClickWatch> watch = ClickWatch::Connect(static_cast<_CommandBarButton*>(button));
+  const unsigned allocation_failures = AllocationFailures();
   if (options.shortcut) {
     TypeShortcut(session.host(), action);
   } else {
     button->Execute();
   }
   session.Settle();
+  // Memory that ran out anywhere in the action (in the add-in, which drops
+  // every failure as it does in Outlook) may have left the response half
+  // made: it is not printed as if it were whole.
+  if (AllocationFailures() != allocation_failures) {
+    throw CommandError(std::string("memory ran out while Outlook and the add-in made the ") +
+                       info.button + " message; what they made may be incomplete");
+  }
   // Said once the click is done: a look at the body that failed (memory
   // running out, say) while the add-in's own succeeded is no reason.
   if (!why.empty() && !(watch && watch->cancelled())) {

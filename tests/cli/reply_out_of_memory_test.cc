@@ -1,0 +1,137 @@
+// vantry reply, in process, under an allocator that fails the Nth allocation,
+// for every N from the command's first allocation to its last: the host's
+// start, the add-in module loaded and connected, the sniffing, the compose
+// action with its template, the colouring, the output and the host's
+// shutdown. Every run either prints the reply that a run with memory enough
+// prints, with status 0, or fails with status 1 and a line on standard error;
+// never a different reply with status 0, never a crash or an exception out of
+// the command, never a window left behind (and, in the sanitizer build, no
+// leak at exit). VANTRY_OOM_FROM=N starts the walk at N, to look at one
+// failure by hand.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/allocation_failures.h"
+#include "cli/binary_test_support.h"
+#include "cli/command.h"
+#include "cli/fd_streambuf.h"
+#include "platform/window/window.h"
+#include "settings/cadrelle_page.h"
+#include "support/failing_allocator.h"
+
+namespace vantry::cli {
+namespace {
+
+using test_support::FailNthAllocation;
+using test_support::StopFailingAllocations;
+
+// Far more than a Reply of the sample needs (some 2,900); the walk stops at
+// the first N that the Reply does not reach.
+constexpr std::size_t kMostAllocations = 100000;
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+  bool failed = false;   // the armed allocation failed
+  bool escaped = false;  // std::bad_alloc came out of the command
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Runs `vantry WORDS` with its standard output and error streams over files,
+// as the program's own are (main.cc); n > 0 fails the nth allocation of the
+// run. Everything the harness allocates happens before the allocator is
+// armed or after it is stopped.
+Outcome RunVantryFailing(const ScratchFolder& folder, const std::vector<std::string>& words,
+                         std::size_t n) {
+  const std::string out_path = folder.path() + "/out";
+  const std::string err_path = folder.path() + "/err";
+  const int out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  Outcome outcome;
+  {
+    std::istringstream in;
+    FdOutputBuffer out_buffer(out_fd);
+    FdOutputBuffer err_buffer(err_fd);
+    std::ostream out(&out_buffer);
+    std::ostream err(&err_buffer);
+    out.exceptions(std::ios::badbit);
+    CommandIo io{in, out, err};
+    if (n > 0) FailNthAllocation(n);
+    try {
+      outcome.status = RunVantry(words, io);
+    } catch (const std::bad_alloc&) {
+      outcome.escaped = true;
+    }
+    err.flush();
+    outcome.failed = StopFailingAllocations();
+  }
+  ::close(out_fd);
+  ::close(err_fd);
+  outcome.out = ReadWhole(out_path);
+  outcome.err = ReadWhole(err_path);
+  return outcome;
+}
+
+TEST(ReplyOutOfMemory, EveryFailureIsReportedOrHarmless) {
+  ScratchFolder folder;
+  setenv("VANTRY_REGISTRY", (folder.path() + "/registry.txt").c_str(), 1);
+  setenv("VANTRY_MODULE", VANTRY_MODULE_PATH, 1);
+  const std::string mail = std::string(VANTRY_SOURCE_DIR) + "/samples/outlook-reply.eml";
+  const std::vector<std::string> words = {"reply", "--plain", mail};
+  // The add-in drops its failures as it does in Outlook; the command learns of
+  // them from the count its program keeps (allocation_counter.cc), which this
+  // allocator keeps in its place.
+  test_support::OnAllocationFailure(&NoteAllocationFailure);
+  ASSERT_EQ(RunVantryFailing(folder, {"register"}, 0).status, 0);
+  const Outcome good = RunVantryFailing(folder, words, 0);
+  ASSERT_EQ(good.status, 0) << good.err;
+  ASSERT_NE(good.out, "");
+
+  const char* from = std::getenv("VANTRY_OOM_FROM");
+  std::size_t n = from != nullptr ? std::strtoul(from, nullptr, 10) : 1;
+  for (; n <= kMostAllocations; ++n) {
+    const Outcome run = RunVantryFailing(folder, words, n);
+    if (!run.failed) break;  // the Reply needs fewer than n
+    EXPECT_FALSE(run.escaped) << "allocation " << n;
+    if (run.status == 0) {
+      EXPECT_EQ(run.out, good.out) << "allocation " << n << "\n" << run.err;
+      EXPECT_EQ(run.err, good.err) << "allocation " << n;
+    } else {
+      EXPECT_EQ(run.status, 1) << "allocation " << n;
+      EXPECT_NE(run.err, "") << "allocation " << n;
+    }
+    // The host's windows all go with it, whatever failed.
+    EXPECT_EQ(FindWindowExA(nullptr, nullptr, nullptr, nullptr), nullptr) << "allocation " << n;
+    if (HasFailure()) break;
+  }
+  EXPECT_LT(n, kMostAllocations) << "the Reply should end within the walk";
+  unsetenv("VANTRY_MODULE");
+  unsetenv("VANTRY_REGISTRY");
+}
+
+// DllCanUnloadNow asks it, also when memory has run out (as the host's
+// shutdown does): the answer costs no allocation, also before the page's
+// class object was ever made (nothing in this program makes one).
+TEST(ReplyOutOfMemory, AskingWhetherPagesAreInUseAllocatesNothing) {
+  FailNthAllocation(1);
+  bool in_use = true;
+  EXPECT_NO_THROW(in_use = settings::CadrellePagesInUse());
+  EXPECT_FALSE(StopFailingAllocations());
+  EXPECT_FALSE(in_use);
+}
+
+}  // namespace
+}  // namespace vantry::cli
