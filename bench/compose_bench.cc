@@ -128,9 +128,10 @@ struct Steps {
   explicit Steps(std::size_t lines) {
     script::RegisterJScriptEngine();
     original = host.app().MakeItem(Message(lines), outlook::ItemOrigin::Received);
-    response_body = outlook::ResponseMessage(original->message(), original->Body(),
-                                             outlook::ResponseAction::Reply, {})
-                        .body;
+    response_body =
+        outlook::ResponseMessage(original->message(), original->Body(),
+                                 outlook::ResponseAction::Reply, outlook::ResponseQuoting::AsIs, {})
+            .body;
   }
   ~Steps() { script::RevokeJScriptEngine(); }
 };

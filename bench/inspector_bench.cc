@@ -4,6 +4,12 @@
 // RecolourInspector (hidden copy, ColourDocument with the header block
 // replaced, RTF out and back in as one undo step, the selection restored).
 // Reported per keystroke; it should grow linearly with the reply.
+//
+// The same reply in Outlook for Microsoft 365's Word editor, with the Word
+// hook: WordPoll is one round of its timer over an unchanged document (the
+// cost of watching a message nobody types into), WordKeystroke one
+// keystroke and the round that colours it (the header block replaced and
+// the fonts compared run by run, through Word's object model).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +17,7 @@
 #include <string>
 
 #include "editor/inspector_hook.h"
+#include "editor/word_inspector_hook.h"
 #include "platform/outlook/outlook_host.h"
 #include "platform/richedit/richedit.h"
 #include "platform/window/window_proc.h"
@@ -75,6 +82,41 @@ void Keystroke(benchmark::State& state) {
   }
 }
 BENCHMARK(Keystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A Word inspector of the reply, hooked and coloured once; null on failure.
+void InWord(benchmark::State& state, bool type) {
+  setenv("VANTRY_REGISTRY", "/nonexistent/vantry-bench/registry.txt", 1);
+  vantry::outlook::HostOptions options;
+  options.version = u"16.0.17928.20114";
+  options.errors_to_stderr = false;
+  vantry::outlook::OutlookHost host(options);
+  auto settings = std::make_shared<vantry::settings::QuoteSettings>();
+  settings->OutlookVersion.Major = 16;
+  vantry::outlook::MailMessage message;
+  message.body = Reply(static_cast<int>(state.range(0)));
+  ComPtr<vantry::outlook::OutlookItem> item =
+      host.app().MakeItem(std::move(message), vantry::outlook::ItemOrigin::Composed);
+  ComPtr<vantry::outlook::Inspector> inspector;
+  if (FAILED(host.app().InspectorFor(item.Get(), &inspector)) ||
+      vantry::editor::AttachInspector(inspector.Get(), settings) != S_OK) {
+    state.SkipWithError("no hook");
+    return;
+  }
+  inspector->Show();
+  host.RunMessageLoop();  // the first colouring
+  inspector->word_document()->story().Select(0, 0);
+  for (auto _ : state) {
+    if (type) host.TypeText("x");
+    host.RunFor(vantry::editor::kWordRecolourIntervalMs);
+  }
+  state.SetItemsProcessed(state.iterations());
+  host.Quit();
+}
+
+void WordPoll(benchmark::State& state) { InWord(state, false); }
+void WordKeystroke(benchmark::State& state) { InWord(state, true); }
+BENCHMARK(WordPoll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WordKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

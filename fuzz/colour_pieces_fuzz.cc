@@ -6,7 +6,8 @@
 //     body does, as text and as an HTML page;
 //   - the pieces put together are the body (its byte-order mark dropped, NUL
 //     as U+FFFD), and every piece but the last ends behind a blank line;
-//   - bad UTF-8 is refused alike, whole or in pieces.
+//   - bytes that are not UTF-8 are read as Windows-1252 alike, whole or in
+//     pieces.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "cli/colour_html.h"
 #include "cli/colour_terminal.h"
 #include "cli/command.h"
+#include "cli/text_io.h"
 #include "fuzz_input.h"
 #include "platform/text/string_convert.h"
 #include "quote/quote_prefix.h"
@@ -93,8 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     joined += piece;
     last = piece;
   }
-  std::u16string expected =
-      *vantry::text::Utf8ToUtf16(std::string_view(body).substr(body.starts_with("\xEF\xBB\xBF") ? 3 : 0));
+  // Bytes that are not UTF-8 come out as Windows-1252, wherever the cuts fall.
+  const std::string_view text = std::string_view(body).substr(body.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+  std::u16string expected(text.size(), u'\0');
+  std::size_t first_bad;
+  expected.resize(vantry::cli::DecodeUtf8OrWindows1252Into(text, expected.data(), first_bad));
   for (char16_t& c : expected) {
     if (c == u'\0') c = 0xFFFD;
   }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool wrap = (data[0] & 1) != 0;
   std::string xml(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (wrap) xml = "<customUI xmlns=\"" + std::string(kCustomUi2009Uri) + "\">" + xml + "</customUI>";
+  if (wrap)
+    xml = "<customUI xmlns=\"" + std::string(kCustomUi2009Uri) + "\">" + xml + "</customUI>";
   for (const unsigned accepted : {unsigned{kCustomUi2006}, kCustomUi2006 | kCustomUi2009}) {
     CustomUi ui;
     std::string error;

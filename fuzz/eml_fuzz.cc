@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
     try {
       // Every message but a damaged one is read; a damaged one is said once.
-      vantry::outlook::ForEachMboxMessage(path, CheckMessage,
-                                          [](std::size_t, const vantry::outlook::MailFileError&) {});
+      vantry::outlook::ForEachMboxMessage(
+          path, CheckMessage, [](std::size_t, const vantry::outlook::MailFileError&) {});
     } catch (const vantry::outlook::MailFileError&) {
     }
   }

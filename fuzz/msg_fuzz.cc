@@ -41,7 +41,12 @@ void Walk(IStorage* storage, int depth, ULONGLONG& budget) {
           total += n;
           budget -= std::min<ULONGLONG>(budget, n);
         }
-        if (total > stat.cbSize.QuadPart) std::abort();
+        // A damaged file may hold two streams of one name, and OpenStream
+        // gives the first: the stream read is held to its own size.
+        STATSTG opened{};
+        if (FAILED(stream->Stat(&opened, STATFLAG_NONAME)) || total > opened.cbSize.QuadPart) {
+          std::abort();
+        }
         if (std::u16string(stat.pwcsName) == u"__substg1.0_10090102") {
           LARGE_INTEGER start{};
           stream->Seek(start, STREAM_SEEK_SET, nullptr);

@@ -1,31 +1,62 @@
 #include "addin/cadrelle.h"
 
 #include <new>
+#include <optional>
 
 #include "addin/compose_actions.h"
+#include "addin/custom_ui.h"
 #include "addin/outlook_calls.h"
 #include "addin/outlook_preferences.h"
 #include "addin/type_info_dispatch.h"
 #include "editor/explorer_wrapper.h"
 #include "editor/inspector_hook.h"
 #include "settings/cadrelle_page.h"
+#include "platform/base/wide_text.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
 
 namespace vantry::addin {
 namespace {
 
-// Runs a click handler's action. Only an action that composed the message
-// writes CancelDefault: when the add-in declines or fails, the flag stays as
-// it came, so that Outlook acts unless another add-in's sink cancelled the
-// click before.
+// Runs a click handler's action (a button's, a ribbon callback's, an item
+// event's). Only an action that composed the message writes CancelDefault:
+// when the add-in declines or fails, the flag stays as it came, so that
+// Outlook acts unless another add-in's sink cancelled the click before.
+// While it runs, `composing` is set.
 template <typename Action>
-void HandleClick(HookedWindows& windows, VARIANT_BOOL* cancel_default, Action action) {
+void HandleClick(HookedWindows& windows, bool& composing, VARIANT_BOOL* cancel_default,
+                 Action action) {
   if (cancel_default == nullptr) return;
   const HookedWindows::ClickScope clicking(windows);
+  const bool was_composing = composing;
+  composing = true;
   SilentBoundary([&] {
     if (action() != VARIANT_FALSE) *cancel_default = VARIANT_TRUE;
   });
+  composing = was_composing;
+}
+
+// The last Outlook whose keyboard shortcuts press the command-bar buttons
+// (2003); from 2007 on, with its ribbons, the items' own events see every
+// way of replying.
+constexpr unsigned kLastShortcutHookVersion = 11;
+constexpr unsigned kFirstRibbonVersion = 12;
+
+// A ribbon control's Context: IRibbonControl's, or late-bound for a control
+// that answers only IDispatch; null when there is none.
+ComPtr<IDispatch> ContextOf(IDispatch* control) {
+  ComPtr<IDispatch> context;
+  if (control == nullptr) return context;
+  ComPtr<IRibbonControl> ribbon_control;
+  if (SUCCEEDED(control->QueryInterface(UuidOf<IRibbonControl>(),
+                                        reinterpret_cast<void**>(ribbon_control.GetAddressOf()))) &&
+      ribbon_control) {
+    ThrowIfFailed(ribbon_control->get_Context(context.GetAddressOf()));
+    return context;
+  }
+  ComVariant value;
+  GetItemProperty(control, DISPID_IRibbonControl_Context, value.Get());
+  return QueryObject<IDispatch>(ObjectOf(*value.Get()).Get());
 }
 
 // Calls `attach` for Item(1) to Item(Count) of an Explorers or Inspectors
@@ -52,7 +83,10 @@ Cadrelle::Cadrelle()
           [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyClick(ctrl, cancel); },
           [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnReplyAllClick(ctrl, cancel); },
           [this](IDispatch* ctrl, VARIANT_BOOL* cancel) { OnForwardClick(ctrl, cancel); }}),
-      shortcut_hook_(&application_, &windows_) {
+      shortcut_hook_(&application_, &windows_),
+      item_responses_([this](IDispatch* item, quote::ReplyAction action, VARIANT_BOOL* cancel) {
+        OnItemResponse(item, action, cancel);
+      }) {
   try {
     settings_ = std::make_shared<settings::QuoteSettings>();
   } catch (const std::bad_alloc&) {
@@ -65,6 +99,7 @@ Cadrelle::~Cadrelle() {
   settings_.reset();
   shortcut_hook_.Remove();
   DisconnectEventSinks();
+  item_responses_.Clear();
   // Each window's button sinks disconnect once more (failure ignored) and
   // let their buttons go, Forward first.
   windows_.Clear();
@@ -81,12 +116,31 @@ HRESULT STDMETHODCALLTYPE Cadrelle::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** p
 
 HRESULT STDMETHODCALLTYPE Cadrelle::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames,
                                                   LCID, DISPID* rgDispId) {
-  return DispatchIdsOfNames(UuidOf<ICadrelle>(), riid, rgszNames, cNames, rgDispId);
+  const std::optional<RibbonCallback> callback =
+      cNames >= 1 && rgszNames != nullptr && rgDispId != nullptr && IsEqualIID(riid, IID_NULL)
+          ? RibbonCallbackNamed(AsUtf16(rgszNames[0]))
+          : std::nullopt;
+  if (!callback) return DispatchIdsOfNames(UuidOf<ICadrelle>(), riid, rgszNames, cNames, rgDispId);
+  rgDispId[0] = RibbonCallbackId(*callback);
+  // The callbacks take no named arguments.
+  for (UINT i = 1; i < cNames; ++i) rgDispId[i] = DISPID_UNKNOWN;
+  return cNames == 1 ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
 HRESULT STDMETHODCALLTYPE Cadrelle::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
-                                           DISPPARAMS* pDispParams, VARIANT*, EXCEPINFO*, UINT*) {
-  // ICadrelle has no members of its own: every DISPID is unknown.
+                                           DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                           EXCEPINFO*, UINT*) {
+  if (const std::optional<RibbonCallback> callback = RibbonCallbackOfId(dispIdMember)) {
+    if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+    if ((wFlags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
+    IDispatch* control = nullptr;
+    VARIANT_BOOL* cancel_default = nullptr;
+    const HRESULT hr = ReadOnActionArguments(pDispParams, &control, &cancel_default);
+    if (FAILED(hr)) return hr;
+    if (pVarResult != nullptr) VariantInit(pVarResult);
+    return ComBoundary([&] { OnRibbonAction(*callback, control, cancel_default); });
+  }
+  // ICadrelle has no members of its own: every other DISPID is unknown.
   const resources::DispatchMember* member = nullptr;
   return FindDispatchMember(UuidOf<ICadrelle>(), dispIdMember, riid, wFlags, pDispParams, &member);
 }
@@ -133,21 +187,24 @@ void Cadrelle::Connect(IDispatch* application) {
 
   // Without the keyboard hook the buttons still work and the shortcuts stay
   // Outlook's own: no reason to fail the add-in.
-  shortcut_hook_.Install();
+  if (settings_->OutlookVersion.Major <= kLastShortcutHookVersion) shortcut_hook_.Install();
 }
 
 void Cadrelle::AttachExplorer(_Explorer* explorer) {
   editor::AttachExplorer(explorer, settings_);
   SilentBoundary([&] { windows_.Add(explorer); });
+  WatchResponses(explorer);
 }
 
 void Cadrelle::AttachInspector(_Inspector* inspector) {
   editor::AttachInspector(inspector, settings_);
   SilentBoundary([&] { windows_.Add(inspector); });
+  WatchResponses(inspector);
 }
 
 void Cadrelle::DisconnectAll() {
   DisconnectEventSinks();
+  item_responses_.Clear();
   shortcut_hook_.Remove();
   windows_.Clear();
   application_.Reset();
@@ -183,6 +240,7 @@ HRESULT STDMETHODCALLTYPE Cadrelle::OnDisconnection(ext_DisconnectMode RemoveMod
       if (inspectors) ThrowIfFailed(inspectors_sink_.Disconnect(inspectors.Get()));
     }
     shortcut_hook_.Remove();
+    item_responses_.Clear();
     // Every window's buttons leave, whichever fails; they stay held until
     // the final release.
     ThrowIfFailed(windows_.Disconnect());
@@ -198,29 +256,83 @@ HRESULT STDMETHODCALLTYPE Cadrelle::InterfaceSupportsErrorInfo(REFIID riid) {
   return IsEqualIID(riid, UuidOf<ICadrelle>()) ? S_OK : S_FALSE;
 }
 
+HRESULT STDMETHODCALLTYPE Cadrelle::GetCustomUI(BSTR RibbonID, BSTR* RibbonXml) {
+  if (RibbonXml == nullptr) return E_POINTER;
+  *RibbonXml = nullptr;
+  return ComBoundary([&] {
+    const std::u16string_view ribbon_id =
+        RibbonID == nullptr ? std::u16string_view()
+                            : std::u16string_view(AsUtf16(RibbonID), SysStringLen(RibbonID));
+    ComBstr xml(CustomUiFor(ribbon_id, settings_->OutlookVersion.Major));
+    *RibbonXml = xml.Detach();
+  });
+}
+
 void Cadrelle::OnNewClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(windows_, CancelDefault, [this] { return ComposeNew(application_.Get(), settings_); });
+  HandleClick(windows_, composing_, CancelDefault,
+              [this] { return ComposeNew(application_.Get(), settings_); });
 }
 
 void Cadrelle::OnReplyClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(windows_, CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Reply,
                            settings_->TemplateReply.value_or(u""));
   });
 }
 
 void Cadrelle::OnReplyAllClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(windows_, CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::ReplyAll,
                            settings_->TemplateReply.value_or(u""));
   });
 }
 
 void Cadrelle::OnForwardClick(IDispatch*, VARIANT_BOOL* CancelDefault) {
-  HandleClick(windows_, CancelDefault, [this] {
+  HandleClick(windows_, composing_, CancelDefault, [this] {
     return ComposeResponse(application_.Get(), settings_, quote::ReplyAction::Forward,
                            settings_->TemplateForward.value_or(u""));
   });
+}
+
+void Cadrelle::OnRibbonAction(RibbonCallback callback, IDispatch* control,
+                              VARIANT_BOOL* cancelDefault) {
+  HandleClick(windows_, composing_, cancelDefault, [&] {
+    const ComPtr<IDispatch> context = ContextOf(control);
+    if (!context) return VARIANT_FALSE;
+    switch (callback) {
+      case RibbonCallback::Reply:
+        return ComposeResponseTo(OriginalItemOf(context.Get()).Get(), settings_,
+                                 quote::ReplyAction::Reply, settings_->TemplateReply.value_or(u""));
+      case RibbonCallback::ReplyAll:
+        return ComposeResponseTo(OriginalItemOf(context.Get()).Get(), settings_,
+                                 quote::ReplyAction::ReplyAll,
+                                 settings_->TemplateReply.value_or(u""));
+      case RibbonCallback::Forward:
+        return ComposeResponseTo(OriginalItemOf(context.Get()).Get(), settings_,
+                                 quote::ReplyAction::Forward,
+                                 settings_->TemplateForward.value_or(u""));
+      case RibbonCallback::New:
+        break;
+    }
+    return ComposeNewIn(context.Get(), application_.Get(), settings_);
+  });
+}
+
+void Cadrelle::OnItemResponse(IDispatch* item, quote::ReplyAction action, VARIANT_BOOL* Cancel) {
+  // The add-in's own call of Reply, or an action another sink took over.
+  if (composing_ || Cancel == nullptr || *Cancel != VARIANT_FALSE) return;
+  HandleClick(windows_, composing_, Cancel, [&] {
+    return ComposeResponseTo(item, settings_, action,
+                             action == quote::ReplyAction::Forward
+                                 ? settings_->TemplateForward.value_or(u"")
+                                 : settings_->TemplateReply.value_or(u""));
+  });
+}
+
+void Cadrelle::WatchResponses(IUnknown* window) {
+  if (settings_->OutlookVersion.Major < kFirstRibbonVersion) return;
+  // A window whose items cannot be watched keeps Outlook's own responses.
+  SilentBoundary([&] { item_responses_.Add(window); });
 }
 
 void Cadrelle::OnApplicationEvent(DISPID id, DISPPARAMS* params) {

@@ -2,14 +2,15 @@
 // module's class factory and connects at start-up.
 //
 // It answers ICadrelle, IDispatch (ICadrelle's), ISupportErrorInfo (S_OK for
-// ICadrelle only) and _IDTExtensibility2. It holds, in this order: the three
-// event sinks (ApplicationEvents, ExplorersEvents, InspectorsEvents) with
-// their cookies; Outlook's _Application; the hooked buttons of every window
-// (HookedWindows: New, Reply, Reply to All and Forward of each explorer and
-// inspector, each bound to its click handler); the keyboard hook of
-// ShortcutHook with its stub; and the QuoteSettings record, built with the
-// user's stored values, which the explorer wrappers, inspector hooks and
-// option pages share.
+// ICadrelle only), _IDTExtensibility2 and IRibbonExtensibility. It holds,
+// in this order: the three event sinks (ApplicationEvents, ExplorersEvents,
+// InspectorsEvents) with their cookies; Outlook's _Application; the hooked
+// buttons of every window (HookedWindows: New, Reply, Reply to All and
+// Forward of each explorer and inspector, each bound to its click handler);
+// the keyboard hook of ShortcutHook with its stub; the watch of the items'
+// own response events (from Outlook 2007 on); and the QuoteSettings record,
+// built with the user's stored values, which the explorer wrappers,
+// inspector hooks and option pages share.
 //
 // OnConnection, in order: hold the application, parse its Version, connect
 // the application sink, connect the explorers sink and attach a wrapper to
@@ -26,6 +27,20 @@
 // event reaches a freed object), then lets the buttons and the application
 // go.
 //
+// From Outlook 2007 on (version 12) the commands are on ribbons:
+// GetCustomUI answers the markup that repurposes Reply, ReplyAll, Forward
+// and New E-mail (custom_ui.h), whose callbacks reach the object's IDispatch
+// by name (ribbon_callbacks.h) and compose for the item of the control's
+// Context, setting cancelDefault exactly when the add-in composed; and every
+// explorer's selected item and every inspector's item is watched for its
+// own Reply, ReplyAll and Forward events (item_response_watch.h), which
+// Outlook raises however the action was started, so that a shortcut or the
+// reading pane's own buttons are taken over too. Each action is taken over
+// once: while the add-in composes, the events its own call of Reply raises
+// are passed by, as is an event another sink cancelled already. The keyboard
+// hook is installed up to version 11 only, where the buttons are Outlook's
+// commands.
+//
 //   ComPtr<_IDTExtensibility2> addin = MakeComObject<Cadrelle>();
 //   addin->OnConnection(application, ext_cm_Startup, addin_instance, &custom);
 #pragma once
@@ -34,6 +49,8 @@
 
 #include "addin/hooked_windows.h"
 #include "addin/icadrelle.h"
+#include "addin/item_response_watch.h"
+#include "addin/ribbon_callbacks.h"
 #include "addin/module_lock.h"
 #include "addin/outlook_event_sink.h"
 #include "addin/shortcut_hook.h"
@@ -41,11 +58,14 @@
 #include "platform/com/error_info.h"
 #include "platform/outlook/msaddndr.h"
 #include "platform/outlook/msoutl.h"
+#include "platform/outlook/office_ribbon.h"
+#include "quote/reply_action.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::addin {
 
-class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportErrorInfo> {
+class Cadrelle final
+    : public ComObject<ICadrelle, _IDTExtensibility2, ISupportErrorInfo, IRibbonExtensibility> {
  public:
   // Raises HResultError(E_OUTOFMEMORY) when the settings cannot be built.
   Cadrelle();
@@ -55,7 +75,8 @@ class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportE
     return settings_;
   }
 
-  // IDispatch
+  // IDispatch: the type library's members (ICadrelle has none) and the
+  // ribbon callbacks.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
@@ -77,6 +98,9 @@ class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportE
   // ISupportErrorInfo
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
 
+  // IRibbonExtensibility
+  HRESULT STDMETHODCALLTYPE GetCustomUI(BSTR RibbonID, BSTR* RibbonXml) override;
+
   // The click handlers of the hooked buttons (compose_actions.h). A handler
   // sets CancelDefault only when it composed the message; declining, and any
   // error (dropped), leave it as it came, which may be another add-in's
@@ -85,6 +109,11 @@ class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportE
   void OnReplyClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
   void OnReplyAllClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
   void OnForwardClick(IDispatch* Ctrl, VARIANT_BOOL* CancelDefault);
+  // A repurposed ribbon command: the original from the control's Context (a
+  // null Context declines). Sets cancelDefault only when it composed.
+  void OnRibbonAction(RibbonCallback callback, IDispatch* control, VARIANT_BOOL* cancelDefault);
+  // An item's own Reply, ReplyAll or Forward event (Outlook 2007 on).
+  void OnItemResponse(IDispatch* item, quote::ReplyAction action, VARIANT_BOOL* Cancel);
 
  private:
   // The steps of OnConnection; raise HResultError.
@@ -104,6 +133,8 @@ class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportE
   void OnExplorersEvent(DISPID id, DISPPARAMS* params);
   void OnInspectorsEvent(DISPID id, DISPPARAMS* params);
   void OptionsPagesAdd(IDispatch* pages);
+  // Watches a window's items for their response events, from version 12 on.
+  void WatchResponses(IUnknown* window);
 
   ModuleReference module_;
   OutlookEventSink<ApplicationEvents> application_sink_;
@@ -112,7 +143,11 @@ class Cadrelle final : public ComObject<ICadrelle, _IDTExtensibility2, ISupportE
   ComPtr<_Application> application_;
   HookedWindows windows_;
   ShortcutHook shortcut_hook_;
+  ItemResponseWatch item_responses_;
   std::shared_ptr<settings::QuoteSettings> settings_;
+  // Set while the add-in composes: the Reply event its own call raises is
+  // not a new action.
+  bool composing_ = false;
 };
 
 }  // namespace vantry::addin

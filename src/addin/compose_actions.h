@@ -26,6 +26,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/com/com_ptr.h"
 #include "platform/outlook/msoutl.h"
 #include "quote/reply_action.h"
 #include "settings/quote_settings.h"
@@ -37,9 +38,25 @@ VARIANT_BOOL ComposeResponse(_Application* application,
                              const std::shared_ptr<settings::QuoteSettings>& settings,
                              quote::ReplyAction action, std::u16string_view template_text);
 
+// The same for a given original item (a ribbon control's Context, an
+// item's own Reply event); a null original declines.
+VARIANT_BOOL ComposeResponseTo(IDispatch* original,
+                               const std::shared_ptr<settings::QuoteSettings>& settings,
+                               quote::ReplyAction action, std::u16string_view template_text);
+
+// The item a window stands for: an explorer's first selected item, an
+// inspector's current item, a Selection's first item (an item's context
+// menu); null for a null window, an empty selection, or anything else.
+// Raises HResultError when an Outlook call fails.
+ComPtr<IDispatch> OriginalItemOf(IDispatch* window);
+
 // -1 when the new message was composed and displayed, 0 when Outlook is to
 // act.
 VARIANT_BOOL ComposeNew(_Application* application,
                         const std::shared_ptr<settings::QuoteSettings>& settings);
+// The same with the window that asked (a ribbon control's Context): New
+// is left to Outlook in an explorer of a folder that holds other items.
+VARIANT_BOOL ComposeNewIn(IDispatch* window, _Application* application,
+                          const std::shared_ptr<settings::QuoteSettings>& settings);
 
 }  // namespace vantry::addin

@@ -9,15 +9,16 @@ namespace {
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-bool SameName(std::u16string_view a, const char16_t* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != u'\0'; ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return i == a.size() && b[i] == u'\0';
-}
-
 }  // namespace
+
+bool SameMemberName(std::u16string_view member, const char16_t* name) {
+  if (name == nullptr) return false;
+  std::size_t i = 0;
+  for (; i < member.size() && name[i] != u'\0'; ++i) {
+    if (Lower(member[i]) != Lower(name[i])) return false;
+  }
+  return i == member.size() && name[i] == u'\0';
+}
 
 HRESULT DispatchTypeInfoCount(UINT* pctinfo) {
   if (pctinfo == nullptr) return E_INVALIDARG;
@@ -41,7 +42,7 @@ HRESULT DispatchIdsOfNames(REFIID iface, REFIID riid, LPOLESTR* rgszNames, UINT 
     rgDispId[i] = DISPID_UNKNOWN;
     if (i == 0 && rgszNames[0] != nullptr) {
       for (const resources::DispatchMember& member : resources::DispatchMembersOf(iface)) {
-        if (SameName(member.name, AsUtf16(rgszNames[0]))) rgDispId[0] = member.id;
+        if (SameMemberName(member.name, AsUtf16(rgszNames[0]))) rgDispId[0] = member.id;
       }
     }
     if (rgDispId[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;

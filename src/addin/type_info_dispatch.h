@@ -18,10 +18,16 @@
 // 0): callers bind by name through GetIDsOfNames.
 #pragma once
 
+#include <string_view>
+
 #include "platform/com/dispatch.h"
 #include "resources/type_library.h"
 
 namespace vantry::addin {
+
+// Whether `name` is `member`, compared as GetIDsOfNames compares names:
+// without regard to case (ASCII letters).
+bool SameMemberName(std::u16string_view member, const char16_t* name);
 
 HRESULT DispatchTypeInfoCount(UINT* pctinfo);
 HRESULT DispatchTypeInfo(UINT iTInfo, ITypeInfo** ppTInfo);

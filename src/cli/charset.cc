@@ -67,7 +67,8 @@ std::string Hex(char32_t code_point) {
 
 }  // namespace
 
-Charset::Charset(std::string_view name) : name_(name), utf8_(IsUtf8Name(name)) {
+Charset::Charset(std::string_view name)
+    : name_(name), auto_(name == "auto"), utf8_(auto_ || IsUtf8Name(name)) {
   if (utf8_) return;
   try {
     OpenIconv();

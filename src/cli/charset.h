@@ -6,6 +6,9 @@
 // -15, ...), because text is cut into blocks at CR and LF bytes; UTF-16 and
 // UTF-32 are refused.
 //
+// "auto" is UTF-8 in which a byte that is not UTF-8 is read as the
+// Windows-1252 character of that byte (reads_bad_bytes_as_windows_1252()).
+//
 //   Charset charset("windows-1252");          // UsageError if unknown
 //   std::size_t bad;
 //   std::size_t n = charset.Decode("caf\xE9\n", units, bad);   // u"café\n"
@@ -37,6 +40,8 @@ class Charset {
   // The name as given, for messages.
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] bool is_utf8() const { return utf8_; }
+  // "auto": UTF-8, bytes that are not UTF-8 read as Windows-1252.
+  [[nodiscard]] bool reads_bad_bytes_as_windows_1252() const { return auto_; }
 
   // Decodes `bytes` into `out` from its start; returns the code units written.
   // Stops at the first byte that is not valid in the set and sets
@@ -63,6 +68,7 @@ class Charset {
   void Close();
 
   std::string name_;
+  bool auto_;
   bool utf8_;
   iconv_t to_utf16_ = kNone;
   iconv_t from_utf16_ = kNone;

@@ -17,7 +17,7 @@ namespace vantry::cli {
 namespace {
 
 constexpr std::string_view kHelp =
-    "usage: vantry colour [--plain|--ansi|--color=WHEN|--html] [FILE]\n"
+    "usage: vantry colour [OPTIONS] [FILE]\n"
     "\n"
     "Shows a message body as the add-in colours it in Outlook's reading pane:\n"
     "every paragraph in the font and colour of its quoting level, and, when\n"
@@ -30,7 +30,10 @@ constexpr std::string_view kHelp =
     "sender \"on behalf of\" its author is named as the author, and a field\n"
     "the block lacks drops out of the attribution. The styles are the stored\n"
     "settings (see vantry settings). Reads UTF-8 from FILE, or from standard\n"
-    "input without FILE or with \"-\".\n"
+    "input without FILE or with \"-\". A mail is never refused for its\n"
+    "charset: bytes that are not UTF-8 are read as Windows-1252 (which mail\n"
+    "without MIME almost always is, or Latin-1, its subset), and standard\n"
+    "error says so once.\n"
     "\n"
     "The text goes to a terminal with colours and anywhere else without them,\n"
     "as ls and grep do; HTML only when asked for. Control characters of the\n"
@@ -39,17 +42,27 @@ constexpr std::string_view kHelp =
     "\n"
     "options:\n"
     "  --color=WHEN  terminal colours: auto (the default: only when standard\n"
-    "                output is a terminal, NO_COLOR is unset or empty and TERM\n"
-    "                is not dumb), always or never; --color alone is always.\n"
-    "                24-bit colours when COLORTERM is truecolor or 24bit, else\n"
-    "                the nearest of the 256 terminal colours. Black and the\n"
-    "                automatic colour are the terminal's own text colour.\n"
+    "                output is a terminal, NO_COLOR is unset or empty, TERM\n"
+    "                is not dumb and its terminfo entry has colours), always\n"
+    "                or never; --color alone is always. As many colours as\n"
+    "                terminfo says TERM has: 8 or 16 basic colours (the\n"
+    "                nearest hue, never black, white or gray, one of which is\n"
+    "                the background), 256, or 24-bit ones (terminfo's RGB, or\n"
+    "                COLORTERM truecolor or 24bit on a 256-colour terminal).\n"
+    "                Each colour is made readable on dark and light\n"
+    "                backgrounds alike; black and the automatic colour are the\n"
+    "                terminal's own text colour.\n"
+    "  --max-colors N  at most 8, 16, 256 or 24bit colours, whatever the\n"
+    "                terminal has (for a pager that shows no more)\n"
+    "  --width N     cut lines longer than N columns into lines that fit (at\n"
+    "                a blank where one fits), each in its colour: a pager that\n"
+    "                wraps a line itself shows the rest uncoloured\n"
     "  --ansi        the same as --color=always\n"
     "  --plain       the same as --color=never: the text alone\n"
     "  --html        a standalone HTML page: one span per stretch of one font,\n"
     "                size and colour, lines wrapped to the window, web and mail\n"
     "                addresses as links\n"
-    "  --help        this text (--version: the version)\n"
+    "  -h, --help    this text (--version: the version)\n"
     "\n"
     "Any size of body is read and coloured in pieces of about 1 MiB, cut at\n"
     "blank lines (lines that are empty or all quote prefix), which gives what\n"
@@ -59,7 +72,7 @@ constexpr std::string_view kHelp =
     "shown as U+FFFD.\n"
     "\n"
     "exit status: 0 when the whole body was written; 1 when the input cannot\n"
-    "be read, is not UTF-8, has a stretch too long to cut, or the output\n"
+    "be read, has a stretch too long to cut, or the output\n"
     "cannot be written (the error says which; what was written until then\n"
     "stays); 2 for bad usage.\n"
     "\n"
@@ -94,6 +107,10 @@ int RunColour(CommandArgs args, CommandIo& io) {
   settings::QuoteSettings settings;
   BodyPieces pieces(in, name, settings);
   ColourBody(pieces, settings, *writer, io.out);
+  if (const std::optional<std::size_t> offset = pieces.first_non_utf8()) {
+    io.err << "vantry colour: " << name << ": not valid UTF-8 at byte offset " << *offset
+           << ", so read as Windows-1252\n";
+  }
   return 0;
 }
 
@@ -104,6 +121,7 @@ const Command kColourCommand = {
     "show a message body coloured by quoting level (terminal, plain, HTML)",
     kHelp,
     RunColour,
+    "color",
 };
 
 }  // namespace vantry::cli

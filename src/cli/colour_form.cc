@@ -14,11 +14,21 @@ ColourWhen ParseWhen(const std::string& value) {
   throw UsageError("--color needs auto, always or never, not \"" + value + "\"");
 }
 
+TerminalColours ParseMostColours(const std::string& value) {
+  if (value == "8") return TerminalColours::Basic8;
+  if (value == "16") return TerminalColours::Basic16;
+  if (value == "256") return TerminalColours::Palette256;
+  if (value == "24bit" || value == "truecolor") return TerminalColours::TrueColour;
+  throw UsageError("--max-colors needs 8, 16, 256 or 24bit, not \"" + value + "\"");
+}
+
 void Choose(ColourForm& form, ColourForm::Kind kind, ColourWhen when) {
   if (form.given && (form.kind != kind || form.when != when)) {
     throw UsageError("give only one of --plain, --ansi, --color and --html");
   }
-  form = {kind, when, true};
+  form.kind = kind;
+  form.when = when;
+  form.given = true;
 }
 
 }  // namespace
@@ -46,6 +56,12 @@ bool ReadColourOption(ArgumentReader& reader, ColourForm& form) {
     Choose(form, ColourForm::Kind::Text, ColourWhen::Never);
   } else if (reader.Option("--color", value)) {
     Choose(form, ColourForm::Kind::Text, ParseWhen(value));
+  } else if (reader.Option("--max-colors", value) || reader.Option("--max-colours", value)) {
+    form.most = ParseMostColours(value);
+  } else if (reader.Option("--width", value)) {
+    const std::int32_t width = ParseInt32("--width", value);
+    if (width < 0) throw UsageError("--width needs 0 or more columns, not \"" + value + "\"");
+    form.width = width;
   } else {
     return false;
   }
@@ -57,7 +73,8 @@ std::unique_ptr<ColourWriter> MakeColourWriter(const ColourForm& form, std::ostr
   if (form.kind == ColourForm::Kind::Html) return std::make_unique<HtmlWriter>(out, title);
   const bool terminal = isatty(STDOUT_FILENO) != 0;
   return std::make_unique<TerminalWriter>(
-      out, ChooseTerminalColours(form.when, terminal, Environment()), terminal);
+      out, ChooseTerminalColours(form.when, terminal, Environment(), form.most), terminal,
+      form.width);
 }
 
 }  // namespace vantry::cli

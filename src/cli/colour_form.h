@@ -13,7 +13,10 @@
 //   std::unique_ptr<ColourWriter> writer = MakeColourWriter(form, io.out, u"mail.eml");
 //
 // Only one form may be given (the same one twice is fine); "--color" and
-// "--colour" alone mean always, "--colour=WHEN" is "--color=WHEN".
+// "--colour" alone mean always, "--colour=WHEN" is "--color=WHEN". With the
+// form come two options of the terminal text: --max-colors N (at most 8,
+// 16, 256 or 24bit colours, whatever the terminal has) and --width N (lines
+// cut to N columns, each coloured on its own).
 #pragma once
 
 #include <iosfwd>
@@ -33,6 +36,8 @@ struct ColourForm {
   Kind kind = Kind::Text;
   ColourWhen when = ColourWhen::Auto;
   bool given = false;
+  TerminalColours most = TerminalColours::TrueColour;
+  int width = 0;  // 0: lines are not cut
 };
 
 // The arguments with the colour options' other spellings made --color=WHEN.

@@ -69,7 +69,20 @@ std::size_t BodyPieces::FindCut() {
       if (last_cut_ != 0) return last_cut_;
       throw too_long();
     }
-    if (IsBlankLine(scan_, mark) && !MayBeCutBlank(scan_, mark)) last_cut_ = next;
+    const std::string_view line = std::string_view(buffer_).substr(scan_, mark - scan_);
+    // Outlook's header block opens with a run of dashes or underscores; while
+    // one may be open, blanks alone may let it go on (with the field line's
+    // prefix, which only the walk knows), so only a blank line without any
+    // blank ends a piece, as it ends every block.
+    if (line.find("-----") != std::string_view::npos ||
+        line.find("_____") != std::string_view::npos) {
+      block_may_be_open_ = true;
+    }
+    if (IsBlankLine(scan_, mark)) {
+      const bool has_blank = line.find_first_of(" \t") != std::string_view::npos;
+      if (!has_blank) block_may_be_open_ = false;
+      if (!(has_blank && block_may_be_open_) && !MayBeCutBlank(scan_, mark)) last_cut_ = next;
+    }
     previous_ = scan_;
     has_previous_ = true;
     scan_ = next;
@@ -115,8 +128,18 @@ bool BodyPieces::MayBeCutBlank(std::size_t start, std::size_t end) const {
   const std::u16string_view prefix =
       std::u16string_view(before).substr(0, quote::FindQuotePrefix(before, settings_).End);
   // That prefix and a blank: a trailing blank cut off, or a continuation.
-  return line.size() > prefix.size() && line.starts_with(prefix) &&
-         quote::IsBlank(line[prefix.size()]);
+  if (line.size() > prefix.size() && line.starts_with(prefix) &&
+      quote::IsBlank(line[prefix.size()])) {
+    return true;
+  }
+  // Behind a continuation line (blanks after its quote marks and the one
+  // space that follows them), blanks alone with the same marks go on with
+  // the field too.
+  std::size_t marks = prefix.size();
+  while (marks > 0 && quote::IsBlank(prefix[marks - 1])) --marks;
+  const std::size_t text_start = marks > 0 && marks < prefix.size() ? marks + 1 : marks;
+  return prefix.size() > text_start && line.size() >= marks &&
+         line.substr(0, marks) == prefix.substr(0, marks);
 }
 
 void BodyPieces::Fill() {
@@ -142,10 +165,8 @@ void BodyPieces::Take(std::size_t cut, std::u16string& piece) {
   const std::string_view bytes = std::string_view(buffer_).substr(0, cut);
   piece.resize(text::MaxUtf16ForUtf8(bytes.size()));
   std::size_t bad = text::kUtf8Valid;
-  piece.resize(text::DecodeUtf8Into(bytes, piece.data(), bad));
-  if (bad != text::kUtf8Valid) {
-    throw CommandError(name_ + ": not valid UTF-8 at byte offset " + std::to_string(taken_ + bad));
-  }
+  piece.resize(DecodeUtf8OrWindows1252Into(bytes, piece.data(), bad));
+  if (bad != text::kUtf8Valid && !first_non_utf8_) first_non_utf8_ = taken_ + bad;
   for (char16_t& c : piece) {
     if (c == u'\0') c = kReplacementCharacter;
   }
@@ -153,8 +174,14 @@ void BodyPieces::Take(std::size_t cut, std::u16string& piece) {
   scan_ -= std::min(scan_, cut);
   searched_ -= std::min(searched_, cut);
   last_cut_ = 0;
-  // The line before the next one to look at was the blank line cut behind.
-  has_previous_ = false;
+  // The line before the next one to look at is the blank line cut behind,
+  // or, when the cut lay behind lines already looked at, the last of them:
+  // it still decides whether a blank line after it may end a piece.
+  if (has_previous_ && previous_ >= cut) {
+    previous_ -= cut;
+  } else {
+    has_previous_ = false;
+  }
   taken_ += cut;
 }
 

@@ -20,15 +20,17 @@
 //   while (pieces.Next(piece)) ... colour and write the piece ...
 //
 // The body is UTF-8; a byte-order mark at its start is dropped, and a NUL
-// becomes U+FFFD (the control takes NUL as the end of the text). Next raises
-// CommandError, naming the input, for bytes that are not UTF-8 (with the
-// offset of the first bad byte) and for a stretch of more than
-// kMaxPieceBytes bytes with no blank line to cut it at; a read that fails
-// raises what the stream's buffer raises (fd_streambuf.h).
+// becomes U+FFFD (the control takes NUL as the end of the text). A byte that
+// is not UTF-8 is read as Windows-1252 (a mail without MIME, in Latin-1, say),
+// so no message is refused for its charset; first_non_utf8() tells where the
+// first such byte was. Next raises CommandError, naming the input, for a
+// stretch of more than kMaxPieceBytes bytes with no blank line to cut it at;
+// a read that fails raises what the stream's buffer raises (fd_streambuf.h).
 #pragma once
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "settings/quote_settings.h"
@@ -51,6 +53,10 @@ class BodyPieces {
   // The next piece, or false when the body is used up (an empty body has
   // no piece).
   bool Next(std::u16string& piece);
+
+  // The offset in the input of the first byte read as Windows-1252 so far,
+  // if there was one.
+  [[nodiscard]] std::optional<std::size_t> first_non_utf8() const { return first_non_utf8_; }
 
  private:
   // Where the next piece ends, once the buffer holds enough to tell.
@@ -75,9 +81,11 @@ class BodyPieces {
   std::size_t last_cut_ = 0; // behind the last blank line seen, 0 for none
   std::size_t previous_ = 0; // where the line before scan_ starts
   bool has_previous_ = false;
+  bool block_may_be_open_ = false;  // a header block's opening line was seen
   std::size_t taken_ = 0;    // bytes of the input before buffer_
   bool started_ = false;
   bool ended_ = false;
+  std::optional<std::size_t> first_non_utf8_;
 };
 
 }  // namespace vantry::cli

@@ -31,6 +31,7 @@ struct Command {
   std::string_view summary;  // one line for `vantry --help`
   std::string_view help;     // the whole text for `vantry NAME --help`
   int (*run)(CommandArgs args, CommandIo& io);
+  std::string_view alias = {};  // another name that runs it ("color")
 };
 
 // Exit status for bad usage: an unknown option, a missing or malformed value.
@@ -59,6 +60,9 @@ struct HelpRequested {
 
 // "vantry VERSION", the line that --version prints.
 std::string_view VersionLine();
+
+// `vantry help [COMMAND]`: the overview, or a command's help.
+extern const Command kHelpCommand;
 
 // Every subcommand, in the order `vantry --help` lists them.
 std::span<const Command* const> Commands();

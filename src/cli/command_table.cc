@@ -32,6 +32,7 @@ std::span<const Command* const> Commands() {
       &kSniffCommand,
       &kTemplateCommand,
       &kMessageCommand,
+      &kHelpCommand,
   };
   return kCommands;
 }

@@ -16,6 +16,7 @@
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
 #include "cli/editor_limit.h"
+#include "cli/outlook_version_option.h"
 #include "cli/output_file.h"
 #include "cli/response_eml.h"
 #include "cli/run_registry.h"
@@ -25,6 +26,7 @@
 #include "editor/sniff_body_format.h"
 #include "platform/com/com_variant.h"
 #include "platform/outlook/command_bars.h"
+#include "platform/outlook/ribbon_host.h"
 #include "platform/text/string_convert.h"
 #include "platform/window/winuser.h"
 #include "settings/quote_settings.h"
@@ -41,21 +43,25 @@ struct ActionInfo {
   const char* command;  // "reply"
   const char* button;   // Outlook's name for it, "Reply"
   INT control_id;
+  const char16_t* id_mso;  // its command on the ribbon (Outlook 2010 on)
   ResponseKind kind;
 };
 
 ActionInfo InfoOf(Action action) {
   switch (action) {
     case Action::Reply:
-      return {"reply", "Reply", outlook::kReplyControlId, ResponseKind::Reply};
+      return {"reply", "Reply", outlook::kReplyControlId, outlook::kReplyCommand,
+              ResponseKind::Reply};
     case Action::ReplyAll:
-      return {"reply-all", "Reply to All", outlook::kReplyAllControlId, ResponseKind::Reply};
+      return {"reply-all", "Reply to All", outlook::kReplyAllControlId, outlook::kReplyAllCommand,
+              ResponseKind::Reply};
     case Action::Forward:
-      return {"forward", "Forward", outlook::kForwardControlId, ResponseKind::Forward};
+      return {"forward", "Forward", outlook::kForwardControlId, outlook::kForwardCommand,
+              ResponseKind::Forward};
     case Action::New:
       break;
   }
-  return {"new", "New", outlook::kNewControlId, ResponseKind::New};
+  return {"new", "New", outlook::kNewControlId, outlook::kNewItemCommand, ResponseKind::New};
 }
 
 // Types the action's shortcut as a person does, through the keyboard hooks.
@@ -77,6 +83,7 @@ struct ComposeOptions {
   std::optional<std::string> template_file;
   std::optional<std::string> output;
   std::optional<formats::MimeAddress> from;
+  std::u16string version{outlook::kDefaultOutlookVersion};
 };
 
 ComposeOptions ReadOptions(CommandArgs args, Action action) {
@@ -95,6 +102,8 @@ ComposeOptions ReadOptions(CommandArgs args, Action action) {
       options.output = value;
     } else if (reader.Option("--from", value)) {
       options.from = ParseMailbox(value);
+    } else if (reader.Option(kOutlookVersionOption, value)) {
+      options.version = OutlookVersionText(value);
     } else if (action != Action::New && reader.Option("--index", value)) {
       options.index = ParseInt32("--index", value);
       if (options.index < 1) throw UsageError("--index needs a message number from 1 up");
@@ -108,8 +117,9 @@ ComposeOptions ReadOptions(CommandArgs args, Action action) {
   if (action != Action::New && !options.have_file) {
     throw UsageError(std::string(InfoOf(action).command) + " needs a FILE (see --help)");
   }
-  if (options.from && !options.output) throw UsageError("--from goes with --output");
-  if (!options.from && options.output) {
+  // Who the user is, as the account says it: the From of --output, and the
+  // address Reply to All leaves out.
+  if (!options.from) {
     const char* email = std::getenv("EMAIL");
     if (email != nullptr && *email != '\0') options.from = ParseMailbox(email);
   }
@@ -120,9 +130,9 @@ ComposeOptions ReadOptions(CommandArgs args, Action action) {
 // page as the add-in keeps its templates.
 std::u16string ReadTemplate(const std::string& path) {
   const std::u16string text =
-      DecodeTextOrFail(ReadFileOrFail(path, kMaxTemplateBytes), QuotedFileName(path));
+      DecodeTextOrFail(ReadFileOrFail(path, kMaxTemplateBytes), MessageFileName(path));
   if (text::AnsiToUtf16(text::Utf16ToAnsi(text)) != text) {
-    throw CommandError(QuotedFileName(path) +
+    throw CommandError(MessageFileName(path) +
                        ": the template has characters that Windows-1252 lacks");
   }
   // Templates hold CR LF line ends, as the options page writes them.
@@ -140,6 +150,7 @@ std::string WhyOutlooksOwn(outlook::OutlookItem* item) {
   if (item->item_class() != olMail && item->item_class() != olPost) {
     return "the item is not a mail or post item";
   }
+  if (!item->sent()) return "the message is a draft that was never sent";
   ComVariant format;
   format->vt = VT_I4;
   format->lVal = static_cast<LONG>(editor::BodyFormat::Plain);
@@ -183,15 +194,28 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
 
   std::vector<outlook::MailMessage> messages;
   if (original) messages.push_back(*original);
-  OutlookSession session(module, io.err, std::move(messages));
+  const std::u16string account =
+      options.from ? text::Utf8ToUtf16(options.from->address).value_or(u"") : std::u16string();
+  OutlookSession session(module, io.err, std::move(messages), options.version, account);
   const ComPtr<outlook::Explorer>& inbox = session.inbox();
   const std::string why = original ? WhyOutlooksOwn(inbox->selected().front().Get()) : "";
-  outlook::CommandBarButton* button = inbox->Button(info.control_id);
-  if (button == nullptr) throw CommandError(std::string("Outlook has no ") + info.button + " button");
-  const ComPtr<ClickWatch> watch = ClickWatch::Connect(static_cast<_CommandBarButton*>(button));
+  // A draft that was never sent has no one to reply to: Outlook's Reply
+  // answers nothing, as the add-in's does.
+  const bool unanswered = original && original->unsent && action != Action::Forward;
+  // Up to Outlook 2007 the explorer's command bars carry the button; from
+  // 2010 on the ribbon carries the command.
+  const bool ribbon = session.app().MajorVersion() >= outlook::kFirstExplorerRibbonVersion;
+  outlook::CommandBarButton* button = ribbon ? nullptr : inbox->Button(info.control_id);
+  if (!ribbon && button == nullptr) {
+    throw CommandError(std::string("Outlook has no ") + info.button + " button");
+  }
+  const ComPtr<ClickWatch> watch =
+      button != nullptr ? ClickWatch::Connect(static_cast<_CommandBarButton*>(button)) : nullptr;
   const unsigned allocation_failures = AllocationFailures();
   if (options.shortcut) {
     TypeShortcut(session.host(), action);
+  } else if (ribbon) {
+    inbox->ClickRibbon(info.id_mso);
   } else {
     button->Execute();
   }
@@ -203,32 +227,36 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     throw CommandError(std::string("memory ran out while Outlook and the add-in made the ") +
                        info.button + " message; what they made may be incomplete");
   }
+  const ComPtr<outlook::OutlookItem> item = session.ComposedItem();
+  // Whether Outlook's own command made what opened: from 2010 on the
+  // response says so; before, the button's Click came back uncancelled.
+  const bool outlooks_own = ribbon ? item && item->made_by_outlook()
+                                   : watch && watch->clicks() > 0 && !watch->cancelled();
   // Said once the click is done: a look at the body that failed (memory
   // running out, say) while the add-in's own succeeded is no reason.
-  if (!why.empty() && !(watch && watch->cancelled())) {
+  if (!why.empty() && !unanswered && (ribbon ? outlooks_own : !(watch && watch->cancelled()))) {
     io.err << who << ": " << why << ": Outlook's own " << info.button << " took over\n";
   }
-  // The add-in should have taken the click over but left it to Outlook:
+  // The add-in should have taken the action over but left it to Outlook:
   // what is printed is Outlook's own response, and the command fails.
-  const bool failed_quietly = watch && watch->clicks() > 0 && !watch->cancelled() && why.empty();
+  const bool failed_quietly = outlooks_own && why.empty();
   if (failed_quietly) {
     io.err << who << ": the add-in failed quietly, as it does in Outlook (a template field, say): "
            << "Outlook's own " << info.button << " took over\n";
   }
-
-  const ComPtr<outlook::Inspector> inspector = session.ComposedInspector();
-  if (!inspector) throw CommandError(std::string(info.button) + " opened no message");
-  outlook::OutlookItem* item = inspector->item();
+  if (!item && unanswered) {
+    throw CommandError(input->shown() + ": the message is a draft that was never sent: Outlook's " +
+                       info.button + " answers nothing");
+  }
+  if (!item) throw CommandError(std::string(info.button) + " opened no message");
   // The response grows with its prefixes: it may no longer fit.
   CheckBodyFitsEditor(item->message().body, std::string("the ") + info.button + " message");
   outlook::MailMessage response = item->message();
   response.body = item->Body();
 
   if (options.output) {
-    const AddressBook book =
-        original ? AddressBookOf(input->path(), options.index, *original) : AddressBook{};
     const std::string eml =
-        ResponseEml(response, original ? &*original : nullptr, info.kind, book, options.from,
+        ResponseEml(response, info.kind, options.from,
                     [&](const std::string& warning) { io.err << who << ": " << warning << '\n'; });
     // "-" is standard output, as for the FILE operand.
     if (*options.output == "-") {
@@ -242,8 +270,16 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   settings::QuoteSettings settings;
   ShownItem shown_item;
   shown_item.headers = {{u"To", response.to}, {u"Cc", response.cc}, {u"Subject", response.subject}};
-  shown_item.runs = inspector->body_editor() != nullptr ? EditorRuns(inspector->body_editor())
-                                                        : BodyRuns(response.body, settings);
+  const outlook::Inspector* inspector = item->inspector();
+  const word::WordDocument* document = inspector != nullptr ? inspector->word_document()
+                                                            : inbox->inline_document();
+  if (inspector != nullptr && inspector->body_editor() != nullptr) {
+    shown_item.runs = EditorRuns(inspector->body_editor());
+  } else if (document != nullptr) {
+    shown_item.runs = WordRuns(document->story());
+  } else {
+    shown_item.runs = BodyRuns(response.body, settings);
+  }
   const std::unique_ptr<ColourWriter> writer = MakeColourWriter(
       options.form, io.out, response.subject.empty() ? u"vantry " + text::AnsiToUtf16(info.command)
                                                      : response.subject);
@@ -271,6 +307,11 @@ constexpr std::string_view kReplyHelp =
     "it fails (a template field that does not run, say); standard error says\n"
     "that too (vantry template shows a template's faults).\n"
     "\n"
+    "With --outlook-version 14 or later (Outlook 2010 on) the command is the\n"
+    "ribbon's, which the add-in takes over, and the message window edits in\n"
+    "Word; from 15 on Outlook's own response opens in the reading pane, the\n"
+    "add-in's in a window of its own. Either is printed.\n"
+    "\n"
     "FILE is an Internet message (.eml), an Outlook message (.msg), an mbox\n"
     "file or a Maildir folder (see vantry message); \"-\" is standard input.\n"
     "\n"
@@ -278,17 +319,21 @@ constexpr std::string_view kReplyHelp =
     "  --index N       message N (from 1) of an mbox or Maildir (default 1)\n"
     "  --shortcut      type the button's shortcut (Ctrl+R, Ctrl+Shift+R,\n"
     "                  Ctrl+F) instead of clicking it\n"
+    VANTRY_OUTLOOK_VERSION_HELP
     "  --template FILE the action's template from FILE (UTF-8) for this run,\n"
     "                  instead of the stored one (vantry settings)\n"
     "  --output FILE   write the response to FILE as an Internet message\n"
-    "                  (with In-Reply-To and References for a reply) instead\n"
-    "                  of printing it; - is standard output\n"
-    "  --from ADDRESS  the From of --output: \"Name <address>\" or an address\n"
-    "                  (default: $EMAIL; none, a draft, without it)\n"
+    "                  (every recipient with its address, In-Reply-To and\n"
+    "                  References for a reply) instead of printing it; - is\n"
+    "                  standard output\n"
+    "  --from ADDRESS  who you are: \"Name <address>\" or an address, the From\n"
+    "                  of --output and the address Reply to All leaves out\n"
+    "                  (default: $EMAIL; without either, --output writes a\n"
+    "                  draft without From)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
     "                  the form of what is printed, as for vantry colour\n"
     "                  (colours on a terminal, the text alone when piped)\n"
-    "  --help          this text (--version: the version)\n"
+    "  -h, --help      this text (--version: the version)\n"
     "\n"
     "exit status: 0 when the response was printed or written; 1 when FILE\n"
     "cannot be read or is no message at all, the add-in module cannot be\n"
@@ -311,13 +356,14 @@ constexpr std::string_view kNewHelp =
     "\n"
     "options:\n"
     "  --shortcut      type Ctrl+Shift+M instead of clicking New\n"
+    VANTRY_OUTLOOK_VERSION_HELP
     "  --template FILE the New template from FILE (UTF-8) for this run\n"
     "  --output FILE   write the message to FILE as an Internet message\n"
     "                  (- is standard output)\n"
     "  --from ADDRESS  the From of --output (default: $EMAIL)\n"
     "  --color=WHEN, --ansi, --plain, --html\n"
     "                  the form of what is printed, as for vantry colour\n"
-    "  --help          this text (--version: the version)\n"
+    "  -h, --help      this text (--version: the version)\n"
     "\n"
     "exit status: 0 when the message was printed or written, 1 when the\n"
     "add-in cannot be registered or loaded or the output cannot be written,\n"

@@ -38,7 +38,7 @@ std::size_t FdInputBuffer::ReadSome(char* data, std::size_t count) {
       AwaitReady(fd_, POLLIN);
       continue;
     }
-    throw CommandError("cannot read " + name_ + ": " + std::strerror(errno));
+    throw CommandError(name_ + ": " + std::strerror(errno));
   }
 }
 

@@ -37,8 +37,10 @@ inline constexpr std::string_view kEnvironmentHelp =
     "  XDG_CONFIG_HOME  the folder of the default registry file\n"
     "                   (~/.config unless set)\n"
     "  NO_COLOR         when set and not empty, no colours unless asked for\n"
-    "  TERM             dumb: no colours unless asked for\n"
-    "  COLORTERM        truecolor or 24bit: 24-bit colours on a terminal\n"
+    "  TERM             the terminal, whose terminfo entry says how many\n"
+    "                   colours it has; dumb: no colours unless asked for\n"
+    "  COLORTERM        truecolor or 24bit: 24-bit colours on a terminal of\n"
+    "                   256 colours\n"
     "  EMAIL            the From of a written response (reply --output)\n"
     "  VANTRY_MODULE    the add-in module to load instead of the installed one\n";
 

@@ -11,15 +11,15 @@
 
 namespace vantry::cli {
 
-std::string QuotedFileName(const std::string& path) { return "\"" + path + "\""; }
+std::string MessageFileName(const std::string& path) { return path; }
 
 InputFile::InputFile(const std::string& path)
     : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)), stream_(nullptr) {
   if (fd_ < 0) {
-    throw CommandError("cannot read " + QuotedFileName(path) + ": " + std::strerror(errno));
+    throw CommandError(MessageFileName(path) + ": " + std::strerror(errno));
   }
   try {
-    buffer_.emplace(fd_, QuotedFileName(path));
+    buffer_.emplace(fd_, MessageFileName(path));
   } catch (...) {
     close(fd_);
     throw;

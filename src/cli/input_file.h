@@ -1,8 +1,9 @@
 // input_file.h: a file named on the command line, open for reading.
 //
-// Opening fails with CommandError in the system's words, e.g.
-// `cannot read "nope.txt": No such file or directory`; a later read failure
-// (a directory, an I/O error) says the same of the file.
+// Opening fails with CommandError in the system's words, in the one form of
+// every command's errors, FILE: reason (`nope.txt: No such file or
+// directory`, which the dispatcher writes as `vantry CMD: nope.txt: ...`); a
+// later read failure (a directory, an I/O error) says the same of the file.
 //
 //   InputFile file("mail.txt");
 //   std::string bytes = ReadStreamOrFail(file.stream(), file.name(), kMaxBytes);
@@ -25,7 +26,7 @@ class InputFile {
 
   // Raises the buffer's CommandError from every read that fails.
   [[nodiscard]] std::istream& stream() { return stream_; }
-  // The file's name as error messages give it: in double quotes.
+  // The file's name as error messages give it.
   [[nodiscard]] const std::string& name() const { return buffer_->name(); }
 
  private:
@@ -35,7 +36,7 @@ class InputFile {
 };
 
 // How error messages name the file at `path`.
-std::string QuotedFileName(const std::string& path);
+std::string MessageFileName(const std::string& path);
 
 // Whether the file at `path` is read away as it is read (a pipe, a FIFO, a
 // terminal, /dev/stdin), so that it must be opened only once.

@@ -29,24 +29,25 @@ std::string UnreadableReason(const std::string& path) {
 
 void RequireIntactRegistry() {
   const std::string path = registry::HivePath();
-  const std::string file = "the registry file \"" + path + "\"";
+  const std::string& file = path;
   std::string text;
   registry::FileVersion version;
   switch (registry::ReadHiveFile(path, text, version)) {
     case registry::ReadStatus::Missing:
       return;
     case registry::ReadStatus::TooLarge:
-      throw CommandError(file + " is too large to read");
+      throw CommandError(file + ": the registry file is too large to read");
     case registry::ReadStatus::Unreadable:
-      throw CommandError("cannot read " + file + ": " + UnreadableReason(path));
+      throw CommandError(file + ": " + UnreadableReason(path));
     case registry::ReadStatus::Ok:
       break;
   }
   registry::Hive hive;
   registry::HiveTextError error;
   if (!registry::ParseHive(text, hive, error)) {
-    throw CommandError(file + " is damaged at line " + std::to_string(error.line) + " (" +
-                       error.message + "); mend that line and run the command again");
+    throw CommandError(file + ": the registry file is damaged at line " +
+                       std::to_string(error.line) + " (" + error.message +
+                       "); mend that line and run the command again");
   }
 }
 

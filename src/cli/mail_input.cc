@@ -1,8 +1,8 @@
 #include "cli/mail_input.h"
 
 #include <istream>
-#include <ostream>
 #include <optional>
+#include <ostream>
 
 #include "cli/command.h"
 #include "cli/input_file.h"

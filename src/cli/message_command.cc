@@ -35,6 +35,7 @@ constexpr std::string_view kHelp =
     "  SenderEmailAddress = ann@example.org\n"
     "  To = Bob Jones; Carol\n"
     "  CC =\n"
+    "  Sent = true\n"
     "  SentOn = 2026-12-21T09:14:00\n"
     "  EntryID = 0000000056414E545259484F535400000000000000000001\n"
     "  BodyFormat = plain\n"
@@ -45,10 +46,11 @@ constexpr std::string_view kHelp =
     "\n"
     "Each message becomes an item of the Outlook host, as in a folder it opens,\n"
     "and every value is what the add-in gets from that item: Class is Outlook's\n"
-    "item class (43 mail, 45 post, ...), SentOn the local time (read back as a\n"
-    "date; Outlook's 4501-01-01 when the file gives none), EntryID the item's\n"
-    "identity in the host. BodyFormat is plain, html or rich, as the add-in's\n"
-    "format sniffer finds it in the item's RTF body.\n"
+    "item class (43 mail, 45 post, ...), Sent false for a draft that was never\n"
+    "sent (Outlook's unsent flag, \"X-Unsent: 1\"), SentOn the local time (read\n"
+    "back as a date; Outlook's 4501-01-01 for a draft or when the file gives\n"
+    "none), EntryID the item's identity in the host. BodyFormat is plain, html\n"
+    "or rich, as the add-in's format sniffer finds it in the item's RTF body.\n"
     "\n"
     "Body comes last, as its lines between \"Body <<END\" and \"END\" (a body\n"
     "that ends with a line break shows an empty line before END). A value with\n"
@@ -66,6 +68,7 @@ constexpr std::string_view kHelp =
     "\n"
     "options:\n"
     "  --index N   only message N (from 1) of each FILE\n"
+    "  -h, --help  this text (--version: the version)\n"
     "\n"
     "Messages are read as mail clients read them, slips and damage inside a\n"
     "message included. A file that cannot be read or is no message at all (an\n"
@@ -76,6 +79,9 @@ constexpr std::string_view kHelp =
     "status is 1. An Internet message (or a message of an mbox), a body part\n"
     "and a property of an Outlook message are each refused that way past 64\n"
     "MiB, and an Internet message of more than 100,000 header lines and parts.\n"
+    "\n"
+    "exit status: 0 when every message was printed; 1 when a file cannot be\n"
+    "read or is damaged (the others are still printed); 2 for bad usage.\n"
     "\n"
     "example:\n"
     "  vantry message mail.eml > original.txt\n"
@@ -118,10 +124,14 @@ std::u16string_view BodyFormatOf(IDispatch* item) {
 // The item as a property file, Body last.
 std::u16string PropertyFile(IDispatch* item) {
   std::u16string out;
-  for (const char16_t* name : {u"Class", u"Subject", u"SenderName", u"SenderEmailAddress", u"To",
-                               u"CC", u"SentOn", u"EntryID"}) {
+  for (const char16_t* name :
+       {u"Class", u"Subject", u"SenderName", u"SenderEmailAddress", u"To", u"CC"}) {
     out += PropertyLineOf(item, name);
   }
+  ComVariant sent;
+  GetItemProperty(item, u"Sent", sent);
+  out += WriteTextProperty(u"Sent", sent.vt() == VT_BOOL && sent->boolVal ? u"true" : u"false");
+  for (const char16_t* name : {u"SentOn", u"EntryID"}) out += PropertyLineOf(item, name);
   out += WriteTextProperty(u"BodyFormat", BodyFormatOf(item));
   out += PropertyLineOf(item, u"Body");
   return out;

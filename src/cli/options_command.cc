@@ -55,7 +55,7 @@ constexpr std::string_view kHelp =
     "  --screenshot DIR  also draws the Options dialog with the tab and each\n"
     "                    dialog into DIR as SVG pictures (options.svg,\n"
     "                    header-format.svg, appearance.svg, templates.svg)\n"
-    "  --help            this text (--version: the version)\n"
+    "  -h, --help        this text (--version: the version)\n"
     "\n"
     "Without --set nothing changes: each dialog is left with Cancel.\n"
     "\n"

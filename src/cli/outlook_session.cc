@@ -11,11 +11,15 @@
 namespace vantry::cli {
 
 OutlookSession::OutlookSession(const std::string& module, std::ostream& err,
-                               std::vector<outlook::MailMessage> messages) {
+                               std::vector<outlook::MailMessage> messages,
+                               std::u16string_view version,
+                               std::u16string account_address) {
   CheckAddinModuleLoads(module);
 
   outlook::HostOptions options;
+  options.version = std::u16string(version);
   options.errors = &host_errors_;
+  options.account_address = std::move(account_address);
   host_ = std::make_unique<outlook::OutlookHost>(options);
   if (!host_->ready()) throw CommandError("the Outlook host cannot start");
   // The JScript engine, as Windows provides it to the add-in's templates.
@@ -67,6 +71,13 @@ ComPtr<outlook::Inspector> OutlookSession::ComposedInspector() const {
     }
   }
   return nullptr;
+}
+
+ComPtr<outlook::OutlookItem> OutlookSession::ComposedItem() const {
+  if (const ComPtr<outlook::Inspector> inspector = ComposedInspector()) {
+    return ComPtr<outlook::OutlookItem>(inspector->item());
+  }
+  return ComPtr<outlook::OutlookItem>(inbox_ ? inbox_->inline_response() : nullptr);
 }
 
 }  // namespace vantry::cli

@@ -41,8 +41,13 @@ class OutlookSession {
   // reason), the host cannot start or open a window, or Vantry's add-in does
   // not load (the host's reason); failures of other add-ins go to `err` as
   // Outlook reports them.
+  // `version` is the Outlook the host is (outlook_version_option.h);
+  // `account_address` is the user's own, as the account gives it to Outlook
+  // (Reply to All leaves it out).
   OutlookSession(const std::string& module, std::ostream& err,
-                 std::vector<outlook::MailMessage> messages);
+                 std::vector<outlook::MailMessage> messages,
+                 std::u16string_view version = outlook::kDefaultOutlookVersion,
+                 std::u16string account_address = {});
   OutlookSession(const OutlookSession&) = delete;
   OutlookSession& operator=(const OutlookSession&) = delete;
   ~OutlookSession();
@@ -56,6 +61,9 @@ class OutlookSession {
 
   // The inspector of the item composed last that is still open, or null.
   [[nodiscard]] ComPtr<outlook::Inspector> ComposedInspector() const;
+  // The item composed last that is shown, in an inspector or inline in the
+  // Inbox's reading pane (Outlook 2013 and later); null when none is.
+  [[nodiscard]] ComPtr<outlook::OutlookItem> ComposedItem() const;
 
  private:
   std::ostringstream host_errors_;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 
 [[noreturn]] void Fail(const std::string& path, int error) {
-  throw CommandError("cannot write " + QuotedFileName(path) + ": " + std::strerror(error));
+  throw CommandError(MessageFileName(path) + ": " + std::strerror(error));
 }
 
 mode_t NewFileMode() {

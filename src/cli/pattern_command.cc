@@ -53,7 +53,7 @@ std::string MakeHelp() {
       "\n"
       "options:\n"
       "  --ignore-case  compile the pattern case-insensitively\n"
-      "  --help         this text\n"
+      "  -h, --help     this text (--version: the version)\n"
       "\n"
       "example: vantry pattern '{(\\c|-)+}:\\b+{.+}' 'From: John Smith'\n"
       "         match 0 16 g0=0,4 g1=6,16\n";

@@ -32,14 +32,39 @@ constexpr std::string_view kHelp =
     "FILE or for \"-\", and writes to standard output, a block of whole lines at a\n"
     "time as the input comes in, so it works as a filter in a pipe or an editor.\n"
     "\n"
+    "Two ways to use it:\n"
+    "  the body of a fresh reply, the original text as Outlook gives it (no\n"
+    "  prefix yet): every line is quoted, as the add-in quotes it on Reply;\n"
+    "  --draft, a reply you are writing (its quoted lines have their prefix):\n"
+    "  only the quoted lines are rewritten; your own text, unquoted, and\n"
+    "  your signature stay exactly as you wrote them.\n"
+    "\n"
     "The stored settings (vantry settings show) give the defaults, and Outlook's\n"
     "reply preferences (vantry registry) the style code and the prefix text, as\n"
     "the add-in reads them; the options change them for this run only.\n"
     "\n"
     "options:\n"
+    "  --draft                a draft: no prefix text is added, unquoted lines\n"
+    "                         are left as they are, and a line is cut at a blank\n"
+    "                         that is then dropped, so a draft rewritten again\n"
+    "                         stays as it is\n"
     "  --prefix TEXT          text put in front of every line (default: the\n"
-    "                         style's, \"> \" unless Outlook's preferences say)\n"
+    "                         style's, \"> \" unless Outlook's preferences say);\n"
+    "                         --prefix '' adds no level to lines already quoted\n"
     "  -w N, --wrap N         wrap width in characters (TextWrap; 76 unless set)\n"
+    "  --keep-layout, --no-keep-layout\n"
+    "                         lines whose text (after the quote marks and one\n"
+    "                         space) starts with a blank, a tab or a patch's\n"
+    "                         +, - or @@, and the signature separator \"-- \",\n"
+    "                         keep their text as written and are not wrapped\n"
+    "                         (the default), or are rewritten like the others,\n"
+    "                         as the add-in does\n"
+    "  --flowed               the text is format=flowed (RFC 3676) as a mail\n"
+    "                         editor holds it: a line that ends with a space\n"
+    "                         goes on in the next, and is read as one with it;\n"
+    "                         quoted lines are written as one \">\" per level and\n"
+    "                         a space, wrapped with the space at the end of each\n"
+    "                         piece (a soft line break)\n"
     "  --symbols TEXT         quoting symbols (QuotingSymbols; \">:|\" unless set)\n"
     "  --max-prefix N         longest run of initials inside a prefix (MaxPrefix;\n"
     "                         3 unless set)\n"
@@ -56,24 +81,38 @@ constexpr std::string_view kHelp =
     "                         Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences)\n"
     "  --charset NAME         input and output in NAME instead of UTF-8, e.g.\n"
     "                         windows-1252 or ISO-8859-15 (any set iconv knows in\n"
-    "                         which ASCII keeps its codes)\n"
-    "  --raw                  no line-end conversion: bytes go in and out as they\n"
-    "                         are, CR and LF included\n"
+    "                         which ASCII keeps its codes); auto: UTF-8, with\n"
+    "                         bytes that are not UTF-8 read as Windows-1252\n"
+    "  --strict               input that is not valid in its charset is a failure\n"
+    "                         (status 1); it is still written whole\n"
+    "  --raw                  line ends as they are: without it every line end\n"
+    "                         (LF, CR LF, lone CR) is read as one and written as\n"
+    "                         LF; with it only LF ends a line, and a CR is an\n"
+    "                         ordinary character of the line, as in Outlook's\n"
+    "                         own CR LF bodies (the add-in's exact output)\n"
     "  -h, --help             this text\n"
     "  --version              the version\n"
     "\n"
     "Without --raw, every line end of the input (LF, CR LF or a lone CR) becomes\n"
     "CR LF before the rewrite, and every CR LF or lone CR of the result becomes a\n"
     "line feed. A UTF-8 byte-order mark at the start of an input is dropped.\n"
-    "Input that is not valid in its charset stops that input with the offset of\n"
-    "the first bad byte (the lines before it are written), and the next FILE is\n"
-    "read; the status is then 1. So does a line of more than 64 MiB, so that a\n"
-    "line that never ends cannot take all memory.\n"
+    "Bytes that are not valid in the charset are kept as they are (or, with\n"
+    "--charset auto, read as Windows-1252): a filter in an editor must not cut\n"
+    "the text short. Standard error names the first of them, once per input.\n"
+    "A line of more than 64 MiB stops its input (the lines before it are\n"
+    "written), so that a line that never ends cannot take all memory; the next\n"
+    "FILE is read, and the status is then 1.\n"
+    "\n"
+    "exit status: 0 when every input was rewritten; 1 when one could not be\n"
+    "read or was refused, or held bad bytes with --strict (the others are\n"
+    "still rewritten), or the output could not be written; 2 for bad usage.\n"
     "\n"
     "examples:\n"
     "  vantry reformat -w 72 mail.txt\n"
     "  printf '> JD> quoted text\\n' | vantry reformat --wrap 60\n"
-    "  :%!vantry reformat           (in vim, the whole buffer)\n";
+    "  :%!vantry reformat           (in vim: a fresh reply's whole buffer)\n"
+    "  :%!vantry reformat --draft   (in vim: the quoted lines of a draft)\n"
+    "  :'<,'>!vantry reformat --prefix '' -w 72   (lines selected, already quoted)\n";
 
 std::int32_t ParsePrefixLetters(std::string_view value) {
   using settings::QuoteSettings;
@@ -91,6 +130,9 @@ struct ReformatOptions {
   std::string outlook_version{kDefaultOutlookVersion};
   std::string charset{kDefaultCharset};
   bool raw = false;
+  bool strict = false;
+  bool draft = false;
+  quote::BodyReformatter::Options rewrite{.keep_layout = true};
   std::vector<std::string> files;
 };
 
@@ -125,11 +167,31 @@ ReformatOptions ReadOptions(CommandArgs args, settings::QuoteSettings& settings)
       options.charset = value;
     } else if (reader.Flag("--raw")) {
       options.raw = true;
+    } else if (reader.Flag("--strict")) {
+      options.strict = true;
+    } else if (reader.Flag("--draft")) {
+      options.draft = true;
+    } else if (reader.Flag("--flowed")) {
+      options.rewrite.flowed = true;
+    } else if (reader.Flag("--keep-layout")) {
+      options.rewrite.keep_layout = true;
+    } else if (reader.Flag("--no-keep-layout")) {
+      options.rewrite.keep_layout = false;
     } else {
       options.files.push_back(reader.Operand());
     }
   }
   if (options.files.empty()) options.files.push_back("-");
+  if (options.draft) {
+    // A draft's quoted lines are quoted already; what is not quoted is the
+    // writer's own.
+    if (options.prefix_text && !options.prefix_text->empty()) {
+      throw UsageError("--draft adds no prefix text: give no --prefix with it");
+    }
+    options.prefix_text = "";
+    options.rewrite.leave_unquoted = true;
+    options.rewrite.drop_cut_blank = true;
+  }
   return options;
 }
 
@@ -153,19 +215,31 @@ quote::BodyReformatter MakeReformatter(const ReformatOptions& options,
 int RunReformat(CommandArgs args, CommandIo& io) {
   settings::QuoteSettings settings;  // the stored settings, defaults where none
   const ReformatOptions options = ReadOptions(args, settings);
-  const quote::BodyReformatter reformatter = MakeReformatter(options, settings);
+  quote::BodyReformatter reformatter = MakeReformatter(options, settings);
+  reformatter.set_options(options.rewrite);
   Charset charset(options.charset);
   ReformatStream stream(reformatter, charset, options.raw);
+  stream.set_flowed(options.rewrite.flowed);
 
   // Like cat and fmt: an input that fails is reported and the next one read.
   int status = 0;
   for (const std::string& file : options.files) {
     try {
+      std::string name = "standard input";
       if (file == "-") {
-        stream.Run(io.in, "standard input", io.out);
+        stream.Run(io.in, name, io.out);
       } else {
         InputFile input(file);
-        stream.Run(input.stream(), input.name(), io.out);
+        name = input.name();
+        stream.Run(input.stream(), name, io.out);
+      }
+      if (const std::optional<std::size_t> offset = stream.first_bad_byte()) {
+        const bool as_1252 = charset.reads_bad_bytes_as_windows_1252();
+        io.err << "vantry reformat: " << name << ": not valid "
+               << (as_1252 ? std::string("UTF-8") : charset.name())
+               << " at byte offset " << *offset
+               << (as_1252 ? ", so read as Windows-1252\n" : "; such bytes are kept as they are\n");
+        if (options.strict) status = kFailureStatus;
       }
     } catch (const WriteError&) {
       throw;

@@ -8,11 +8,13 @@
 #include "cli/fd_streambuf.h"
 #include "cli/line_ends.h"
 #include "cli/text_io.h"
+#include "platform/text/windows_1252.h"
 
 namespace vantry::cli {
 
 ReformatStream::ReformatStream(const quote::BodyReformatter& reformatter, Charset& charset,
-                               bool raw, std::size_t block_bytes, std::size_t max_line_bytes)
+                               bool raw, std::size_t block_bytes,
+                               std::size_t max_line_bytes)
     : reformatter_(reformatter),
       charset_(charset),
       raw_(raw),
@@ -41,11 +43,25 @@ bool ReformatStream::ReadSome(std::streambuf& in) {
 std::size_t ReformatStream::LinesEnd() {
   // Raw text is cut into lines at line feeds only; otherwise a carriage
   // return ends a line too (the LF of its pair may be in the next block).
-  const std::string_view unseen = std::string_view(pending_).substr(scanned_);
-  const std::size_t last = raw_ ? unseen.find_last_of('\n') : unseen.find_last_of("\r\n");
+  const std::string_view ends = raw_ ? std::string_view("\n") : std::string_view("\r\n");
+  const std::string_view all(pending_);
   const std::size_t seen = scanned_;
   scanned_ = pending_.size();
-  return last == std::string_view::npos ? 0 : seen + last + 1;
+  std::size_t last = all.find_last_of(ends);
+  if (last == std::string_view::npos || last < seen) return 0;
+  // A flowed line that ends with a space goes on in the next one: the block
+  // ends after the last line that does not. What was pending before this
+  // read ends in no such line, so the search stops there.
+  while (flowed_) {
+    // Where the line's end starts: the CR of a CR LF is no part of the
+    // line's text here, raw or not, as the rewrite reads it.
+    std::size_t end = last;
+    if (all[last] == '\n' && last > 0 && all[last - 1] == '\r') --end;
+    if (end == 0 || all[end - 1] != ' ') break;
+    last = all.find_last_of(ends, end - 1);
+    if (last == std::string_view::npos || last < seen) return 0;
+  }
+  return last + 1;
 }
 
 void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& out) {
@@ -54,6 +70,7 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
   scanned_ = 0;
   after_cr_in_ = false;
   after_cr_out_ = false;
+  first_bad_.reset();
   charset_.ResetDecoder();
   bool mark_checked = !charset_.is_utf8();
   std::streambuf& source = *in.rdbuf();
@@ -86,21 +103,41 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
   }
 }
 
+namespace {
+
+// A byte that is not valid in the charset stands in the text as the lone
+// low surrogate U+DC80 to U+DCFF of its value, which no decoding gives
+// (and bad bytes are never ASCII: a charset here keeps ASCII as it is).
+constexpr char16_t kKeptByteFirst = 0xDC00;
+
+bool IsKeptByte(char16_t c) { return c >= kKeptByteFirst + 0x80 && c <= kKeptByteFirst + 0xFF; }
+
+}  // namespace
+
 void ReformatStream::RewriteBlock(std::size_t size, std::string_view name, std::ostream& out) {
+  const std::string_view bytes(pending_.data(), size);
   std::size_t bad;
-  const std::size_t count = charset_.Decode(std::string_view(pending_.data(), size), decoded_, bad);
-  std::u16string_view units(decoded_.data(), count);
+  std::size_t count = charset_.Decode(bytes, decoded_, bad);
   if (bad == kAllDecoded) {
-    Rewrite(units, name, out);
+    Rewrite(std::u16string_view(decoded_.data(), count), name, out);
     return;
   }
-  // The whole lines before the bad byte are rewritten and written, the rest
-  // is not. Line ends keep their one-byte codes in the charset, so the last
-  // one decoded ends the last of those lines.
-  const std::size_t last = raw_ ? units.find_last_of(u'\n') : units.find_last_of(u"\r\n");
-  if (last != std::u16string_view::npos) Rewrite(units.substr(0, last + 1), name, out);
-  throw CommandError(std::string(name) + ": not valid " + charset_.name() + " at byte offset " +
-                     std::to_string(pending_offset_ + bad));
+  // Bad bytes are kept, and decoding goes on after each.
+  kept_.assign(decoded_.data(), count);
+  std::size_t at = 0;
+  while (bad != kAllDecoded) {
+    at += bad;
+    if (!first_bad_) first_bad_ = pending_offset_ + at;
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    kept_.push_back(charset_.reads_bad_bytes_as_windows_1252()
+                        ? text::AnsiByteToWide(byte)
+                        : static_cast<char16_t>(kKeptByteFirst + byte));
+    ++at;
+    charset_.ResetDecoder();
+    count = charset_.Decode(bytes.substr(at), decoded_, bad);
+    kept_.append(decoded_.data(), count);
+  }
+  Rewrite(kept_, name, out);
 }
 
 void ReformatStream::Rewrite(std::u16string_view text, std::string_view name, std::ostream& out) {
@@ -124,8 +161,20 @@ void ReformatStream::Rewrite(std::u16string_view text, std::string_view name, st
   }
   std::size_t size = result.size();
   if (!raw_) size = LineEndsToLineFeeds(result.data(), size, after_cr_out_);
-  const std::size_t bytes = charset_.Encode(result.data(), size, encoded_);
-  out.write(encoded_.data(), static_cast<std::streamsize>(bytes));
+  // Kept bytes go out as they came in; the text between them is encoded.
+  std::size_t from = 0;
+  while (from < size) {
+    std::size_t to = from;
+    if (first_bad_) {
+      while (to < size && !IsKeptByte(result[to])) ++to;
+    } else {
+      to = size;
+    }
+    const std::size_t bytes = charset_.Encode(result.data() + from, to - from, encoded_);
+    out.write(encoded_.data(), static_cast<std::streamsize>(bytes));
+    if (to < size) out.put(static_cast<char>(result[to] - kKeptByteFirst));
+    from = to + 1;
+  }
   out.flush();
   if (out.bad()) throw WriteError("write error");
 }

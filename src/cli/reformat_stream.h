@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,14 +42,23 @@ class ReformatStream {
                  std::size_t block_bytes = kReformatBlockBytes,
                  std::size_t max_line_bytes = kMaxReformatLineBytes);
 
+  // Flowed text: a block ends only after a line that does not end with a
+  // space, so that each flowed paragraph is rewritten whole.
+  void set_flowed(bool flowed) { flowed_ = flowed; }
+
   // Rewrites `in` to its end onto `out`, flushing `out` after every block.
   // `name` names the input in errors. Raises CommandError (naming the input)
-  // for input that is not valid in the charset, after writing the lines
-  // before the bad one, for a line that would grow past
+  // for a line that would grow past
   // BodyReformatter::kMaxLineGrowth and for one longer than max_line_bytes
   // (after writing the lines before it); a read or write failure raises its
   // own.
   void Run(std::istream& in, std::string_view name, std::ostream& out);
+
+  // Where the last Run met the first byte that is not valid in the
+  // charset, if it did. Such bytes are kept: each goes out as it came in
+  // (or, with the charset "auto", is read as Windows-1252), so no text is
+  // lost in an editor's filter.
+  [[nodiscard]] std::optional<std::size_t> first_bad_byte() const { return first_bad_; }
 
   // Ends the output: the charset's closing bytes, if it has any.
   void Finish(std::ostream& out);
@@ -68,6 +78,7 @@ class ReformatStream {
   const quote::BodyReformatter& reformatter_;
   Charset& charset_;
   bool raw_;
+  bool flowed_ = false;
   std::size_t block_bytes_;
   std::size_t max_line_bytes_;
 
@@ -76,6 +87,8 @@ class ReformatStream {
   std::size_t scanned_ = 0;         // bytes of pending_ known to hold no line end
   bool after_cr_in_ = false;
   bool after_cr_out_ = false;
+  std::optional<std::size_t> first_bad_;
+  std::u16string kept_;  // a block's text where it held bad bytes
   ScratchBuffer<char16_t> decoded_;
   ScratchBuffer<char> encoded_;
 };

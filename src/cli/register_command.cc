@@ -25,6 +25,9 @@ constexpr std::string_view kRegisterHelp =
     "MODULE is the module's file: by default $VANTRY_MODULE, else libvantry.so\n"
     "beside the vantry program, else the one built with it.\n"
     "\n"
+    "options:\n"
+    "  -h, --help  this text (--version: the version)\n"
+    "\n"
     "exit status: 0 when done; 1 when the module cannot be loaded, lacks the\n"
     "export, or the export fails (the line names its HRESULT); 2 for bad\n"
     "usage.\n";

@@ -21,7 +21,9 @@ constexpr std::string_view kHelp =
     "\n"
     "  export       prints the whole registry in that text form\n"
     "  import FILE  merges FILE (\"-\" for standard input) into it: keys are\n"
-    "               created, values set; nothing changes if FILE has a fault\n"
+    "               created, values set, and as in .reg files a value line\n"
+    "               \"Name\"=- deletes the value, a key line [-KEY] the key\n"
+    "               and all below it; nothing changes if FILE has a fault\n"
     "\n"
     "The form:\n"
     "  [HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n"
@@ -31,7 +33,15 @@ constexpr std::string_view kHelp =
     "hex:00,ff (binary), hex(N):00,ff (type N, exact bytes). In quotes \\\\, \\\" and\n"
     "\\xHH; other bytes printable ASCII. Lines starting with # are comments.\n"
     "\n"
-    "example: vantry registry import outlook-prefs.txt && vantry registry export\n";
+    "options:\n"
+    "  -h, --help   this text (--version: the version)\n"
+    "\n"
+    "exit status: 0 when done; 1 when FILE cannot be read or has a fault (its\n"
+    "line is named), or the registry cannot be written; 2 for bad usage.\n"
+    "\n"
+    "examples:\n"
+    "  vantry registry import outlook-prefs.txt && vantry registry export\n"
+    "  printf '[-HKEY_CURRENT_USER\\\\Software\\\\Microsoft\\\\Office\\\\11.0]\\n' | vantry registry import -\n";
 
 int Export(CommandIo& io) {
   io.out << registry::ExportHiveText();
@@ -48,7 +58,7 @@ int Import(const std::string& file, CommandIo& io) {
     throw CommandError(file + ":" + std::to_string(error.line) + ": " + error.message);
   }
   if (status != ERROR_SUCCESS) {
-    io.err << "vantry registry: cannot write " << registry::HivePath() << " (error " << status
+    io.err << "vantry registry: " << registry::HivePath() << ": cannot be written (error " << status
            << ")\n";
     return 1;
   }

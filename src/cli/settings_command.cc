@@ -49,7 +49,14 @@ constexpr std::string_view kHelp =
     "prints them; show prints any other control character as \"?\" (vantry\n"
     "registry export shows it exactly).\n"
     "\n"
-    "example: vantry settings set TextWrap 72 && vantry settings show\n";
+    "options:\n"
+    "  -h, --help      this text (--version: the version)\n"
+    "\n"
+    "exit status: 0 when done; 1 when the registry cannot be read or written;\n"
+    "2 for bad usage (an unknown NAME, a VALUE that does not fit it).\n"
+    "\n"
+    "example: vantry settings set TextWrap 72 && vantry settings show\n"
+    "         vantry settings reset          (the defaults again)\n";
 
 // Largest FontName that loads back: it must fit its buffer with its NUL.
 constexpr std::size_t kMaxFontNameBytes = settings::kFontNameBufferBytes - 1;

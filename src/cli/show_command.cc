@@ -8,8 +8,10 @@
 #include "cli/editor_limit.h"
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
+#include "cli/outlook_version_option.h"
 #include "cli/shown_item.h"
 #include "platform/outlook/response.h"
+#include "platform/text/string_convert.h"
 #include "platform/window/window.h"
 #include "settings/quote_settings.h"
 
@@ -30,20 +32,26 @@ constexpr std::string_view kHelp =
     "An HTML message shows in Outlook's HTML view, which the add-in leaves\n"
     "alone: standard error says so, and its text is printed uncoloured.\n"
     "\n"
+    "From Outlook 2007 on (--outlook-version 12 or later) the reading pane is\n"
+    "Word's, which no add-in can reach: the message is opened in its own\n"
+    "window instead, as a person double-clicks it, and printed as the add-in\n"
+    "colours it there; standard error says so.\n"
+    "\n"
     "FILE is an Internet message (.eml), an Outlook message (.msg), an mbox\n"
     "file or a Maildir folder (see vantry message); \"-\" is standard input.\n"
     "\n"
     "options:\n"
     "  --index N   message N (from 1) of an mbox or Maildir (default 1)\n"
+    VANTRY_OUTLOOK_VERSION_HELP
     "  --color=WHEN, --ansi, --plain, --html\n"
     "              the form of what is printed, as for vantry colour\n"
-    "  --help      this text (--version: the version)\n"
+    "  -h, --help  this text (--version: the version)\n"
     "\n"
     "exit status: 0 when the message was shown; 1 when FILE cannot be read or\n"
     "is no message at all, or the add-in cannot be registered or loaded; 2\n"
     "for bad usage.\n"
     "\n"
-    "example: vantry show samples/long-thread.eml | less -R\n";
+    "example: vantry show --color=always samples/long-thread.eml | less -R\n";
 
 int RunShow(CommandArgs args, CommandIo& io) {
   const std::vector<std::string> words = NormaliseColourOptions(args);
@@ -51,10 +59,13 @@ int RunShow(CommandArgs args, CommandIo& io) {
   ColourForm form;
   std::int32_t index = 1;
   std::optional<std::string> file;
+  std::u16string version{outlook::kDefaultOutlookVersion};
   std::string value;
   while (!reader.Done()) {
     if (ReadColourOption(reader, form)) continue;
-    if (reader.Option("--index", value)) {
+    if (reader.Option(kOutlookVersionOption, value)) {
+      version = OutlookVersionText(value);
+    } else if (reader.Option("--index", value)) {
       index = ParseInt32("--index", value);
       if (index < 1) throw UsageError("--index needs a message number from 1 up");
     } else if (!file) {
@@ -73,7 +84,7 @@ int RunShow(CommandArgs args, CommandIo& io) {
   const std::string module = AddinModulePath();
   EnsureAddinRegistered(module, io.err, "vantry show");
   const std::u16string subject = message.subject;
-  OutlookSession session(module, io.err, {std::move(message)});
+  OutlookSession session(module, io.err, {std::move(message)}, version);
   const ComPtr<outlook::Explorer>& inbox = session.inbox();
   const outlook::MailMessage& selected = inbox->selected().front()->message();
 
@@ -88,7 +99,17 @@ int RunShow(CommandArgs args, CommandIo& io) {
                   {u"To", selected.to},
                   {u"Cc", selected.cc},
                   {u"Subject", selected.subject}};
-  if (IsWindowVisible(inbox->reading_pane_editor())) {
+  outlook::OutlookItem* shown_item = inbox->selected().front().Get();
+  if (inbox->reading_pane_word() != nullptr) {
+    io.err << "vantry show: Outlook " << text::Utf16ToUtf8(version.substr(0, version.find(u'.')))
+           << " shows the reading pane in Word, which no add-in can colour: "
+              "the message is shown opened in its own window\n";
+    if (FAILED(session.app().DisplayItem(shown_item)) || shown_item->inspector() == nullptr) {
+      throw CommandError("the message window cannot be opened");
+    }
+    session.Settle();
+    item.runs = WordRuns(shown_item->inspector()->word_document()->story());
+  } else if (IsWindowVisible(inbox->reading_pane_editor())) {
     item.runs = EditorRuns(inbox->reading_pane_editor());
   } else {
     io.err << "vantry show: the message is HTML: Outlook shows it in its HTML view, "

@@ -31,6 +31,21 @@ std::vector<StyledRun> EditorRuns(HWND editor) {
   return ReadStyledRuns(document.Get());
 }
 
+std::vector<StyledRun> WordRuns(const word::WordStory& story) {
+  std::vector<StyledRun> runs;
+  for (LONG i = 0; i + 1 < story.length(); ++i) {
+    const word::CharFormat& format = story.FormatAt(i);
+    StyledRun run;
+    run.font_name = format.name;
+    run.font_size = format.size;
+    // A WdColor is laid out as a COLORREF: 0x00BBGGRR.
+    if (format.color != word::wdColorAutomatic) run.colour = static_cast<COLORREF>(format.color);
+    if (runs.empty() || !runs.back().SameStyle(run)) runs.push_back(std::move(run));
+    runs.back().text += story.text()[static_cast<std::size_t>(i)];
+  }
+  return runs;
+}
+
 std::vector<StyledRun> BodyRuns(std::u16string_view body, settings::QuoteSettings& settings) {
   StyledRun run = PlainRun(settings);
   for (std::size_t i = 0; i < body.size(); ++i) {

@@ -8,8 +8,8 @@
 //   shown.runs = EditorRuns(inspector->body_editor());
 //   WriteShownItem(shown, settings, *writer);
 //
-// A window whose body is not in a rich edit control (an HTML or Word
-// editor) gives its item's Body as one run of text in the default style
+// A window whose body is in neither a rich edit control nor Word (an HTML
+// view) gives its item's Body as one run of text in the default style
 // (BodyRuns). Paragraph marks are CR, as in the editor.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "cli/colour_writer.h"
 #include "cli/styled_runs.h"
 #include "platform/window/winuser.h"
+#include "platform/word/word_story.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::cli {
@@ -36,6 +37,10 @@ struct ShownItem {
 // The styled runs of a rich edit control's document. CommandError when the
 // control gives no Text Object Model; HResultError when the model fails.
 std::vector<StyledRun> EditorRuns(HWND editor);
+
+// The styled runs of a Word document's story (the Word editor of Outlook
+// 2007 and later), its final paragraph mark left out.
+std::vector<StyledRun> WordRuns(const word::WordStory& story);
 
 // Body text (CR LF line ends) as one run of the non-quoted text's style,
 // without colour.

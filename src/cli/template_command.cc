@@ -44,8 +44,12 @@ constexpr std::string_view kHelp =
     "  --my FILE         the message being composed\n"
     "  --original FILE   the message replied to or forwarded; without it, as for\n"
     "                    a new message, an expression that uses Original fails\n"
-    "  --raw             no line-end conversion (see below)\n"
-    "  --help            this text\n"
+    "  --raw             line ends as they are: the template's line feeds stay\n"
+    "                    line feeds (Outlook's bodies have CR LF), and the\n"
+    "                    body is printed with the CR LF it has\n"
+    "  -h, --help        this text (--version: the version)\n"
+    "\n"
+    "\"-\" for TEMPLATE-FILE or either FILE is standard input (for one of them).\n"
     "\n"
     "Files are UTF-8: a template of at most 1 MiB, items of at most 64 MiB.\n"
     "Without --raw, line feeds of the template become CR LF before\n"
@@ -59,6 +63,9 @@ constexpr std::string_view kHelp =
     "budget, 5 seconds, and the engine holds at most 64 MB; the REG_DWORD values\n"
     "\"Timeout\" (ms) and \"MemoryLimit\" (bytes) under\n"
     "HKEY_CURRENT_USER\\Software\\Vantry\\Platform\\JScript change them.\n"
+    "\n"
+    "exit status: 0 when the body was printed; 1 when a file cannot be read or\n"
+    "the template fails; 2 for bad usage.\n"
     "\n"
     "A template that fails prints one line on standard error and exits with\n"
     "status 1. For a field the line says where the field starts in the template\n"
@@ -78,13 +85,17 @@ constexpr std::string_view kHelp =
 constexpr std::uintmax_t kMaxTemplateBytes = std::uintmax_t{1} << 20;
 constexpr std::uintmax_t kMaxItemBytes = std::uintmax_t{64} << 20;
 
-std::u16string ReadTextFile(const std::string& path, std::uintmax_t max_bytes) {
-  return DecodeTextOrFail(ReadFileOrFail(path, max_bytes), QuotedFileName(path));
+// The text of the file at `path`, or of standard input for "-".
+std::u16string ReadTextFile(const std::string& path, std::uintmax_t max_bytes, std::istream& in) {
+  if (path == "-") {
+    return DecodeTextOrFail(ReadStreamOrFail(in, "standard input", max_bytes), "standard input");
+  }
+  return DecodeTextOrFail(ReadFileOrFail(path, max_bytes), MessageFileName(path));
 }
 
-ComPtr<PropertyItem> LoadItem(const std::string& path) {
+ComPtr<PropertyItem> LoadItem(const std::string& path, std::istream& in) {
   ComPtr<PropertyItem> item = MakeComObject<PropertyItem>();
-  if (!path.empty()) item->Load(UnixToCrLf(ReadTextFile(path, kMaxItemBytes)), path);
+  if (!path.empty()) item->Load(UnixToCrLf(ReadTextFile(path, kMaxItemBytes, in)), path);
   return item;
 }
 
@@ -200,12 +211,16 @@ int RunTemplate(CommandArgs args, CommandIo& io) {
     }
   }
   if (template_path.empty()) throw UsageError("a TEMPLATE-FILE is needed (see --help)");
+  if ((template_path == "-") + (my_path == "-") + (original_path == "-") > 1) {
+    throw UsageError("only one of TEMPLATE-FILE, --my and --original can be \"-\"");
+  }
 
-  std::u16string text = ReadTextFile(template_path, kMaxTemplateBytes);
+  std::u16string text = ReadTextFile(template_path, kMaxTemplateBytes, io.in);
   if (!raw) text = UnixToCrLf(text);
   ComScope com;
-  ComPtr<PropertyItem> my = LoadItem(my_path);
-  ComPtr<PropertyItem> original = original_path.empty() ? nullptr : LoadItem(original_path);
+  ComPtr<PropertyItem> my = LoadItem(my_path, io.in);
+  ComPtr<PropertyItem> original =
+      original_path.empty() ? nullptr : LoadItem(original_path, io.in);
   SetErrorInfo(0, nullptr);  // what the engine leaves there describes this failure
   try {
     editor::MessageTemplate(text).ExpandTemplate(my.Get(), original.Get());

@@ -8,6 +8,7 @@
 #include "cli/line_ends.h"
 #include "platform/text/string_convert.h"
 #include "platform/text/utf8.h"
+#include "platform/text/windows_1252.h"
 
 namespace vantry::cli {
 
@@ -65,6 +66,24 @@ std::u16string DecodeTextOrFail(std::string_view bytes, std::string_view what) {
     throw CommandError(std::string(what) + ": not valid UTF-8 at byte offset " + std::to_string(offset));
   }
   return out;
+}
+
+std::size_t DecodeUtf8OrWindows1252Into(std::string_view bytes, char16_t* out,
+                                        std::size_t& first_bad) {
+  first_bad = text::kUtf8Valid;
+  std::size_t written = 0;
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t bad;
+    written += text::DecodeUtf8Into(bytes.substr(at), out + written, bad);
+    if (bad == text::kUtf8Valid) return written;
+    if (first_bad == text::kUtf8Valid) first_bad = at + bad;
+    // Only the sequence's first byte is taken as Windows-1252: what follows
+    // it may be good UTF-8 again.
+    at += bad;
+    out[written++] = text::AnsiByteToWide(static_cast<unsigned char>(bytes[at]));
+    ++at;
+  }
 }
 
 std::u16string DecodeUtf8OrFail(std::string_view utf8, std::string_view what) {

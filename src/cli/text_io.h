@@ -36,6 +36,15 @@ std::string_view WithoutByteOrderMark(std::string_view bytes);
 // offset of the first bad byte if it is not UTF-8.
 std::u16string DecodeTextOrFail(std::string_view bytes, std::string_view what);
 
+// Decodes UTF-8 into `out` (room for text::MaxUtf16ForUtf8(bytes.size())
+// code units), reading every byte of a malformed sequence as the
+// Windows-1252 character of that byte: mail that is not UTF-8 is almost
+// always that charset (or Latin-1, its subset). Returns the code units
+// written; `first_bad` is the offset of the first such byte, or
+// text::kUtf8Valid when all of `bytes` was UTF-8.
+std::size_t DecodeUtf8OrWindows1252Into(std::string_view bytes, char16_t* out,
+                                        std::size_t& first_bad);
+
 // The UTF-16 form of a UTF-8 argument; UsageError naming `what` if it is not UTF-8.
 std::u16string DecodeUtf8OrFail(std::string_view utf8, std::string_view what);
 

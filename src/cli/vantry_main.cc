@@ -18,7 +18,9 @@ void PrintOverview(std::ostream& out) {
   for (const Command* command : Commands()) {
     out << "  " << command->name;
     for (std::size_t pad = command->name.size(); pad < 12; ++pad) out << ' ';
-    out << command->summary << '\n';
+    out << command->summary;
+    if (!command->alias.empty()) out << " (also: " << command->alias << ')';
+    out << '\n';
   }
   out << "\n`vantry help COMMAND` or `vantry COMMAND --help` describes a command and its\n"
          "options; `vantry --version` prints the version.\n\n"
@@ -27,12 +29,50 @@ void PrintOverview(std::ostream& out) {
 
 const Command* FindCommand(std::string_view name) {
   for (const Command* command : Commands()) {
-    if (command->name == name) return command;
+    if (command->name == name || (!command->alias.empty() && command->alias == name)) {
+      return command;
+    }
   }
   return nullptr;
 }
 
-bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h" || word == "help"; }
+bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
+
+constexpr std::string_view kHelpHelp =
+    "usage: vantry help [COMMAND]\n"
+    "\n"
+    "Prints what vantry does and its commands, or, with COMMAND, what that\n"
+    "command does and all its options: the text that vantry COMMAND --help\n"
+    "(or -h) prints too.\n"
+    "\n"
+    "options:\n"
+    "  -h, --help  this text (--version: the version)\n"
+    "\n"
+    "exit status: 0 when the help was printed; 2 for an unknown COMMAND.\n"
+    "\n"
+    "examples:\n"
+    "  vantry help reformat\n"
+    "  vantry help help\n";
+
+int RunHelp(CommandArgs args, CommandIo& io) {
+  // "vantry help --help" and "vantry help -h" are this command's own help,
+  // as for every command.
+  for (const std::string& arg : args) {
+    if (IsHelpWord(arg)) throw HelpRequested{};
+    if (arg == "--version") throw HelpRequested{.version = true};
+  }
+  if (args.empty()) {
+    PrintOverview(io.out);
+    return 0;
+  }
+  if (args.size() > 1) throw UsageError("give one COMMAND (see vantry help help)");
+  const Command* command = FindCommand(args[0]);
+  if (command == nullptr) {
+    throw UsageError("unknown command \"" + args[0] + "\" (see vantry --help)");
+  }
+  io.out << command->help;
+  return 0;
+}
 
 // Runs what `args` asks for; `who` becomes the name that error lines start with.
 int Dispatch(CommandArgs args, CommandIo& io, std::string& who) {
@@ -45,18 +85,7 @@ int Dispatch(CommandArgs args, CommandIo& io, std::string& who) {
     io.out << VersionLine() << '\n';
     return 0;
   }
-  if (IsHelpWord(name)) {
-    if (args.size() == 1) {
-      PrintOverview(io.out);
-      return 0;
-    }
-    const Command* command = FindCommand(args[1]);
-    if (command == nullptr) {
-      throw UsageError("unknown command \"" + args[1] + "\" (see vantry --help)");
-    }
-    io.out << command->help;
-    return 0;
-  }
+  if (IsHelpWord(name)) return RunHelp(args.subspan(1), io);
   const Command* command = FindCommand(name);
   if (command == nullptr) throw UsageError("unknown command \"" + name + "\" (see vantry --help)");
   who += ' ';
@@ -76,6 +105,13 @@ int Dispatch(CommandArgs args, CommandIo& io, std::string& who) {
 }  // namespace
 
 std::string_view VersionLine() { return "vantry " VANTRY_VERSION; }
+
+const Command kHelpCommand = {
+    "help",
+    "describe vantry, or a command and all its options",
+    kHelpHelp,
+    RunHelp,
+};
 
 int RunVantry(CommandArgs args, CommandIo& io) {
   std::string who = "vantry";

@@ -1,6 +1,7 @@
 #include "editor/editor_document.h"
 
 #include "platform/richedit/richedit.h"
+#include "platform/window/window.h"
 #include "platform/window/window_proc.h"
 
 namespace vantry::editor {
@@ -11,6 +12,16 @@ ComPtr<ITextDocument> EditorDocument(HWND editor) {
   ComPtr<ITextDocument> document;
   if (ole) ole.As(&document);
   return document;
+}
+
+HiddenEditor::HiddenEditor() {
+  LoadLibraryA("riched20.dll");
+  hwnd_ = CreateWindowExA(0, RICHEDIT_CLASSA, "", ES_MULTILINE, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+}
+
+HiddenEditor::~HiddenEditor() {
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
 }  // namespace vantry::editor

@@ -108,12 +108,16 @@ inline HRESULT FrameWindowOf(IUnknown* object, HWND* frame) {
 // Makes a Watcher for the window and the settings and attaches it
 // (Watcher::Attach); unless that owns it, it goes again here. A window that
 // has its watcher already keeps it, with these settings from now on
-// (Watcher::UseSettings): S_FALSE.
+// (Watcher::UseSettings): S_FALSE; so does one watched by another class of
+// the same events, untouched.
 template <typename Watcher, typename Window, typename Settings>
 HRESULT AttachNew(Window* window, Settings settings) {
   if (window == nullptr || settings == nullptr) return E_POINTER;
-  if (auto* attached = static_cast<Watcher*>(Watcher::AttachedTo(window))) {
-    attached->UseSettings(std::move(settings));
+  if (auto* watcher = Watcher::AttachedTo(window)) {
+    // Watchers of one event interface share the list (an inspector's rich
+    // edit hook and its Word hook): one of another class leaves the window
+    // as it is.
+    if (auto* attached = dynamic_cast<Watcher*>(watcher)) attached->UseSettings(std::move(settings));
     return S_FALSE;
   }
   return ComBoundary([&] { return MakeComObject<Watcher>(window, std::move(settings))->Attach(); });

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editor/find_body_editor.h"
+#include "editor/word_inspector_hook.h"
 #include "platform/com/hresult_error.h"
 #include "platform/richedit/richedit.h"
 #include "platform/window/message_queue.h"
@@ -16,6 +17,11 @@ HRESULT AttachInspector(_Inspector* inspector, std::shared_ptr<settings::QuoteSe
   OlEditorType editor_type = olEditorWord;
   const HRESULT hr = inspector->get_EditorType(&editor_type);
   if (FAILED(hr)) return hr;
+  // Outlook 2007 and later edit every message in Word.
+  if (editor_type == olEditorWord &&
+      settings->OutlookVersion.Major >= kFirstWordEditorVersion) {
+    return AttachWordInspector(inspector, std::move(settings));
+  }
   if (editor_type != olEditorText) return S_FALSE;
   return AttachNew<InspectorHook>(inspector, std::move(settings));
 }

@@ -40,10 +40,12 @@
 
 namespace vantry::editor {
 
-// Hooks an inspector whose EditorType is olEditorText (1); S_FALSE, doing
-// nothing, for any other editor, and for an inspector whose body editor
-// already has a hook (a hook of this inspector's colours with these settings
-// from now on). On failure (the editor type cannot be read, the
+// Hooks an inspector whose EditorType is olEditorText (1); from Outlook 12
+// on, one whose editor is Word (olEditorWord, 4) gets a WordInspectorHook
+// (word_inspector_hook.h). S_FALSE, doing nothing, for any other editor, and
+// for an inspector whose body editor already has a hook (a hook of this
+// inspector's colours with these settings from now on). On failure (the
+// editor type cannot be read, the
 // inspector has no window, its events cannot be connected, memory runs out)
 // nothing stays attached and the HRESULT says why.
 HRESULT AttachInspector(_Inspector* inspector, std::shared_ptr<settings::QuoteSettings> settings);

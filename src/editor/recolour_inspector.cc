@@ -21,24 +21,6 @@ namespace {
 // The clipboard format in which the coloured copy goes back.
 constexpr char kRtfFormatName[] = "Rich Text Format";
 
-// The hidden rich edit control that the text is coloured in, destroyed on
-// every path.
-class HiddenEditor {
- public:
-  HiddenEditor()
-      : hwnd_(CreateWindowExA(0, RICHEDIT_CLASSA, "", ES_MULTILINE, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr)) {}
-  ~HiddenEditor() {
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-  }
-  HiddenEditor(const HiddenEditor&) = delete;
-  HiddenEditor& operator=(const HiddenEditor&) = delete;
-  [[nodiscard]] HWND hwnd() const { return hwnd_; }
-
- private:
-  HWND hwnd_;
-};
-
 // The editor's document frozen while its text is replaced, until the
 // selection is back or the recolouring fails.
 class Freeze {

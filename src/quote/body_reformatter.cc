@@ -4,6 +4,7 @@
 
 #include "platform/com/hresult_error.h"
 #include "platform/text/string_convert.h"
+#include "quote/line_kind.h"
 #include "quote/line_passes.h"
 
 namespace vantry::quote {
@@ -15,6 +16,66 @@ BodyReformatter::BodyReformatter(ReplyAction action, std::int32_t style_code,
       style_code_(style_code),
       prefix_text_(std::move(prefix_text)),
       settings_(&settings) {}
+
+namespace {
+
+// One line of the body: its characters (a final CR included) and whether
+// a bare line feed ended it.
+struct BodyLine {
+  std::u16string_view text;
+  bool bare_feed = false;
+};
+
+// Cuts the line that starts at `start`; returns where the next one starts.
+std::size_t NextLine(std::u16string_view body, std::size_t start, BodyLine& line) {
+  // A line runs up to the next line feed; a text that ends with a line feed
+  // has no empty line after it.
+  const std::size_t feed = body.find(u'\n', start);
+  const std::size_t end = feed == std::u16string_view::npos ? body.size() : feed;
+  line.text = body.substr(start, end - start);
+  line.bare_feed = feed != std::u16string_view::npos && (end == start || body[end - 1] != u'\r');
+  return end + 1;
+}
+
+// The line without its final carriage return.
+std::u16string_view Visible(std::u16string_view line) {
+  if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+  return line;
+}
+
+// A flowed line that goes on in the next one: it ends with a space, and is
+// not the signature separator.
+bool IsSoftBroken(std::u16string_view line, LineKind kind) {
+  const std::u16string_view visible = Visible(line);
+  return !visible.empty() && visible.back() == u' ' && kind != LineKind::SignatureSeparator;
+}
+
+// The working line's quote marks as a flowed quote writes them: one ">" a
+// level and a space.
+void CanonicalFlowedMarks(std::u16string& working, const settings::QuoteSettings& settings) {
+  const QuotePrefix prefix = FindQuotePrefix(working, settings);
+  if (prefix.Level == 0) return;
+  working.replace(0, prefix.End, std::u16string(static_cast<std::size_t>(prefix.Level), u'>') + u" ");
+}
+
+}  // namespace
+
+void BodyReformatter::NormalisePrefix(std::u16string& working) const {
+  const settings::QuoteSettings& settings = *settings_;
+  // A flowed quote has one form, whatever the settings say of blanks and
+  // initials (initials moved to the front could even end the prefix: four
+  // letters are more than MaxPrefix).
+  if (options_.flowed) {
+    CanonicalFlowedMarks(working, settings);
+    return;
+  }
+  if (settings.SqueezeSpaces) SqueezePrefix(working, settings);
+  if (settings.PrefixReformat == settings::QuoteSettings::Front) {
+    ReorderPrefix(working, settings);
+  } else if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
+    StripPrefixLetters(working, settings);
+  }
+}
 
 std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
   if (style_code_ == kStyleNoOriginal || style_code_ == kStyleAttachOriginal) return {};
@@ -28,28 +89,68 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
     result.reserve(body.size() + (body.size() / 40 + 1) * (prefix_text.size() + 2));
     std::u16string working;
     std::size_t start = 0;
+    BodyLine line;
+    const bool looks_at_lines = options_.keep_layout || options_.leave_unquoted || options_.flowed;
     while (start < body.size()) {
-      // A line runs up to the next line feed; a text that ends with a line
-      // feed has no empty line after it.
-      const std::size_t feed = body.find(u'\n', start);
-      const std::size_t end = feed == std::u16string_view::npos ? body.size() : feed;
-      const bool bare_feed = feed != std::u16string_view::npos &&
-                             (end == start || body[end - 1] != u'\r');
+      start = NextLine(body, start, line);
+      // The line as written is looked at only for the options; the
+      // add-in's rewrite goes straight to the passes.
+      QuotePrefix own;
+      LineParts parts;
+      LineKind kind = LineKind::Prose;
+      if (looks_at_lines) {
+        own = FindQuotePrefix(line.text, settings);
+        if (options_.leave_unquoted && own.Level == 0) {
+          result.append(line.text);
+          if (line.bare_feed) result.push_back(u'\n');
+          continue;
+        }
+        parts = SplitLine(line.text, own);
+        kind = ClassifyLineText(line.text.substr(parts.text_start));
+      }
+      const std::size_t limit = kMaxLineGrowth * (prefix_text.size() + line.text.size() + 1);
+      if (options_.keep_layout && KeepsLayout(kind)) {
+        // The quote marks are rewritten as a line of their own; the text
+        // after them stays.
+        working.assign(prefix_text);
+        working.append(line.text.substr(0, parts.text_start));
+        NormalisePrefix(working);
+        working.append(line.text.substr(parts.text_start));
+        if (line.bare_feed) working.push_back(u'\n');
+        if (working.size() > limit) throw LineGrowthError();
+        result.append(working);
+        continue;
+      }
       working.assign(prefix_text);
-      working.append(body.substr(start, end - start));
-      if (bare_feed) working.push_back(u'\n');
+      working.append(line.text);
+      // A flowed paragraph: the lines that go on with the same level are
+      // one line, each next one's quote marks and stuffed space left out.
+      // Whether the paragraph goes on is up to the last line joined.
+      bool soft = options_.flowed && IsSoftBroken(line.text, kind);
+      while (soft && start < body.size()) {
+        BodyLine next;
+        const std::size_t after = NextLine(body, start, next);
+        const QuotePrefix theirs = FindQuotePrefix(next.text, settings);
+        if (theirs.Level != own.Level || (options_.leave_unquoted && theirs.Level == 0)) break;
+        const LineParts next_parts = SplitLine(next.text, theirs);
+        const std::u16string_view next_text = next.text.substr(next_parts.text_start);
+        if (KeepsLayout(ClassifyLineText(next_text)) && options_.keep_layout) break;
+        if (!working.empty() && working.back() == u'\r') working.pop_back();
+        working.append(next_text);
+        soft = IsSoftBroken(next_text, ClassifyLineText(next_text));
+        line = next;
+        start = after;
+      }
+      if (line.bare_feed) working.push_back(u'\n');
 
-      if (settings.SqueezeSpaces) SqueezePrefix(working, settings);
-      if (settings.PrefixReformat == settings::QuoteSettings::Front) {
-        ReorderPrefix(working, settings);
-      } else if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
-        StripPrefixLetters(working, settings);
-      }
-      if (!WrapLine(working, settings.TextWrap, settings, result,
-                    kMaxLineGrowth * (working.size() + 1))) {
-        throw LineGrowthError();
-      }
-      start = end + 1;
+      NormalisePrefix(working);
+      const bool wrapped =
+          options_.flowed || options_.drop_cut_blank
+              ? WrapAtBlanks(working, settings.TextWrap, settings, options_.flowed, result,
+                             kMaxLineGrowth * (working.size() + 1))
+              : WrapLine(working, settings.TextWrap, settings, result,
+                         kMaxLineGrowth * (working.size() + 1));
+      if (!wrapped) throw LineGrowthError();
     }
     return result;
   } catch (const std::bad_alloc&) {

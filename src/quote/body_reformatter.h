@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/com/hresult_error.h"
+#include "quote/quote_prefix.h"
 #include "quote/reply_action.h"
 #include "settings/quote_settings.h"
 
@@ -48,9 +49,37 @@ class BodyReformatter {
   // prefix repeated on many short pieces does not, and fails the rewrite.
   static constexpr std::size_t kMaxLineGrowth = 16;
 
+  // How a rewrite may differ from the one the add-in makes on Reply; every
+  // option is off unless set, which is the add-in's rewrite.
+  struct Options {
+    // A line whose text is indented, a patch line or the signature
+    // separator (line_kind.h) keeps its text as written and is not
+    // wrapped; only its quote marks are rewritten (after the prefix text).
+    bool keep_layout = false;
+    // An unquoted line (level 0 before the prefix text) is left exactly as
+    // it is: the writer's own text in a draft.
+    bool leave_unquoted = false;
+    // A wrapped line is cut at a blank that ends its first piece, and the
+    // blank goes: the add-in keeps it at the start of the next piece, which
+    // a second rewrite would squeeze. So a rewritten text rewritten again
+    // stays as it is.
+    bool drop_cut_blank = false;
+    // The text is format=flowed (RFC 3676), as a mail editor holds it (no
+    // space-stuffing): a line that ends with a space goes on in the next
+    // line of the same level, and is read as one with it; every quoted
+    // line is written with as many ">" as its level and a space (initials
+    // and other symbols have no place in a flowed quote), wrapped at
+    // blanks that end the pieces (soft line breaks), and a line that ends
+    // a paragraph ends without a blank.
+    bool flowed = false;
+  };
+
   // `settings` must outlive the reformatter; it is read afresh at every call.
   BodyReformatter(ReplyAction action, std::int32_t style_code, std::string prefix_text,
                   const settings::QuoteSettings& settings);
+
+  void set_options(const Options& options) { options_ = options; }
+  [[nodiscard]] const Options& options() const { return options_; }
 
   // The rewritten body; an empty body (or an absent one, passed as empty)
   // gives an empty result, and so does any body with style code 0 or 1.
@@ -69,10 +98,14 @@ class BodyReformatter {
   [[nodiscard]] const settings::QuoteSettings& settings() const { return *settings_; }
 
  private:
+  // The squeeze, initials and (flowed) marks passes on a working line.
+  void NormalisePrefix(std::u16string& working) const;
+
   ReplyAction action_;
   std::int32_t style_code_;
   std::string prefix_text_;
   const settings::QuoteSettings* settings_;
+  Options options_;
 };
 
 }  // namespace vantry::quote

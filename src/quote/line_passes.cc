@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "quote/line_kind.h"
 #include "quote/quote_prefix.h"
 
 namespace vantry::quote {
@@ -107,6 +108,66 @@ bool WrapLine(std::u16string_view line, std::int32_t width,
   out.append(p);
   out.append(line.substr(s));
   return true;
+}
+
+bool WrapAtBlanks(std::u16string_view line, std::int32_t width,
+                  const settings::QuoteSettings& settings, bool keep_blanks, std::u16string& out,
+                  std::size_t max_appended) {
+  const QuotePrefix prefix = FindQuotePrefix(line, settings);
+  const std::u16string_view p = line.substr(0, prefix.End);
+  std::size_t end = line.size();  // where the line end (CR, LF, CR LF) starts
+  while (end > prefix.End && (line[end - 1] == u'\r' || line[end - 1] == u'\n')) --end;
+  const std::u16string_view line_end = line.substr(end);
+  const std::int64_t room = std::max<std::int64_t>(std::int64_t{width} - std::int64_t(p.size()), 0);
+  std::size_t appended = 0;
+  const auto append = [&](std::u16string_view piece, std::u16string_view after) {
+    appended += p.size() + piece.size() + after.size();
+    if (appended > max_appended) return false;
+    out.append(p);
+    out.append(piece);
+    out.append(after);
+    return true;
+  };
+  std::size_t s = prefix.End;
+  for (;;) {
+    // The piece may run up to s + room characters, its ending blanks included.
+    const std::size_t limit = s + static_cast<std::size_t>(std::min<std::int64_t>(room, std::int64_t(end - s)));
+    if (limit >= end) break;
+    // Cut after the last run of blanks that ends within the room; where the
+    // blanks go, one right at the limit counts too.
+    std::size_t cut = 0;
+    for (std::size_t q = limit + (keep_blanks ? 1 : 2); q-- > s + 1;) {
+      if (IsBlank(line[q - 1]) && (q == end || !IsBlank(line[q]))) {
+        cut = q;
+        break;
+      }
+    }
+    if (cut == 0) {
+      // No blank in the room: the word runs on to the end of the next run of blanks.
+      std::size_t q = limit;
+      while (q < end && !IsBlank(line[q])) ++q;
+      while (q < end && IsBlank(line[q])) ++q;
+      if (q >= end) break;
+      cut = q;
+    } else {
+      while (cut < end && IsBlank(line[cut])) ++cut;
+      if (cut >= end) break;
+    }
+    std::size_t piece_end = cut;
+    if (!keep_blanks) {
+      while (piece_end > s && IsBlank(line[piece_end - 1])) --piece_end;
+    }
+    if (!append(line.substr(s, piece_end - s), kCrLf)) return false;
+    s = cut;
+  }
+  // A flowed line that ends its paragraph ends without a blank, unless it
+  // is the signature separator; otherwise the line's end stays as it was.
+  std::size_t last = end;
+  if (keep_blanks &&
+      ClassifyLineText(line.substr(SplitLine(line, prefix).text_start)) != LineKind::SignatureSeparator) {
+    while (last > s && IsBlank(line[last - 1])) --last;
+  }
+  return append(line.substr(s, last - s), line_end);
 }
 
 }  // namespace vantry::quote

@@ -49,4 +49,17 @@ bool WrapLine(std::u16string_view line, std::int32_t width,
               const settings::QuoteSettings& settings, std::u16string& out,
               std::size_t max_appended = std::u16string::npos);
 
+// Appends the line as pieces of at most `width` characters each, the prefix
+// P included, as WrapLine does, but cut after the blanks that end a piece:
+// with `keep_blanks` they stay at the end of its line (format=flowed's soft
+// line break: "> some words " then "> more words"), else they go. The
+// line's final CR or LF does not count; with `keep_blanks` the last piece
+// ends without blanks before it (a flowed line that ends a paragraph ends
+// so), unless the line's text is the signature separator. A word longer
+// than the room left runs on to the next blank. Returns false as WrapLine
+// does.
+bool WrapAtBlanks(std::u16string_view line, std::int32_t width,
+                  const settings::QuoteSettings& settings, bool keep_blanks, std::u16string& out,
+                  std::size_t max_appended = std::u16string::npos);
+
 }  // namespace vantry::quote

@@ -29,6 +29,7 @@ constexpr LPARAM kLargestSize = INT32_MAX;
 
 // Pixels of the screen per inch, as the rich edit control lays out points.
 constexpr int kPointsToPixels = 96;
+constexpr float kLargestMeasuredSize = 16384.0f;
 // The sample's lines: levels 0 to 8.
 constexpr std::int32_t kSampleLines = 9;
 // What the sample editor keeps free above and below its lines.
@@ -52,8 +53,11 @@ float LeadingNumber(const std::string& text) {
 
 // The height of a line of text in that face and size on the device context.
 LONG LineHeight(HDC dc, const ElementStyle& style, float points) {
+  // Past a rich edit control's largest size (1638 points) nothing grows;
+  // a size that is no number measures as 0.
+  const float measured = points > 0 ? std::min(points, kLargestMeasuredSize) : 0.0f;
   LOGFONTA log{};
-  log.lfHeight = -MulDiv(static_cast<int>(points), kPointsToPixels, 72);
+  log.lfHeight = -MulDiv(static_cast<int>(measured), kPointsToPixels, 72);
   std::snprintf(log.lfFaceName, sizeof log.lfFaceName, "%s", style.FontName.c_str());
   HFONT font = CreateFontIndirectA(&log);
   const HGDIOBJ previous = SelectObject(dc, font);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "addin_host_support.h"
+#include "users_day.h"
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/registry/winreg.h"
 #include "platform/richedit/richedit.h"
@@ -25,39 +26,14 @@ using outlook::kReplyControlId;
 using outlook::MailMessage;
 using outlook::testing::RecordingSink;
 using testing::AddInHostTest;
+using testing::kLevel1;
+using testing::kLevel2;
+using testing::kPlain;
+using testing::kThread;
 using testing::PlainMessage;
 
-constexpr COLORREF kPlain = RGB(10, 20, 30);
-constexpr COLORREF kLevel1 = RGB(0, 0, 200);
-constexpr COLORREF kLevel2 = RGB(0, 150, 0);
 // The first level's colour after the settings change.
 constexpr COLORREF kNewLevel1 = RGB(200, 0, 0);
-
-// Stored settings: a colour per level, '#' a quoting symbol too (the host's
-// keyboard types it), and a template without the date.
-constexpr char kSettings[] =
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry]\n"
-    "\"QuotingSymbols\"=sz:\">:|#\"\n"
-    "\"TemplateReply\"=sz:\"<%=Original.SenderName%> wrote:\\x0d\\x0a<%=My.Body%>\"\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Non-quoted text]\n"
-    "\"ForeColor\"=dword:001e140a\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Quoting Level1]\n"
-    "\"ForeColor\"=dword:00c80000\n"
-    "[HKEY_CURRENT_USER\\Software\\Bellmoor\\Vantry\\Quoting Level2]\n"
-    "\"ForeColor\"=dword:00009600\n";
-
-// A message that quotes an earlier one below Outlook's header block.
-constexpr char16_t kThread[] =
-    u"Yes, noon.\r\n"
-    u"\r\n"
-    u"-----Original Message-----\r\n"
-    u"From: Bob Jones [mailto:bob@example.com]\r\n"
-    u"Sent: Sunday, December 20, 2026 6:02 PM\r\n"
-    u"To: Ann Smith\r\n"
-    u"Subject: Lunch\r\n"
-    u"\r\n"
-    u"Lunch tomorrow?\r\n"
-    u"> Last week's was good.\r\n";
 
 COLORREF ColourAt(HWND editor, LONG position) {
   ComPtr<IRichEditOle> ole;
@@ -125,7 +101,7 @@ class MessageCounter {
 class ColouringTest : public AddInHostTest {
  protected:
   explicit ColouringTest(HostOptions options = {}) : AddInHostTest(std::move(options)) {
-    AddToRegistry(kSettings);
+    AddToRegistry(testing::kUsersDaySettings);
   }
 };
 

@@ -256,6 +256,98 @@ TEST_F(ComposeTest, OutlooksReplyPreferencesAreReadAtEveryClick) {
   EXPECT_EQ(LastInspectorBody(), u"FORWARD FW: Lunch|" + std::u16string(kQuotedLunch));
 }
 
+// Former fault: Outlook's object model prefixed the original as its own
+// commands do, so with "Prefix each line" every quote came one level too
+// deep (">> Hello"). The object model gives the original as it is; the
+// add-in puts the style's prefix on once, for every style and action.
+TEST_F(ComposeTest, EveryReplyStyleAddsOneLevelExactlyOnce) {
+  struct Case {
+    const char* style;      // ReplyStyle and ForwardStyle, a DWORD in hex
+    std::u16string first;   // what "See you" becomes
+    std::u16string second;  // what "> at noon" becomes
+  };
+  const Case cases[] = {
+      {"000003e8", u"| See you\r", u"|> at noon\r"},  // 1000: PrefixText
+      {"00000002", u"See you\r", u"> at noon\r"},     // no prefix
+      {"00000003", u"  See you\r", u"> at noon\r"},   // two blanks
+      {"00000004", u"> See you\r", u">> at noon\r"},  // any other: "> "
+  };
+  AddToRegistry(kMarkedTemplates);
+  ComPtr<Explorer> inbox = OpenInbox({PlainMessage(u"Lunch", u"See you\r\n> at noon\r\n")});
+  LoadAddIn();
+  for (const Case& c : cases) {
+    AddToRegistry(
+        std::string(
+            "[HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n") +
+        "\"ReplyStyle\"=dword:" + c.style + "\n\"ForwardStyle\"=dword:" + c.style +
+        "\n\"PrefixText\"=sz:\"| \"\n");
+    for (INT button : {kReplyControlId, kReplyAllControlId, kForwardControlId}) {
+      inbox->Show();
+      inbox->Select({0});
+      const std::size_t before = OpenInspectors().size();
+      inbox->Button(button)->Execute();
+      ASSERT_EQ(OpenInspectors().size(), before + 1) << c.style << " " << button;
+      const std::u16string body = LastInspectorBody();
+      const std::u16string lines = c.first + u"\n" + c.second;
+      EXPECT_NE(body.find(u"\n" + lines), std::u16string::npos) << c.style << " " << button << "\n"
+                                                                << text::Utf16ToUtf8(body);
+    }
+  }
+  // Styles 0 and 1 leave the quote out altogether.
+  AddToRegistry(
+      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n"
+      "\"ReplyStyle\"=dword:00000000\n\"ForwardStyle\"=dword:00000001\n");
+  for (INT button : {kReplyControlId, kForwardControlId}) {
+    inbox->Show();
+    inbox->Select({0});
+    inbox->Button(button)->Execute();
+    EXPECT_TRUE(LastInspectorBody().ends_with(u"|"))
+        << button << text::Utf16ToUtf8(LastInspectorBody());
+  }
+}
+
+// Outlook's own Reply, when the add-in leaves it a message (HTML here),
+// still quotes in the user's style.
+TEST_F(ComposeTest, OutlooksOwnReplyKeepsTheStyle) {
+  AddToRegistry(
+      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n"
+      "\"ReplyStyle\"=dword:000003e8\n\"PrefixText\"=sz:\"| \"\n");
+  ComPtr<Explorer> inbox = OpenInbox(
+      {WithRtf(PlainMessage(u"Html", u"html text\r\n"), "{\\rtf1\\ansi\\fromhtml1 html text}")});
+  LoadAddIn();
+  inbox->Select({0});
+  inbox->Button(kReplyControlId)->Execute();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  const std::u16string body = ItemText(OpenInspectors().back()->item(), DISPID_Item_Body);
+  EXPECT_EQ(body.rfind(u"\r\n\r\n| -----Original Message-----\r\n| From: Ann Smith", 0), 0u)
+      << text::Utf16ToUtf8(body);
+  EXPECT_NE(body.find(u"\r\n| html text\r\n"), std::u16string::npos);
+}
+
+// A draft that was never sent has no one to answer: the add-in leaves it to
+// Outlook, whose Reply answers nothing there and whose Forward forwards it.
+TEST_F(ComposeTest, ADraftThatWasNeverSentIsLeftToOutlook) {
+  AddToRegistry(kMarkedTemplates);
+  MailMessage draft = PlainMessage(u"Plan", u"Draft\r\n");
+  draft.unsent = true;
+  ComPtr<Explorer> inbox = OpenInbox({draft});
+  LoadAddIn();
+  inbox->Select({0});
+  inbox->Button(kReplyControlId)->Execute();
+  inbox->Button(kReplyAllControlId)->Execute();
+  EXPECT_TRUE(OpenInspectors().empty());
+  inbox->Button(kForwardControlId)->Execute();
+  ASSERT_EQ(OpenInspectors().size(), 1u);
+  EXPECT_EQ(LastInspectorBody().rfind(u"\r\n\r\n-----Original Message-----", 0), 0u);
+  // Ctrl+R in a message window that the add-in composed: nothing answers it.
+  const std::size_t open = OpenInspectors().size();
+  inbox->Show();
+  inbox->Button(kNewControlId)->Execute();
+  ASSERT_EQ(OpenInspectors().size(), open + 1);
+  host_.Type({VK_CONTROL, 'R'});
+  EXPECT_EQ(OpenInspectors().size(), open + 1);
+}
+
 class LegacyComposeTest : public ComposeTest {
  protected:
   LegacyComposeTest() : ComposeTest(HostOptions{.version = u"9.0.0.2711"}) {}

@@ -65,6 +65,26 @@ TEST(ColourBody, APieceNeverEndsInsideAHeaderBlock) {
   }
 }
 
+TEST(ColourBody, BlanksAloneBehindAContinuationLineGoOnWithTheBlock) {
+  // Former fault: a piece ended at the blank line, so that the To line
+  // after it, which the whole body's block takes in, showed as text.
+  const std::string body =
+      "-----Original Message-----\nSent: Monday\n \xC3\xA9\n \r\nTo: Bob [mailto:bob@x.example]";
+  const std::string whole = Colour(body, kMaxPieceBytes, Output::Plain);
+  for (const std::size_t target : {1, 42}) {
+    EXPECT_EQ(Colour(body, target, Output::Plain), whole) << target;
+  }
+  // Former fault: a piece cut at an earlier blank line forgot the field line
+  // it had already looked at, and the next piece ended at the blanks below it.
+  const std::string behind = "\r-----Original Message-----\nFrom: Ann <ann@x.example>\r \rTo: Bob";
+  EXPECT_EQ(Colour(behind, 46, Output::Plain), Colour(behind, kMaxPieceBytes, Output::Plain));
+  // Blanks alone with the field line's prefix, behind a continuation that
+  // has a prefix of its own.
+  const std::string quoted = "-----Original Message-----\nTo: Bob [mailto:bob@x.example]\n"
+                             "\tJD> From: Ann <ann@x.example> JD> more\n \r  continued";
+  EXPECT_EQ(Colour(quoted, 38, Output::Plain), Colour(quoted, kMaxPieceBytes, Output::Plain));
+}
+
 TEST(ColourBody, AFailingOutputStopsTheReading) {
   settings::QuoteSettings settings;
   std::istringstream in("one\n\ntwo\n\nthree\n");

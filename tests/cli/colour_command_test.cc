@@ -57,6 +57,7 @@ TEST(ColourCommand, SampleThreadInEveryForm) {
   EXPECT_EQ(RunCli({"colour", kSample}).out, plain.out);
 
   const ScopedEnv truecolor("COLORTERM", "truecolor");
+  const ScopedEnv term("TERM", "tmux-256color");
   const RunResult ansi = RunCli({"colour", "--ansi", kSample});
   ASSERT_EQ(ansi.status, 0);
   // Level 2 ("> DW> ...") in its colour, reset before the line end.
@@ -81,25 +82,37 @@ TEST(ColourCommand, SampleThreadInEveryForm) {
 TEST(ColourCommand, ColourChoiceFollowsOptionsAndEnvironment) {
   const ScopedEnv palette("COLORTERM", nullptr);
   const std::string body = "> quoted\n";
-  const std::string coloured = "\x1b[38;5;21m> quoted\x1b[0m\n";
+  const std::string coloured = "\x1b[38;5;63m> quoted\x1b[0m\n";
+  const std::string basic = "\x1b[1;34m> quoted\x1b[0m\n";
   struct {
     std::vector<std::string> args;
     const char* no_color;
+    const char* term;
     std::string out;
   } const cases[] = {
-      {{"colour"}, nullptr, body},  // standard output is not a terminal
-      {{"colour", "--color=auto"}, nullptr, body},
-      {{"colour", "--ansi"}, nullptr, coloured},
-      {{"colour", "--color"}, nullptr, coloured},
-      {{"colour", "--colour=always"}, "1", coloured},  // asked for: NO_COLOR gives way
-      {{"colour", "--color=never"}, nullptr, body},
-      {{"colour", "--plain", "--color=never"}, nullptr, body},
+      {{"colour"}, nullptr, "tmux-256color", body},  // standard output is not a terminal
+      {{"colour", "--color=auto"}, nullptr, "tmux-256color", body},
+      {{"colour", "--ansi"}, nullptr, "tmux-256color", coloured},
+      {{"colour", "--color"}, nullptr, "tmux-256color", coloured},
+      {{"colour", "--colour=always"}, "1", "tmux-256color", coloured},  // NO_COLOR gives way
+      {{"colour", "--color=never"}, nullptr, "tmux-256color", body},
+      {{"colour", "--plain", "--color=never"}, nullptr, "tmux-256color", body},
+      // The terminal's own colours, from its terminfo entry.
+      {{"colour", "--ansi"}, nullptr, "xterm", basic},
+      {{"colour", "--ansi"}, nullptr, "no-such-terminal", basic},
+      {{"colour", "--ansi", "--max-colors=8"}, nullptr, "tmux-256color", basic},
+      {{"colour", "--ansi", "--width=5"}, nullptr, "xterm",
+       "\x1b[1;34m> \x1b[0m\n\x1b[1;34mquote\x1b[0m\n\x1b[1;34md\x1b[0m\n"},
   };
   for (const auto& c : cases) {
     const ScopedEnv no_color("NO_COLOR", c.no_color);
+    const ScopedEnv term("TERM", c.term);
     const RunResult r = RunCli(c.args, body);
     EXPECT_EQ(r.status, 0) << c.args.back() << r.err;
-    EXPECT_EQ(r.out, c.out) << c.args.back();
+    EXPECT_EQ(r.out, c.out) << c.args.back() << " " << c.term;
+  }
+  for (const char* bad : {"--max-colors=12", "--width=-1", "--width=x"}) {
+    EXPECT_EQ(RunCli({"colour", bad}, body).status, kUsageStatus) << bad;
   }
 }
 
@@ -147,6 +160,18 @@ TEST(ColourCommand, OutsideTextCannotEscape) {
   EXPECT_EQ(ansi.out.find("\x1b[31m"), std::string::npos);  // the body's own escape is defused
 }
 
+TEST(ColourCommand, ShowsMailThatIsNotUtf8AsWindows1252) {
+  // A Latin-1 mail without MIME, as a display filter gets it: all of it is
+  // shown, and standard error says once what was done.
+  const RunResult r =
+      RunCli({"colour", "--plain"}, "Gr\xFC\xDF Gott\n> \x84Zitat\x93 \xE9t\xE9\nend\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Gr\u00FC\u00DF Gott\n> \u201EZitat\u201C \u00E9t\u00E9\nend\n");
+  EXPECT_EQ(r.err,
+            "vantry colour: standard input: not valid UTF-8 at byte offset 2, so read as "
+            "Windows-1252\n");
+}
+
 TEST(ColourCommand, Errors) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"colour", "--html", "--plain"},
@@ -164,11 +189,9 @@ TEST(ColourCommand, Errors) {
     std::string err;
   } const cases[] = {
       {{"colour", "/nonexistent/body.txt"}, "",
-       "vantry colour: cannot read \"/nonexistent/body.txt\": No such file or directory\n"},
+       "vantry colour: /nonexistent/body.txt: No such file or directory\n"},
       {{"colour", VANTRY_SOURCE_DIR}, "",
-       "vantry colour: cannot read \"" VANTRY_SOURCE_DIR "\": Is a directory\n"},
-      {{"colour", "--plain"}, "good\nbad \xFF\n",
-       "vantry colour: standard input: not valid UTF-8 at byte offset 9\n"},
+       "vantry colour: " VANTRY_SOURCE_DIR ": Is a directory\n"},
   };
   for (const auto& c : cases) {
     const RunResult r = RunCli(c.args, c.input);

@@ -70,19 +70,20 @@ TEST(BodyPieces, TextThatIsNotPlainUtf8) {
   // A byte-order mark goes, a NUL is shown as U+FFFD.
   EXPECT_EQ(Pieces("\xEF\xBB\xBFli\0ne\n"s, 1, kMaxPieceBytes, 1),
             (std::vector<std::u16string>{u"li\uFFFDne\n"}));
-  // The offset of a bad byte counts from the start of the input.
+  // Bytes that are not UTF-8 are read as Windows-1252, each on its own, and
+  // good UTF-8 after them as UTF-8; the offset of the first counts from the
+  // start of the input.
   const settings::QuoteSettings settings;
-  std::istringstream in("\xEF\xBB\xBFok\n\nstill ok\n\nbad \xFF here\n");
+  std::istringstream in("\xEF\xBB\xBFok\n\nstill ok\n\nbad \xFF\x80 caf\xE9 \xC3\xA9\xC3\n\x81\n");
   BodyPieces pieces(in, "standard input", settings, 1, kMaxPieceBytes);
   std::u16string piece;
   ASSERT_TRUE(pieces.Next(piece));
   ASSERT_TRUE(pieces.Next(piece));
-  try {
-    pieces.Next(piece);
-    ADD_FAILURE() << "no error";
-  } catch (const CommandError& e) {
-    EXPECT_STREQ(e.what(), "standard input: not valid UTF-8 at byte offset 21");
-  }
+  EXPECT_EQ(pieces.first_non_utf8(), std::nullopt);
+  ASSERT_TRUE(pieces.Next(piece));
+  EXPECT_EQ(piece, u"bad \u00FF\u20AC caf\u00E9 \u00E9\u00C3\n\u0081\n");
+  EXPECT_EQ(pieces.first_non_utf8(), 21u);
+  EXPECT_FALSE(pieces.Next(piece));
 }
 
 TEST(BodyPieces, AStretchTooLongToCut) {

@@ -43,7 +43,6 @@ TEST_F(ComposeCommand, BadUsage) {
       {{"forward", eml, eml}, "vantry forward: unexpected argument \"" + eml + "\"\n"},
       {{"reply-all", "--index", "0", eml},
        "vantry reply-all: --index needs a message number from 1 up\n"},
-      {{"reply", "--from", "sam@example.com", eml}, "vantry reply: --from goes with --output\n"},
       {{"reply", "--output", "r.eml", "--from", "Sam", eml},
        "vantry reply: --from needs \"Name <address>\" or an address, not \"Sam\"\n"},
       {{"reply", "--plain", "--html", eml},
@@ -83,7 +82,8 @@ TEST_F(ComposeCommand, MessagesThatCannotBeAnswered) {
       {{"forward", binary}, "vantry forward: " + binary + ": not an Internet message\n"},
       {{"reply", "--index", "9", Mail("folder.mbox")},
        "vantry reply: " + Mail("folder.mbox") + ": there is no message 9 (it has 3)\n"},
-      {{"reply", "--index", "2", mbox}, "vantry reply: " + mbox + ": message 2: not an Internet message\n"},
+      {{"reply", "--index", "2", mbox},
+       "vantry reply: " + mbox + ": message 2: not an Internet message\n"},
       {{"reply", "-"}, "vantry reply: standard input: not an Internet message\n"},
       {{"reply", huge}, "vantry reply: " + huge + too_long},
       {{"show", huge}, "vantry show: " + huge + too_long},
@@ -100,8 +100,8 @@ TEST_F(ComposeCommand, ATemplateMustFitTheAnsiCodePage) {
   const std::string bad = folder_.Write("bad.txt", "Привет <%=My.Body%>\n");
   const RunResult result = RunCli({"reply", "--template", bad, Mail("plain_qp.eml")});
   EXPECT_EQ(result.status, kFailureStatus);
-  EXPECT_EQ(result.err, "vantry reply: \"" + bad +
-                            "\": the template has characters that Windows-1252 lacks\n");
+  EXPECT_EQ(result.err, "vantry reply: " + bad +
+                            ": the template has characters that Windows-1252 lacks\n");
   // A good template gets as far as the module.
   const RunResult next = RunCli({"reply", "--template", ok, Mail("plain_qp.eml")});
   EXPECT_TRUE(next.err.find("cannot load the add-in module") != std::string::npos) << next.err;

@@ -54,11 +54,11 @@ TEST(FdInputBuffer, AFailedReadRaisesTheSystemsReason) {
     int fd;
     std::string message;
   } cases[] = {
-      {folder, "cannot read \"here\": Is a directory"},
-      {-1, "cannot read \"here\": Bad file descriptor"},  // a closed standard input
+      {folder, "here: Is a directory"},
+      {-1, "here: Bad file descriptor"},  // a closed standard input
   };
   for (const auto& c : cases) {
-    FdInputBuffer buffer(c.fd, "\"here\"");
+    FdInputBuffer buffer(c.fd, "here");
     std::istream in(&buffer);
     in.exceptions(std::ios::badbit);
     try {

@@ -42,6 +42,7 @@ TEST_F(MessageCommand, PrintsTheItemAsAPropertyFile) {
             "SenderEmailAddress = joerg@example.de\n"
             "To = Ann Smith; bob@example.org\n"
             "CC = Carol, C.\n"
+            "Sent = true\n"
             "SentOn = 2026-12-21T08:14:00\n"
             "EntryID = 0000000056414E545259484F535400000000000000000001\n"
             "BodyFormat = plain\n"
@@ -119,7 +120,8 @@ TEST_F(MessageCommand, FoldersIndexesAndErrors) {
       RunCli({"message", "-"}, std::string("From a\nSubject: one\n\nx\n\nFrom b\n") + '\0' +
                                    "\n\nFrom c\nSubject: three\n\nx\n");
   EXPECT_EQ(damaged.status, 1);
-  EXPECT_EQ(damaged.err, "vantry message: standard input: message 2: not an Internet message (skipped)\n");
+  EXPECT_EQ(damaged.err,
+            "vantry message: standard input: message 2: not an Internet message (skipped)\n");
   EXPECT_NE(damaged.out.find("# standard input, message 1\nClass = 43\nSubject = one\n"),
             std::string::npos)
       << damaged.out;

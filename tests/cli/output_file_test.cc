@@ -39,7 +39,7 @@ TEST(OutputFile, AFailureSaysWhyAndKeepsTheOldFile) {
     FAIL() << "written";
   } catch (const CommandError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "cannot write \"" + missing + "\": No such file or directory");
+              "" + missing + ": No such file or directory");
   }
   // A folder in the file's place is not replaced.
   std::filesystem::create_directory(folder.path() + "/taken");
@@ -76,7 +76,7 @@ TEST(OutputFile, WritesOnlyWhereAsked) {
     WriteWholeFile("/dev/full", "no room");
     FAIL() << "written";
   } catch (const CommandError& e) {
-    EXPECT_EQ(std::string(e.what()), "cannot write \"/dev/full\": No space left on device");
+    EXPECT_EQ(std::string(e.what()), "/dev/full: No space left on device");
   }
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }

@@ -110,14 +110,16 @@ TEST_F(ReformatFiles, OperandsAreReadInTurnAndDashIsStandardInput) {
 
 TEST_F(ReformatFiles, AnInputThatFailsIsReportedAndTheNextOneRead) {
   const std::string good = File("good.txt", "ok\n");
-  const std::string bad = File("bad.txt", "fine\nbad \xFF\nnever\n");
+  const std::string bad = File("bad.txt", "fine\nbad \xFF\nstill here\n");
   const std::string missing = hive_.folder() + "/missing.txt";
   const RunResult r = RunCli({"reformat", missing, bad, hive_.folder(), good});
   EXPECT_EQ(r.status, kFailureStatus);
-  EXPECT_EQ(r.out, "> fine\n> ok\n");  // the lines before the bad byte, then the next file
-  EXPECT_EQ(r.err, "vantry reformat: cannot read \"" + missing + "\": No such file or directory\n"
-                   "vantry reformat: \"" + bad + "\": not valid UTF-8 at byte offset 9\n"
-                   "vantry reformat: cannot read \"" + hive_.folder() + "\": Is a directory\n");
+  // Former fault: an editor's filter lost the text after a bad byte.
+  EXPECT_EQ(r.out, "> fine\n> bad \xFF\n> still here\n> ok\n");
+  EXPECT_EQ(r.err, "vantry reformat: " + missing + ": No such file or directory\n"
+                   "vantry reformat: " + bad + ": not valid UTF-8 at byte offset 9; such "
+                   "bytes are kept as they are\n"
+                   "vantry reformat: " + hive_.folder() + ": Is a directory\n");
 }
 
 TEST(ReformatCommand, Charsets) {
@@ -130,24 +132,78 @@ TEST(ReformatCommand, Charsets) {
   for (const ReformatCase& c : cases) ExpectRewrites(c);
 }
 
-TEST(ReformatCommand, InputThatIsNotValidNamesItsFirstBadByte) {
-  const ReformatCase cases[] = {
-      {{"reformat"}, "bad \xFF byte\n", "standard input: not valid UTF-8 at byte offset 4"},
-      {{"reformat"}, "lone \xED\xA0\x80 surrogate\n", "standard input: not valid UTF-8 at byte offset 5"},
-      {{"reformat"}, "cut short \xC3", "standard input: not valid UTF-8 at byte offset 10"},
+TEST(ReformatCommand, BytesThatAreNotValidAreKeptAndNamedOnce) {
+  const std::string kept = "; such bytes are kept as they are";
+  struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string output;
+    std::string err;
+  } const cases[] = {
+      {{"reformat"}, "bad \xFF byte\n", "> bad \xFF byte\n",
+       "standard input: not valid UTF-8 at byte offset 4" + kept},
+      {{"reformat"}, "lone \xED\xA0\x80 surrogate\n", "> lone \xED\xA0\x80 surrogate\n",
+       "standard input: not valid UTF-8 at byte offset 5" + kept},
+      {{"reformat"}, "cut short \xC3", "> cut short \xC3",
+       "standard input: not valid UTF-8 at byte offset 10" + kept},
       // The offset counts the byte-order mark.
-      {{"reformat"}, "\xEF\xBB\xBFx\xC3", "standard input: not valid UTF-8 at byte offset 4"},
+      {{"reformat"}, "\xEF\xBB\xBFx\xC3", "> x\xC3", "standard input: not valid UTF-8 at byte offset 4" + kept},
+      // A kept byte is one character of the line, as it is wrapped.
+      {{"reformat", "-w", "8"}, "\xE9\xE9\xE9 \xE9\xE9 \xE9\xE9\n", "> \xE9\xE9\xE9 \xE9\xE9\n>  \xE9\xE9\n",
+       "standard input: not valid UTF-8 at byte offset 0" + kept},
       // Windows-1252 leaves five bytes without a character.
-      {{"reformat", "--charset", "windows-1252"}, "ok\n\x81", "standard input: not valid windows-1252 at byte offset 3"},
-      // The output charset lacks a character of the prefix.
-      {{"reformat", "--charset", "ISO-8859-1", "--prefix", "\xE2\x82\xAC"}, "x\n",
-       "U+20AC cannot be written in ISO-8859-1"},
+      {{"reformat", "--charset", "windows-1252"}, "ok\n\x81\n", "> ok\n> \x81\n",
+       "standard input: not valid windows-1252 at byte offset 3" + kept},
+      // auto: such bytes are read as Windows-1252, and written as UTF-8.
+      {{"reformat", "--charset", "auto"}, "caf\xE9 \xC3\xA9 \x93q\x94\n",
+       "> caf\xC3\xA9 \xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D\n",
+       "standard input: not valid UTF-8 at byte offset 3, so read as Windows-1252"},
   };
-  for (const ReformatCase& c : cases) {
+  for (const auto& c : cases) {
     const RunResult r = RunCli(c.args, c.input);
-    EXPECT_EQ(r.status, kFailureStatus);
-    EXPECT_EQ(r.err, "vantry reformat: " + c.output + "\n");
+    EXPECT_EQ(r.status, 0) << c.err;
+    EXPECT_EQ(r.out, c.output) << c.err;
+    EXPECT_EQ(r.err, "vantry reformat: " + c.err + "\n");
+    // --strict: the same output, and a failure.
+    std::vector<std::string> strict = c.args;
+    strict.push_back("--strict");
+    const RunResult s = RunCli(strict, c.input);
+    EXPECT_EQ(s.status, kFailureStatus) << c.err;
+    EXPECT_EQ(s.out, c.output) << c.err;
   }
+  EXPECT_EQ(RunCli({"reformat", "--strict"}, "good\n").status, 0);
+  // The output charset lacks a character of the prefix.
+  const RunResult r = RunCli({"reformat", "--charset", "ISO-8859-1", "--prefix", "\xE2\x82\xAC"}, "x\n");
+  EXPECT_EQ(r.status, kFailureStatus);
+  EXPECT_EQ(r.err, "vantry reformat: U+20AC cannot be written in ISO-8859-1\n");
+}
+
+TEST(ReformatCommand, ADraftAndFlowedText) {
+  struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string output;
+  } const cases[] = {
+      // A draft: your text and signature as written, the quote rewritten.
+      {{"reformat", "--draft", "-w", "30"},
+       "My answer, long enough to run past thirty columns.\n> > JD> their text\n>\tcode();\n-- \nme\n",
+       "My answer, long enough to run past thirty columns.\nJD>>> their text\n> \tcode();\n-- \nme\n"},
+      // --prefix '' adds no level to lines already quoted.
+      {{"reformat", "--prefix", "", "-w", "72"}, "> quoted\n>> deeper\n", "> quoted\n>> deeper\n"},
+      // Layout kept unless asked otherwise.
+      {{"reformat", "-w", "20"}, "    indented code that is long\n", ">     indented code that is long\n"},
+      {{"reformat", "-w", "20", "--no-keep-layout"}, "    indented code that is long\n",
+       "> indented code that\n>  is long\n"},
+      // Flowed: a soft-broken paragraph read whole, written with soft breaks.
+      {{"reformat", "--draft", "--flowed", "-w", "20"}, ">one two three \n>four five six\n",
+       "> one two three \n> four five six\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunCli(c.args, c.input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.output) << c.input;
+  }
+  EXPECT_EQ(RunCli({"reformat", "--draft", "--prefix", "> "}, "x\n").status, kUsageStatus);
 }
 
 TEST(ReformatCommand, ALineThatWouldExplodeIsRefusedInOneLine) {

@@ -43,6 +43,7 @@ std::string StreamRewrite(const std::string& input, const quote::BodyReformatter
                           bool raw, std::size_t block_bytes) {
   Charset charset("UTF-8");
   ReformatStream stream(reformatter, charset, raw, block_bytes);
+  stream.set_flowed(reformatter.options().flowed);
   std::istringstream in(input);
   std::ostringstream out;
   stream.Run(in, "input", out);
@@ -55,7 +56,8 @@ std::string StreamRewrite(const std::string& input, const quote::BodyReformatter
 std::string RandomInput(std::mt19937& random) {
   static const char* const kPieces[] = {
       "> ", ">", "JD> ", " ", "  ", "\t", "word", "a", "\r", "\n", "\r\n", "\n\n", "\r\r",
-      "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", ":", "|", "long-long-long-word"};
+      "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", ":", "|", "long-long-long-word",
+      "+", "-- ", "@@", " \n", " \r\n"};
   std::string input = random() % 8 == 0 ? std::string(kUtf8ByteOrderMark) : "";
   const std::size_t pieces = random() % 60;
   for (std::size_t i = 0; i < pieces; ++i) input += kPieces[random() % std::size(kPieces)];
@@ -71,15 +73,22 @@ TEST(ReformatStream, GivesWhatTheWholeRewriteGivesForEveryBlockSize) {
     settings.PrefixReformat = static_cast<std::int32_t>(random() % 3);
     settings.SqueezeSpaces = random() % 4 != 0;
     const char* const prefixes[] = {"> ", "", "  ", "|"};
-    const quote::BodyReformatter reformatter(quote::ReplyAction::Reply, 1000,
-                                             prefixes[random() % 4], settings);
+    quote::BodyReformatter reformatter(quote::ReplyAction::Reply, 1000, prefixes[random() % 4],
+                                       settings);
+    // The command's own ways: a draft, flowed text, layout kept.
+    const unsigned ways = random() % 16;
+    reformatter.set_options({.keep_layout = (ways & 1) != 0,
+                             .leave_unquoted = (ways & 2) != 0,
+                             .drop_cut_blank = (ways & 4) != 0,
+                             .flowed = (ways & 8) != 0});
     const bool raw = random() % 3 == 0;
     const std::string input = RandomInput(random);
     const std::string expected = WholeRewrite(input, reformatter, raw);
     for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
                               std::size_t{1} + random() % 40, kReformatBlockBytes}) {
       ASSERT_EQ(StreamRewrite(input, reformatter, raw, block), expected)
-          << "block " << block << (raw ? " raw" : "") << " input " << testing::PrintToString(input);
+          << "block " << block << (raw ? " raw" : "") << " ways " << ways << " input "
+          << testing::PrintToString(input);
     }
   }
 }

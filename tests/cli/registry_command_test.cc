@@ -43,6 +43,27 @@ TEST(RegistryCommand, ImportMergesAndExportPrints) {
   EXPECT_EQ(RunCli({"registry", "export"}).out, exported.out);
 }
 
+TEST(RegistryCommand, ImportUndoesWhatAnImportSet) {
+  TempHive hive;
+  ASSERT_EQ(RunCli({"registry", "import", "-"},
+                   "[HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n"
+                   "\"PrefixText\"=sz:\"| \"\n\"ReplyStyle\"=dword:000003e8\n")
+                .status,
+            0);
+  // A value goes with "Name"=-, a key and all below it with [-KEY].
+  ASSERT_EQ(RunCli({"registry", "import", "-"},
+                   "[HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n"
+                   "\"PrefixText\"=-\n")
+                .status,
+            0);
+  std::string exported = RunCli({"registry", "export"}).out;
+  EXPECT_EQ(exported.find("PrefixText"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("\"ReplyStyle\"=dword:000003e8"), std::string::npos) << exported;
+  ASSERT_EQ(RunCli({"registry", "import", "-"}, "[-HKEY_CURRENT_USER\\Software\\Microsoft]\n").status, 0);
+  exported = RunCli({"registry", "export"}).out;
+  EXPECT_EQ(exported.find("Microsoft"), std::string::npos) << exported;
+}
+
 TEST(RegistryCommand, FaultsAreOneLineAndChangeNothing) {
   TempHive hive;
   EXPECT_EQ(RunCli({"registry", "import", WriteFile(hive, "prefs.txt", kPrefs)}).status, 0);
@@ -55,9 +76,9 @@ TEST(RegistryCommand, FaultsAreOneLineAndChangeNothing) {
   } cases[] = {
       {{"registry", "import", bad}, 1, "vantry registry: " + bad + ":3: unknown value type"},
       {{"registry", "import", hive.folder() + "/missing"}, 1,
-       "vantry registry: cannot read \"" + hive.folder() + "/missing\": No such file or directory"},
-      {{"registry", "import", hive.folder()}, 1, "vantry registry: cannot read \"" + hive.folder() +
-       "\": Is a directory"},
+       "vantry registry: " + hive.folder() + "/missing: No such file or directory"},
+      {{"registry", "import", hive.folder()}, 1, "vantry registry: " + hive.folder() +
+       ": Is a directory"},
       {{"registry"}, 2, "vantry registry: expected"},
       {{"registry", "import"}, 2, "vantry registry: expected"},
       {{"registry", "export", "extra"}, 2, "vantry registry: expected"},

@@ -70,7 +70,7 @@ TEST_F(TemplateCommand, FailuresAndUsage) {
       {{"template", "a", "b"}, 2, "vantry template: unexpected argument \"b\"\n"},
       {{"template", "--nope", "a"}, 2, ""},
       {{"template", hive_.folder() + "/missing"}, 1,
-       "vantry template: cannot read \"" + hive_.folder() + "/missing\": No such file or directory\n"},
+       "vantry template: " + hive_.folder() + "/missing: No such file or directory\n"},
       {{"template", "--my", File("bad.txt", "Subject = x\nno equals here\n"),
         File("ok.txt", "x")},
        1, "vantry template: " + hive_.folder() + "/bad.txt:2: expected \"Name = value\"\n"},

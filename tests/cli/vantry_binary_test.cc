@@ -44,11 +44,11 @@ TEST(VantryBinary, EveryCommandChecksItsWrites) {
 
 TEST(VantryBinary, StandardInputThatCannotBeRead) {
   const ScriptCase cases[] = {
-      {"\"$VANTRY\" reformat <&-", "vantry reformat: cannot read standard input: Bad file descriptor\n"},
-      {"\"$VANTRY\" reformat < .", "vantry reformat: cannot read standard input: Is a directory\n"},
-      {"\"$VANTRY\" colour < .", "vantry colour: cannot read standard input: Is a directory\n"},
+      {"\"$VANTRY\" reformat <&-", "vantry reformat: standard input: Bad file descriptor\n"},
+      {"\"$VANTRY\" reformat < .", "vantry reformat: standard input: Is a directory\n"},
+      {"\"$VANTRY\" colour < .", "vantry colour: standard input: Is a directory\n"},
       {"\"$VANTRY\" registry import - <&-",
-       "vantry registry: cannot read standard input: Bad file descriptor\n"},
+       "vantry registry: standard input: Bad file descriptor\n"},
   };
   for (const ScriptCase& c : cases) ExpectFailure(c);
 }
@@ -61,7 +61,7 @@ TEST(VantryBinary, AClosedStandardInputIsNotTakenByAFileOpenedLater) {
       "\"$VANTRY\" reformat <&-");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "vantry reformat: cannot read standard input: Bad file descriptor\n");
+  EXPECT_EQ(run.err, "vantry reformat: standard input: Bad file descriptor\n");
 }
 
 TEST(VantryBinary, OutputGoesToStandardOutputAndStatusIsZero) {

@@ -30,10 +30,23 @@ TEST(VantryMain, HelpForACommandIsItsHelpText) {
       EXPECT_EQ(r.out, command->help) << words[0] << " " << words[1];
     }
   }
+  // Every help names -h, its options and its exit statuses (the manual
+  // pages are made from these texts).
+  for (const Command* command : Commands()) {
+    EXPECT_NE(command->help.find("-h, --help"), std::string_view::npos) << command->name;
+    EXPECT_NE(command->help.find("exit status"), std::string_view::npos) << command->name;
+  }
+  // help is a command too, and colour is also color.
+  EXPECT_EQ(RunCli({"help", "help"}).out, kHelpCommand.help);
+  EXPECT_EQ(RunCli({"help", "color"}).out, RunCli({"help", "colour"}).out);
+  EXPECT_EQ(RunCli({"color", "--plain"}, "> x\n").out, "> x\n");
+  EXPECT_EQ(RunCli({"help", "nope"}).status, kUsageStatus);
+  EXPECT_EQ(RunCli({"help", "a", "b"}).status, kUsageStatus);
+  EXPECT_NE(RunCli({"help"}).out.find("colour      show a message body"), std::string::npos);
   // Wherever an option may stand; after "--" it is an operand.
   EXPECT_EQ(RunCli({"reformat", "--wrap", "30", "-h"}).out, RunCli({"help", "reformat"}).out);
   EXPECT_EQ(RunCli({"reformat", "--", "--help"}).err,
-            "vantry reformat: cannot read \"--help\": No such file or directory\n");
+            "vantry reformat: --help: No such file or directory\n");
   // The value of an option is never taken for help.
   EXPECT_EQ(RunCli({"reformat", "--prefix", "-h"}, "x\n").out, "-hx\n");
 }

@@ -34,6 +34,10 @@ std::string SharedMessage(const std::string& name) {
   return "'" VANTRY_SOURCE_DIR "/../shared/data/rtf/" + name + "'";
 }
 
+std::string CorpusMessage(const std::string& name) {
+  return "'" VANTRY_SOURCE_DIR "/../shared/data/mail/" + name + "'";
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -46,12 +50,13 @@ class CommandsTest : public ::testing::Test {
   // Runs `vantry ARGS` (the rest of a sh command line) in the scratch
   // folder, as a person in a UTC time zone without EMAIL or NO_COLOR set;
   // `env` adds variables (NAME=VALUE ...); `piped_in` is a file given to it
-  // through a pipe.
+  // through a pipe. The terminal is one of 256 colours, whatever the tests
+  // run from.
   cli::ScriptRun Vantry(const std::string& args, const std::string& env = "",
                         const std::string& piped_in = "") const {
     const std::string pipe = piped_in.empty() ? "" : "cat " + piped_in + " | ";
     return cli::RunScriptIn(folder_, pipe + "env -u EMAIL -u NO_COLOR -u VANTRY_MODULE TZ=UTC "
-                                            "HOME=\"$PWD\" " + env + " \"$VANTRY\" " + args);
+                                            "TERM=tmux-256color COLORTERM= HOME=\"$PWD\" " + env + " \"$VANTRY\" " + args);
   }
   // The same, expected to succeed without a word on standard error; its
   // standard output. `piped_in` is a file given to it through a pipe.
@@ -103,7 +108,8 @@ TEST_F(CommandsTest, RepliesAndForwardsOfPlainTextAreTheAddInsOwn) {
     std::string starts;
     std::vector<std::string> has;
   } kCases[] = {
-      {"reply", Sample("outlook-reply.eml"),
+      {"reply",
+       Sample("outlook-reply.eml"),
        "To: Dana Whitfield\nSubject: RE: Quarterly report draft\n\n"
        "On 12/22/2026 3:02:37 PM Dana Whitfield wrote:\n> \n> \n"
        "> Tuesday, December 22, 2026 3:02 PM Dana Whitfield <dana.whitfield@example.com> wrote:\n"
@@ -112,30 +118,35 @@ TEST_F(CommandsTest, RepliesAndForwardsOfPlainTextAreTheAddInsOwn) {
         "> Dana, here is the draft",
         "\n>> Monday, December 21, 2026 9:14 AM Dana Whitfield <dana.whitfield@example.com> "
         "wrote:\n>> Sam, the chart on page four"}},
-      {"reply-all", Sample("outlook-reply.eml"),
+      {"reply-all",
+       Sample("outlook-reply.eml"),
        "To: Dana Whitfield; Sam Okafor\nCc: Priya Raman\nSubject: RE: Quarterly report draft\n\n"
        "On 12/22/2026 3:02:37 PM Dana Whitfield wrote:\n",
        {"\n>> They break up the summary.\n"}},
-      {"forward", Sample("nested-quotes.eml"),
+      {"forward",
+       Sample("nested-quotes.eml"),
        "Subject: FW: Re: Export job schedule\n\nOn 12/23/2026 8:47:12 AM Priya Raman wrote:\n",
-       {"\nSO>> I can move the export to 02:00",
-        "\nSODW>>> The export job failed again last night",
+       {"\nSO>> I can move the export to 02:00", "\nSODW>>> The export job failed again last night",
         "\nSODW>>>>> Did the export job run on Sunday?\n",
         "\nSODW>>>> It did, but it stopped at the warehouse tables.\n",
         "\n> 02:00 is fine with me.", "\nDW>>> I will ask the database team today.\n"}},
-      {"reply", Sample("german-reply.eml"),
+      {"reply",
+       Sample("german-reply.eml"),
        "To: Jürgen Brandt\nSubject: RE: AW: Lieferung für München\n\n"
        "On 12/22/2026 1:21:05 PM Jürgen Brandt wrote:\n",
        {"\n> die Lieferung für München geht morgen früh raus. Die Straße vor dem Lager\n"
         ">  ist wegen Bauarbeiten gesperrt,",
         "\n> Montag, 21. Dezember 2026 17:05 Sam Okafor <sam.okafor@example.com> wrote:\n",
         "\n>> Die Ware ist ab Mittwoch im Lager.\n"}},
-      {"reply", SharedMessage("poi_cyrillic_message.msg"),
+      {"reply",
+       SharedMessage("poi_cyrillic_message.msg"),
        "To: no-reply@niips.ru\nSubject: RE: Автоматический ответ подсистемы обмена данными",
        {"\n> Ваше сообщение с темой \"FW: RTM\" было успешно получено брокером подсистемы\n"
         ">  обмена данными.\n"}},
-      {"reply", SharedMessage("poi_logsat.com_signatures_valid.msg"),
-       "To: Roberto Franceschetti\nSubject: RE: test\n\n"
+      // Its Reply-To (PR_REPLY_RECIPIENT_ENTRIES) names the address alone.
+      {"reply",
+       SharedMessage("poi_logsat.com_signatures_valid.msg"),
+       "To: roberto@logsat.com\nSubject: RE: test\n\n"
        "On 11/5/2005 2:16:00 AM Roberto Franceschetti wrote:\n",
        {"\n> This is a valid digitally signed email.\n"}},
   };
@@ -357,7 +368,7 @@ TEST_F(CommandsTest, ResponsesWrittenAsMessages) {
       << to_stdout;
   const cli::ScriptRun full = Vantry("reply --output /dev/full " + Sample("outlook-reply.eml"));
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "vantry reply: cannot write \"/dev/full\": No space left on device\n");
+  EXPECT_EQ(full.err, "vantry reply: /dev/full: No space left on device\n");
 
   const std::string forward_run = Output("forward --output f.eml " + Sample("german-reply.eml"));
   EXPECT_EQ(forward_run, "");
@@ -384,11 +395,100 @@ TEST_F(CommandsTest, OptionsChangeWhatTheNextReplyDoes) {
         << picture;
   }
 
+  // A value the dialog refuses is no success: status 1, one line, nothing saved.
+  const cli::ScriptRun refused = Vantry("options --set 'Automatically wrap text at=99999999999'", "");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "vantry options: \"Automatically wrap text at\": the Header Format dialog refuses "
+            "\"99999999999\" (it takes a whole number up to 2147483647)\n");
+  EXPECT_NE(Output("settings show").find("TextWrap = 40\n"), std::string::npos);
+
   const std::string out = Output("reply --plain " + Sample("outlook-reply.eml"));
   EXPECT_NE(out.find("\n> The new chart is right, thanks. Priya\n>  still needs the regional "
                      "totals\n"),
             std::string::npos)
       << out;
+}
+
+// What Python's email package (a parser no one here wrote) reads of a
+// written .eml: every address, the subject and the threading, and whether
+// it found any defect.
+constexpr char kHeadersScript[] = R"py(import email, email.policy, sys
+with open(sys.argv[1], 'rb') as f:
+    m = email.message_from_binary_file(f, policy=email.policy.default)
+defects = list(m.defects)
+for name in ('From', 'To', 'Cc'):
+    h = m[name]
+    if h is None:
+        continue
+    defects += h.defects
+    for a in h.addresses:
+        print(f'{name}: {a.display_name} <{a.addr_spec}>')
+for name in ('Subject', 'In-Reply-To', 'References'):
+    h = m[name]
+    if h is not None:
+        defects += h.defects
+        print(f'{name}: {" ".join(str(h).split())}')
+print('Defects:', len(defects))
+)py";
+
+// Answers to a thread of real mail, written as messages: a list post from
+// Exchange with Reply-To and display names folded across lines, and an
+// Outlook file whose sender is an X.500 path (its SMTP address is in the
+// transport headers). Reply goes to Reply-To; Reply to All adds everyone
+// else but the user, once each, with their addresses; References continue
+// the thread. No X.500 path is written.
+TEST_F(CommandsTest, AnsweredThreadsReadBackInPythonsEmailPackage) {
+  if (cli::RunScriptIn(folder_, "command -v python3").status != 0) GTEST_SKIP() << "no python3";
+  Register();
+  folder_.Write("headers.py", kHeadersScript);
+  const std::string post = CorpusMessage("list-intel-wired-lan/loc-55cc29be335f.eml");
+  const std::string thread =
+      "In-Reply-To: "
+      "<AS1PR10MB53927310D6972035AA5E27E88FB4A@AS1PR10MB5392.EURPRD10.PROD.OUTLOOK.COM>\n"
+      "References: <20251220114936.140473-1-vivek.behera@siemens.com> "
+      "<IA3PR11MB898607BDEF754C95744048ACE5B4A@IA3PR11MB8986.namprd11.prod.outlook.com> "
+      "<AS1PR10MB539248A2C18B9B9EF54957038FB4A@AS1PR10MB5392.EURPRD10.PROD.OUTLOOK.COM> "
+      "<IA3PR11MB89865509D618FEA7EDC11DF5E5B4A@IA3PR11MB8986.namprd11.prod.outlook.com> "
+      "<AS1PR10MB53927310D6972035AA5E27E88FB4A@AS1PR10MB5392.EURPRD10.PROD.OUTLOOK.COM>\n";
+  const std::string subject =
+      "Subject: Re: [Intel-wired-lan] [PATCH iwl-net v3] igb: Fix trigger of incorrect irq in "
+      "igb_xsk_wakeup\n";
+  const struct {
+    std::string args;
+    std::string read;
+  } kCases[] = {
+      {"reply --output out.eml " + post,
+       "To: Behera, VIVEK <vivek.behera@siemens.com>\n" + subject + thread + "Defects: 0\n"},
+      // The user (Keller) left out, the folded "Nguyen,\n Anthony L" one name.
+      {"reply-all --output out.eml --from 'Jacob Keller <Jacob.E.Keller@intel.com>' " + post,
+       "From: Jacob Keller <Jacob.E.Keller@intel.com>\n"
+       "To: Behera, VIVEK <vivek.behera@siemens.com>\n"
+       "To: Loktionov, Aleksandr <aleksandr.loktionov@intel.com>\n"
+       "To: Nguyen, Anthony L <anthony.l.nguyen@intel.com>\n"
+       "To: Kitszel, Przemyslaw <przemyslaw.kitszel@intel.com>\n"
+       "To: Fijalkowski, Maciej <maciej.fijalkowski@intel.com>\n"
+       "To:  <sriram.yagnaraman@ericsson.com>\n"
+       "To:  <kurt@linutronix.de>\n"
+       "Cc:  <intel-wired-lan@lists.osuosl.org>\n" +
+           subject + thread + "Defects: 0\n"},
+      // HTML, so Outlook's own Reply to All; its sender an X.500 path.
+      {"reply-all --output out.eml " + SharedMessage("poi_53784_succeeds.msg"),
+       "To: Ashley, Carl E (PACE) <AshleyCE2@state.gov>\n"
+       "To: 'saftergood@fas.org' <saftergood@fas.org>\n"
+       "Cc: PA History Mailbox <History@state.gov>\n"
+       "Subject: RE: HAC Annual Report\n"
+       "In-Reply-To: <000807F9A285794EAAD13EC6EAE33A760117AE09E5FA@PASA1MB01.pace.unc>\n"
+       "References: <000807F9A285794EAAD13EC6EAE33A760117AE09E5FA@PASA1MB01.pace.unc>\n"
+       "Defects: 0\n"},
+  };
+  for (const auto& c : kCases) {
+    const cli::ScriptRun run = Vantry(c.args);
+    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.err;
+    const cli::ScriptRun read = cli::RunScriptIn(folder_, "python3 headers.py out.eml");
+    EXPECT_EQ(read.out, c.read) << c.args << "\n" << read.err;
+    EXPECT_EQ(folder_.Read("out.eml").find("/O="), std::string::npos) << c.args;
+  }
 }
 
 // Subject-only mail is common: its reply and forward carry the template's
@@ -401,7 +501,8 @@ TEST_F(CommandsTest, AMessageWithoutABodyIsAnswered) {
   const std::string attribution =
       "On 12/21/2026 9:14:00 AM Ann Smith wrote:\n> \n> \n"
       "> Monday, December 21, 2026 9:14 AM Ann Smith <ann@example.com> wrote:\n";
-  EXPECT_EQ(Output("reply --plain empty.eml"), "To: Ann Smith\nSubject: RE: Nothing\n\n" + attribution);
+  EXPECT_EQ(Output("reply --plain empty.eml"),
+            "To: Ann Smith\nSubject: RE: Nothing\n\n" + attribution);
   EXPECT_EQ(Output("forward --plain empty.eml"), "Subject: FW: Nothing\n\n" + attribution);
 }
 
@@ -419,14 +520,15 @@ TEST_F(CommandsTest, FailuresSayWhyInOneLine) {
     std::string err;       // what standard error starts with
   } kCases[] = {
       {"", "", "reply nope.eml", "vantry reply: nope.eml: No such file or directory\n"},
-      {"", "", "show folder", "vantry show: folder: a folder that is no Maildir (it has no cur or new folder)\n"},
+      {"", "", "show folder",
+       "vantry show: folder: a folder that is no Maildir (it has no cur or new folder)\n"},
       {"", "", "forward binary.eml", "vantry forward: binary.eml: not an Internet message\n"},
       {damaged, "", "reply " + Sample("outlook-reply.eml"),
-       "vantry reply: the registry file \"" + folder_.path() +
-           "/registry.txt\" is damaged at line 1 ("},
-      {damaged, "", "new", "vantry new: the registry file \""},
-      {damaged, "", "register", "vantry register: the registry file \""},
-      {damaged, "", "options", "vantry options: the registry file \""},
+       "vantry reply: " + folder_.path() +
+           "/registry.txt: the registry file is damaged at line 1 ("},
+      {damaged, "", "new", "vantry new: " + folder_.path() + "/registry.txt: the registry file"},
+      {damaged, "", "register", "vantry register: " + folder_.path() + "/registry.txt: the registry"},
+      {damaged, "", "options", "vantry options: " + folder_.path() + "/registry.txt: the registry"},
       {"", "VANTRY_MODULE=not-a-module.so", "show " + Sample("outlook-reply.eml"),
        "vantry show: cannot load the add-in module \"not-a-module.so\": "},
   };
@@ -445,6 +547,60 @@ TEST_F(CommandsTest, FailuresSayWhyInOneLine) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
     EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
   }
+}
+
+// The Outlook of today (2007 to Microsoft 365, classic), where the
+// commands are the ribbon's and messages are edited in Word: each command
+// gives what it gives in Outlook 2003, in the same colours, clicked or typed;
+// what the add-in leaves to Outlook stays Outlook's there too.
+TEST_F(CommandsTest, TheOutlookOfTodayGivesWhatOutlook2003Gives) {
+  Register();
+  const std::string samples[] = {Sample("outlook-reply.eml"), Sample("nested-quotes.eml"),
+                                 Sample("german-reply.eml"), Sample("html-message.eml")};
+  for (const std::string& file : samples) {
+    for (const char* command : {"reply", "reply-all", "forward"}) {
+      const std::string args = std::string(command) + " --color=always " + file;
+      const cli::ScriptRun outlook2003 = Vantry(args);
+      ASSERT_EQ(outlook2003.status, 0) << args << "\n" << outlook2003.err;
+      for (const char* version : {"12", "14", "16"}) {
+        for (const char* shortcut : {"", " --shortcut"}) {
+          const cli::ScriptRun today =
+              Vantry(args + " --outlook-version " + version + shortcut);
+          EXPECT_EQ(today.status, 0) << args << " " << version;
+          EXPECT_EQ(today.out, outlook2003.out) << args << " " << version << shortcut;
+          EXPECT_EQ(today.err, outlook2003.err) << args << " " << version << shortcut;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(Output("new --plain --outlook-version 16"), Output("new --plain"));
+  EXPECT_EQ(Output("new --plain --shortcut --outlook-version 16"), Output("new --plain"));
+
+  // A template that fails: Outlook's own reply, and the command says so.
+  folder_.Write("broken.txt", "<%=Nope.x%>");
+  const cli::ScriptRun broken = Vantry("reply --plain --outlook-version 16 --template broken.txt " +
+                                       Sample("german-reply.eml"));
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.err,
+            "vantry reply: the add-in failed quietly, as it does in Outlook (a template field, "
+            "say): Outlook's own Reply took over\n");
+  EXPECT_NE(broken.out.find("\nHallo Herr Okafor,\n"), std::string::npos) << broken.out;
+
+  // No add-in reaches Word's reading pane: show opens the message instead,
+  // coloured as the pane of Outlook 2003 is.
+  const cli::ScriptRun show =
+      Vantry("show --color=always --outlook-version 16 " + Sample("nested-quotes.eml"));
+  EXPECT_EQ(show.status, 0);
+  EXPECT_EQ(show.err,
+            "vantry show: Outlook 16 shows the reading pane in Word, which no add-in can colour: "
+            "the message is shown opened in its own window\n");
+  EXPECT_EQ(show.out, Output("show --color=always " + Sample("nested-quotes.eml")));
+
+  const cli::ScriptRun unknown = Vantry("reply --outlook-version 13 " + Sample("outlook-reply.eml"));
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "vantry reply: --outlook-version takes 9, 10, 11, 12, 14, 15 or 16, or a version text "
+            "of one of them such as 16.0.17928.20114\n");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/binary_test_support.h"
 #include "e2e/level_colours.h"
@@ -54,10 +56,18 @@ class NeomuttTest : public ::testing::Test {
                     inbox / "cur" / ("170000000" + std::to_string(n) + ".vantry:2,S"));
     }
     ASSERT_GE(n, 5) << "the samples are missing from " << kSamples;
+    // Mail written by others: a Latin-1 reply without MIME, a format=flowed
+    // reply from a public list.
+    fs::copy_file(fs::path(kData) / "neomutt" / "latin1-no-mime.eml",
+                  inbox / "cur" / "1600000001.vantry:2,S");
+    fs::copy_file(fs::path(kSharedMail) / "list-samba-technical" / "cs-082d77c430cc.eml",
+                  inbox / "cur" / "1600000002.vantry:2,S");
 
-    // The person's editor: keeps what it was given (after vantry-editor).
+    // The person's editor: keeps what it was given (after vantry-editor)
+    // and saves it, as :wq does.
     folder_.Write("editor.sh", "#!/bin/sh\ncat \"$1\" > '" + (root / "edited.txt").string() +
-                                   "'\necho edited >> '" + (root / "edits.log").string() + "'\n");
+                                   "'\necho edited >> '" + (root / "edits.log").string() +
+                                   "'\ntouch \"$1\"\n");
     // The mail goes nowhere but into a file.
     folder_.Write("sendmail.sh", "#!/bin/sh\ncat > '" + (root / "sent.eml").string() + "'\n");
     fs::permissions(root / "editor.sh", fs::perms::owner_all);
@@ -84,20 +94,29 @@ class NeomuttTest : public ::testing::Test {
                       "source " + kContrib + "/neomuttrc\n");
   }
 
-  // neomutt started as a person starts it, in a terminal that says it has
-  // 24-bit colours (as many do): the settings must still give colours that
-  // neomutt can show.
-  void StartNeomutt() {
+  // Lines added to the muttrc after the shipped settings.
+  void AddSettings(const std::string& lines) {
+    folder_.Write("muttrc", folder_.Read("muttrc") + lines);
+  }
+
+  // neomutt started as a person starts it, in a terminal of type `term`
+  // (TERM inside tmux) whose COLORTERM is `colorterm`: by default one that
+  // says it has 24-bit colours (as many do), which the settings must still
+  // give colours neomutt can show.
+  void StartNeomutt(const std::string& term = "tmux-256color",
+                    const std::string& colorterm = "truecolor", int width = kWidth,
+                    const std::string& editor = "") {
     const fs::path root = folder_.path();
     const std::string command =
         "cd " + ShellQuote(root.string()) + " && exec env HOME=" + ShellQuote(root.string()) +
-        " LC_ALL=C.UTF-8 TZ=UTC COLORTERM=truecolor PATH=" +
+        " LC_ALL=C.UTF-8 TZ=UTC COLORTERM=" + ShellQuote(colorterm) + " PATH=" +
         ShellQuote(std::string(kVantryDir) + ":" + kContrib + ":/usr/bin:/bin") +
-        " VANTRY_EDITOR=" + ShellQuote((root / "editor.sh").string()) +
+        " VANTRY_EDITOR=" + ShellQuote(editor.empty() ? (root / "editor.sh").string() : editor) +
         " neomutt -n -F muttrc";
-    tmux_ = std::make_unique<TmuxSession>(root.string(), command, kWidth, kHeight);
+    tmux_.reset();
+    tmux_ = std::make_unique<TmuxSession>(root.string(), command, width, kHeight, term);
     ASSERT_TRUE(tmux_->started()) << "tmux did not start";
-    ASSERT_TRUE(tmux_->WaitForText("Export job schedule")) << Screen();
+    ASSERT_TRUE(tmux_->WaitForText("Re: Export")) << Screen();
   }
 
   // Limits the index to the message whose subject has `words`, and opens it.
@@ -127,6 +146,8 @@ class NeomuttTest : public ::testing::Test {
   }
 
   static constexpr const char* kSamples = VANTRY_SOURCE_DIR "/samples";
+  static constexpr const char* kData = VANTRY_SOURCE_DIR "/tests/data";
+  static constexpr const char* kSharedMail = VANTRY_SHARED_DIR "/data/mail";
   static constexpr const char* kContrib = VANTRY_SOURCE_DIR "/contrib/neomutt";
   static constexpr const char* kVantryDir = VANTRY_BINARY_DIR_OF_VANTRY;
 
@@ -134,12 +155,21 @@ class NeomuttTest : public ::testing::Test {
   std::unique_ptr<TmuxSession> tmux_;
 };
 
-TEST_F(NeomuttTest, PagerColoursEachQuotingLevel) {
-  StartNeomutt();
-  OpenMessage("Export job");
-  ASSERT_TRUE(tmux_->WaitForText("Priya")) << Screen();
-  KeepScreen("neomutt-levels");
-  const TerminalScreen screen = tmux_->last_screen();
+TEST_F(NeomuttTest, PagerColoursEachQuotingLevelInTheColoursTheTerminalHas) {
+  using cli::TerminalColours;
+  // Former fault: on an 8-colour terminal neomutt showed the 256-colour
+  // codes as black on black. A truecolor terminal gets 256 colours too:
+  // neomutt 20220429 hangs on 24-bit escapes from a display filter.
+  const struct {
+    const char* term;
+    const char* colorterm;
+    TerminalColours shown;
+  } kTerminals[] = {
+      {"screen", "", TerminalColours::Basic8},
+      {"screen", "truecolor", TerminalColours::Basic8},
+      {"tmux-256color", "", TerminalColours::Palette256},
+      {"tmux-256color", "truecolor", TerminalColours::Palette256},
+  };
   const struct {
     const char* text;
     int level;
@@ -152,7 +182,39 @@ TEST_F(NeomuttTest, PagerColoursEachQuotingLevel) {
       {"SO> Dana, can you check", 1},
       {"DW>> I will ask the database team today.", 2},
   };
-  for (const auto& line : kLines) ExpectLineColour(screen, line.text, line.level);
+  for (const auto& terminal : kTerminals) {
+    SCOPED_TRACE(std::string(terminal.term) + " COLORTERM=" + terminal.colorterm);
+    StartNeomutt(terminal.term, terminal.colorterm);
+    OpenMessage("Export job");
+    ASSERT_TRUE(tmux_->WaitForText("Priya")) << Screen();
+    KeepScreen(std::string("neomutt-levels-") + terminal.term + "-" + terminal.colorterm);
+    const TerminalScreen screen = tmux_->last_screen();
+    for (const auto& line : kLines) {
+      ExpectLineColour(screen, line.text, line.level, terminal.shown);
+    }
+    // No line is black (palette 0) or white: one of them is the background.
+    for (const ScreenLine& line : screen.lines) {
+      for (const Foreground& colour : line.colours) {
+        EXPECT_NE(colour, Foreground::Palette(0)) << line.text;
+        EXPECT_NE(colour, Foreground::Palette(7)) << line.text;
+      }
+    }
+  }
+}
+
+TEST_F(NeomuttTest, ALineWrappedInANarrowPagerKeepsItsColour) {
+  StartNeomutt("screen", "", 50);
+  OpenMessage("Export job");
+  ASSERT_TRUE(tmux_->WaitForText("Priya")) << Screen();
+  KeepScreen("neomutt-narrow");
+  const TerminalScreen screen = tmux_->last_screen();
+  using cli::TerminalColours;
+  // Each quoted line runs past 50 columns: its rest is in its colour too.
+  ExpectLineColour(screen, "SO> I can move the export to 02:00", 1, TerminalColours::Basic8);
+  ExpectLineColour(screen, "finishes before the", 1, TerminalColours::Basic8);
+  ExpectLineColour(screen, "SO> DW> The export job failed again", 2, TerminalColours::Basic8);
+  ExpectLineColour(screen, "so the numbers in the", 2, TerminalColours::Basic8);
+  ExpectLineColour(screen, "since the change in", 0, TerminalColours::Basic8);
 }
 
 TEST_F(NeomuttTest, PagerShowsOutlookHeaderBlocksAsOneAttribution) {
@@ -185,15 +247,23 @@ TEST_F(NeomuttTest, PagerShowsAGermanBlockAsAttribution) {
   ExpectLineColour(screen, "> Die Ware ist ab Mittwoch im Lager.", 1);
 }
 
-TEST_F(NeomuttTest, ReplyIsSentWithTheBodyVantryReformatGives) {
+TEST_F(NeomuttTest, PagerShowsALatin1MailWithoutMime) {
+  // Former fault: neomutt passes the Latin-1 bytes as they are, and the
+  // pager showed only "not valid UTF-8 at byte offset 128".
   StartNeomutt();
-  OpenMessage("Quarterly report");
-  tmux_->Type("r");
-  ASSERT_TRUE(tmux_->WaitForText("y:Send")) << Screen();
+  OpenMessage("Guidelines");
+  ASSERT_TRUE(tmux_->WaitForText("Allan McRae a \u00e9crit")) << Screen();
+  KeepScreen("neomutt-latin1");
+  const TerminalScreen screen = tmux_->last_screen();
+  ExpectLineColour(screen, "> On 29/12/11 19:56, Fran\u00e7ois Boulogne wrote:", 1);
+  ExpectLineColour(screen, ">> Looking to improve the quality of my packages", 2);
+  EXPECT_FALSE(screen.Contains("not valid UTF-8")) << screen.Text();
+}
 
-  // neomutt's reply as the settings start it: Outlook's header block over
-  // the original text (the sample's times are UTC).
-  const std::string original = ReadFile(fs::path(kSamples) / "outlook-reply.eml");
+// The body `vantry reformat` gives for a reply to outlook-reply.eml as
+// Outlook starts it: Outlook's header block over the original text.
+std::string OutlookReplyBody(const std::string& vantry, const cli::ScratchFolder& folder) {
+  const std::string original = ReadFile(fs::path(VANTRY_SOURCE_DIR "/samples") / "outlook-reply.eml");
   const std::string draft =
       "-----Original Message-----\n"
       "From: Dana Whitfield [mailto:dana.whitfield@example.com]\n"
@@ -203,18 +273,25 @@ TEST_F(NeomuttTest, ReplyIsSentWithTheBodyVantryReformatGives) {
       "Subject: RE: Quarterly report draft\n"
       "\n" +
       BodyOf(original);
-  const std::string draft_file = folder_.Write("draft.txt", draft);
+  const std::string draft_file = folder.Write("outlook-draft.txt", draft);
   int status = -1;
-  const std::string expected =
-      RunShell(ShellQuote(std::string(kVantryDir) + "/vantry") + " reformat " +
-                   ShellQuote(draft_file),
-               &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_TRUE(expected.starts_with("> -----Original Message-----\n> From: Dana Whitfield"))
-      << expected;
+  const std::string body =
+      RunShell(ShellQuote(vantry) + " reformat " + ShellQuote(draft_file), &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(body.starts_with("> -----Original Message-----\n> From: Dana Whitfield")) << body;
+  return body;
+}
+
+TEST_F(NeomuttTest, ReplyIsSentWithTheBodyVantryReformatGives) {
+  StartNeomutt();
+  OpenMessage("Quarterly report");
+  tmux_->Type("r");
+  ASSERT_TRUE(tmux_->WaitForText("y:Send")) << Screen();
+
+  const std::string expected = OutlookReplyBody(std::string(kVantryDir) + "/vantry", folder_);
   EXPECT_EQ(folder_.Read("edited.txt"), expected);
 
-  // Edited again from the compose menu, the draft is not rewritten twice.
+  // Edited again from the compose menu, the draft is as the editor left it.
   tmux_->Type("e");
   ASSERT_TRUE(tmux_->WaitFor([&](const TerminalScreen&) {
     return folder_.Read("edits.log") == "edited\nedited\n";
@@ -230,6 +307,142 @@ TEST_F(NeomuttTest, ReplyIsSentWithTheBodyVantryReformatGives) {
       << sent;
   EXPECT_NE(sent.find("\nSubject: Re: Quarterly report draft\n"), std::string::npos) << sent;
   EXPECT_EQ(BodyOf(sent), expected);
+}
+
+TEST_F(NeomuttTest, TheSignatureHeadersAndTextAboveTheQuoteStayAsWritten) {
+  // A signature with lines that the rewrite would change if it touched
+  // them: one longer than the wrap width, one indented, one that looks
+  // quoted is left out (neomutt's own signature is the user's to write).
+  const std::string signature =
+      "Sam Okafor  |  Example Facilities  |  Building 4, Room 210  |  +1 555 0100 ext 42\n"
+      "    \"Measure twice, cut once.\"\n";
+  folder_.Write("signature.txt", signature);
+  const std::string expected_quote =
+      OutlookReplyBody(std::string(kVantryDir) + "/vantry", folder_);
+  const struct {
+    const char* settings;
+    bool headers;
+    bool on_top;
+  } kCases[] = {
+      {"", false, false},
+      {"set sig_on_top=yes\n", false, true},
+      {"set edit_headers=yes\n", true, false},
+      {"set edit_headers=yes\nset sig_on_top=yes\n", true, true},
+  };
+  const std::string base = folder_.Read("muttrc");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.settings);
+    folder_.Write("muttrc", base + "set signature=\"" + (fs::path(folder_.path()) / "signature.txt").string() +
+                                "\"\n" + c.settings);
+    fs::remove(fs::path(folder_.path()) / "edited.txt");
+    StartNeomutt();
+    OpenMessage("Quarterly report");
+    tmux_->Type("r");
+    ASSERT_TRUE(tmux_->WaitForText("y:Send")) << Screen();
+    const std::string edited = folder_.Read("edited.txt");
+    std::string expected;
+    if (c.headers) {
+      expected = "From: Sam Okafor <sam.okafor@example.com>\n"
+                 "To: Dana Whitfield <dana.whitfield@example.com>\n"
+                 "Cc:\n"
+                 "Bcc:\n"
+                 "Subject: Re: Quarterly report draft\n"
+                 "Reply-To:\n"
+                 "In-Reply-To: <000a01db53c2$7f1e4c80$6401a8c0@DWHITFIELD>\n"
+                 "\n";
+    }
+    if (c.on_top) {
+      expected += "\n-- \n" + signature + expected_quote;
+    } else {
+      expected += expected_quote + "\n-- \n" + signature;
+    }
+    EXPECT_EQ(edited, expected);
+    tmux_->Type("q");
+    tmux_->Type("y");
+  }
+}
+
+TEST_F(NeomuttTest, LeavingTheEditorWithoutSavingAbortsTheReply) {
+  if (!OnPath("vim")) GTEST_SKIP() << "vim is not installed here";
+  // Real vim, left with :q! on the rewritten draft: neomutt gets its own
+  // draft back, time and all, and aborts the unmodified message.
+  folder_.Write("vimrc", "set nocompatible\n");
+  const std::string vim = "vim -u " + (fs::path(folder_.path()) / "vimrc").string() + " -i NONE";
+  AddSettings("set abort_unmodified=yes\n");
+  StartNeomutt("tmux-256color", "truecolor", kWidth, vim);
+  OpenMessage("Quarterly report");
+  tmux_->Type("r");
+  ASSERT_TRUE(tmux_->WaitForText("> -----Original Message-----")) << Screen();
+  tmux_->Press("Escape");
+  tmux_->Type(":q!");
+  tmux_->Press("Enter");
+  ASSERT_TRUE(tmux_->WaitForText("Aborted unmodified message")) << Screen();
+
+  // Saved unchanged (:wq), the reply goes on to the compose menu, as it
+  // does without vantry-editor.
+  tmux_->Type("r");
+  ASSERT_TRUE(tmux_->WaitForText("> -----Original Message-----")) << Screen();
+  tmux_->Press("Escape");
+  tmux_->Type(":wq");
+  tmux_->Press("Enter");
+  ASSERT_TRUE(tmux_->WaitForText("y:Send")) << Screen();
+}
+
+// RFC 3676: the lines of a flowed text joined into its paragraphs, each
+// with its quote depth: a line that ends with a space goes on in the next
+// of the same depth; one space after the ">"s is stuffing.
+std::vector<std::pair<int, std::string>> Unflow(const std::string& text) {
+  std::vector<std::pair<int, std::string>> paragraphs;
+  bool open = false;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    int depth = 0;
+    while (static_cast<std::size_t>(depth) < line.size() && line[depth] == '>') ++depth;
+    std::string content = line.substr(depth);
+    if (!content.empty() && content[0] == ' ') content.erase(0, 1);
+    if (open && paragraphs.back().first == depth) {
+      paragraphs.back().second += content;
+    } else {
+      paragraphs.emplace_back(depth, content);
+    }
+    open = !content.empty() && content.back() == ' ' && content != "-- ";
+  }
+  return paragraphs;
+}
+
+TEST_F(NeomuttTest, AFlowedReplyIsSentFlowedWithOneLevelMore) {
+  AddSettings("set text_flowed=yes\nset editor=\"vantry-editor --flowed\"\nset reply_to=yes\n");
+  StartNeomutt();
+  OpenMessage("moved DM config");
+  tmux_->Type("r");
+  ASSERT_TRUE(tmux_->WaitForText("y:Send")) << Screen();
+  tmux_->Type("y");
+  ASSERT_TRUE(tmux_->WaitForText("Mail sent")) << Screen();
+  const std::string sent = folder_.Read("sent.eml");
+  EXPECT_NE(sent.find("format=flowed"), std::string::npos) << sent;
+  const std::string original =
+      ReadFile(fs::path(kSharedMail) / "list-samba-technical" / "cs-082d77c430cc.eml");
+  // Every paragraph of the original is in the reply one level deeper, its
+  // words as they were, whatever the line breaks.
+  const auto theirs = Unflow(BodyOf(original));
+  const auto ours = Unflow(BodyOf(sent));
+  std::size_t at = 0;
+  for (const auto& [depth, words] : theirs) {
+    if (words.empty()) continue;
+    while (at < ours.size() && ours[at].second != words) ++at;
+    ASSERT_LT(at, ours.size()) << "\"" << words << "\" is not in the reply:\n" << sent;
+    EXPECT_EQ(ours[at].first, depth + 1) << words;
+  }
+  // Lines stay short, soft breaks after a blank; no quote line has a blank
+  // between its ">"s (which a reader would take as text).
+  std::istringstream lines(BodyOf(sent));
+  std::string line;
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 78u) << line;
+    EXPECT_EQ(line.find("> >"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

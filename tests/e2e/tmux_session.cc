@@ -30,12 +30,25 @@ std::string RunShell(const std::string& command, int* status) {
   return out;
 }
 
+namespace {
+
+// Each session has a server and socket of its own: a server just killed
+// may still hold its socket while the next one starts.
+int NextSessionNumber() {
+  static int sessions = 0;
+  return ++sessions;
+}
+
+}  // namespace
+
 TmuxSession::TmuxSession(const std::string& folder, const std::string& command, int width,
-                         int height)
-    : socket_(folder + "/tmux.sock"), config_(folder + "/tmux.conf") {
-  // 256 colours inside, whatever the terminal the tests run from; the pane
-  // stays when the program ends, so that its last screen can be captured.
-  std::ofstream(config_) << "set -g default-terminal tmux-256color\n"
+                         int height, const std::string& terminal)
+    : socket_(folder + "/tmux-" + std::to_string(NextSessionNumber()) + ".sock"),
+      config_(socket_ + ".conf") {
+  // The terminal asked for inside, whatever the terminal the tests run from;
+  // the pane stays when the program ends, so that its last screen can be
+  // captured.
+  std::ofstream(config_) << "set -g default-terminal " << terminal << "\n"
                             "set -g remain-on-exit on\n"
                             "set -g status off\n";
   int status = -1;

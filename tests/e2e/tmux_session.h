@@ -1,7 +1,8 @@
 // tmux_session.h: a program run in a terminal of its own, the way a person
 // runs it: a private tmux server (its socket in a scratch folder, no user
-// configuration) with one window of a fixed size and 256 colours, keys typed
-// into it and its screen captured with colours.
+// configuration) with one window of a fixed size, a terminal type of its
+// own (256 colours unless told otherwise), keys typed into it and its screen
+// captured with colours.
 //
 //   TmuxSession tmux(folder, "neomutt -n -F muttrc", 100, 50);
 //   ASSERT_TRUE(tmux.WaitFor([](const TerminalScreen& s) { return s.Contains("Quit"); }));
@@ -34,8 +35,10 @@ std::string RunShell(const std::string& command, int* status = nullptr);
 class TmuxSession {
  public:
   // Starts `command` (a sh command line) in a new tmux server whose socket
-  // and configuration live in `folder`. started() says whether it ran.
-  TmuxSession(const std::string& folder, const std::string& command, int width, int height);
+  // and configuration live in `folder`, with TERM `terminal` inside.
+  // started() says whether it ran.
+  TmuxSession(const std::string& folder, const std::string& command, int width, int height,
+              const std::string& terminal = "tmux-256color");
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
   // Stops the server and everything running in it.

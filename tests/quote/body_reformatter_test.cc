@@ -153,3 +153,88 @@ TEST(ReformatBody, LargeButSaneGrowthStaysWithinTheBound) {
 
 }  // namespace
 }  // namespace vantry::quote
+
+namespace vantry::quote {
+namespace {
+
+std::u16string ReformatWith(std::u16string_view body, const BodyReformatter::Options& options,
+                            std::string prefix_text = "> ", std::int32_t width = 30) {
+  QuoteSettings settings;
+  settings.TextWrap = width;
+  BodyReformatter reformatter(ReplyAction::Reply, BodyReformatter::kDefaultStyleCode,
+                              std::move(prefix_text), settings);
+  reformatter.set_options(options);
+  return reformatter.ReformatBody(body);
+}
+
+TEST(ReformatBodyOptions, KeepLayoutLeavesCodePatchesAndTheSignatureSeparator) {
+  const BodyReformatter::Options keep{.keep_layout = true};
+  // Only the quote marks are rewritten (squeezed, initials to the front);
+  // the text after them and one space stays, however long.
+  EXPECT_EQ(ReformatWith(u">     if (rc) goto out_clean_proc_and_the_rest;\n", keep),
+            u">>     if (rc) goto out_clean_proc_and_the_rest;\n");
+  EXPECT_EQ(ReformatWith(u"> >\tint x = 1;\n", keep), u">>> \tint x = 1;\n");
+  EXPECT_EQ(ReformatWith(u"JD> +\trc = cifs_fscache_register(); /* long */\n", keep),
+            u"JD>> +\trc = cifs_fscache_register(); /* long */\n");
+  EXPECT_EQ(ReformatWith(u"@@ -949,8 +954,10 @@ init_cifs(void)\n", keep),
+            u"> @@ -949,8 +954,10 @@ init_cifs(void)\n");
+  EXPECT_EQ(ReformatWith(u"-- \n", keep), u"> -- \n");
+  // Prose is rewritten as ever; without the option every line is.
+  EXPECT_EQ(ReformatWith(u"> prose that runs on past the width\n", keep),
+            u">> prose that runs on past the\r\n>>  width\n");
+  EXPECT_EQ(ReformatWith(u">     if (rc) goto out_clean_proc;\n", {}),
+            u">> if (rc) goto\r\n>>  out_clean_proc;\n");
+}
+
+TEST(ReformatBodyOptions, ADraftKeepsItsOwnTextAndStaysAsItIsWhenRewrittenAgain) {
+  const BodyReformatter::Options draft{
+      .keep_layout = true, .leave_unquoted = true, .drop_cut_blank = true};
+  const std::u16string body =
+      u"My own text, which runs well past the width of thirty.\n"
+      u"\n"
+      u"> > JD> quoted text that runs on past the width of thirty\n"
+      u">\n"
+      u">      code();\n"
+      u"-- \n"
+      u"    Sam, whose signature is his own\n";
+  const std::u16string once = ReformatWith(body, draft, "");
+  EXPECT_EQ(once,
+            u"My own text, which runs well past the width of thirty.\n"
+            u"\n"
+            u"JD>>> quoted text that runs on\r\n"
+            u"JD>>> past the width of thirty\n"
+            u"> \n"
+            u">      code();\n"
+            u"-- \n"
+            u"    Sam, whose signature is his own\n");
+  // Rewritten again (the CR LF of a wrap read as a line end), nothing moves.
+  std::u16string lines = once;
+  for (std::size_t at; (at = lines.find(u"\r\n")) != std::u16string::npos;) lines.erase(at, 1);
+  EXPECT_EQ(ReformatWith(lines, draft, ""), lines);
+}
+
+TEST(ReformatBodyOptions, FlowedTextIsReadAndWrittenWithSoftLineBreaks) {
+  const BodyReformatter::Options flowed{.keep_layout = true, .leave_unquoted = true,
+                                        .drop_cut_blank = true, .flowed = true};
+  // A paragraph of soft-broken lines is one; it is wrapped again with the
+  // blank at the end of each piece, and its last line ends without one.
+  EXPECT_EQ(ReformatWith(u">one two three four \n>five six seven eight nine ten \n>eleven\n",
+                         flowed, "", 20),
+            u"> one two three \r\n> four five six \r\n> seven eight nine \r\n"
+            u"> ten eleven\n");
+  // Only lines of the same level go on; a fixed line ending in a blank
+  // ends its paragraph without it; the signature separator keeps its blank.
+  EXPECT_EQ(ReformatWith(u"> a \n>> b\n> c  \n> -- \n> sig\n", flowed, "", 20),
+            u"> a\n>> b\n> c\n> -- \n> sig\n");
+  // Initials and other symbols have no place in a flowed quote: one ">" a level.
+  EXPECT_EQ(ReformatWith(u"SO> DW> > > deep\n| bar\n", flowed, "", 20),
+            u">>>> deep\n> bar\n");
+  // The writer's own paragraphs are theirs, soft breaks and all.
+  EXPECT_EQ(ReformatWith(u"mine \nstill mine\n", flowed, "", 20), u"mine \nstill mine\n");
+  // A fresh reply's body, flowed: the prefix text goes in front first.
+  EXPECT_EQ(ReformatWith(u"one two three four \nfive\n", {.flowed = true}, "> ", 14),
+            u"> one two \r\n> three four \r\n> five\n");
+}
+
+}  // namespace
+}  // namespace vantry::quote

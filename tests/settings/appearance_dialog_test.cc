@@ -133,8 +133,8 @@ TEST_F(AppearanceDialogTest, AHugeSizeLeavesEveryLineOfTheSampleInSight) {
   settings_.KeepDefaultFont = false;
   person_.Then([this](DialogHand& dialog) {
     dialog.Pick(IDC_APPEARANCE_ELEMENT, "Quoting Level1");
-    dialog.Type(IDC_APPEARANCE_SIZE, "99999");
-    EXPECT_EQ(settings_.Style("Quoting Level1").FontSize, 99999.0f);  // the record has it
+    dialog.Type(IDC_APPEARANCE_SIZE, "99999999999");  // more than an int holds
+    EXPECT_EQ(settings_.Style("Quoting Level1").FontSize, 99999999999.0f);  // the record has it
     const gdi::Recording drawn = window::CaptureWindow(dialog.Control(IDC_APPEARANCE_SAMPLE));
     LONG level1 = 0;
     for (const char* line : {"This is a sample message showing your coloring settings.",

@@ -7,8 +7,15 @@
 // to real windows; the Text Object Model calls Wine lacks (moving by
 // paragraph) make their colouring fail, which must leave the text alone and
 // crash nothing.
+//
+// In the Outlook of today (2007 on) the add-in answers IRibbonExtensibility:
+// the markup its GetCustomUI gives is written to files of this build folder,
+// which the tests custom_ui_schema_2007 and custom_ui_schema check against
+// Office's schemas (src/platform/formats/customui), and a Reply repurposed
+// by it is run as Office runs it, through the add-in's IDispatch by name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -97,16 +104,23 @@ class AddInUnderWine : public ::testing::Test {
     EXPECT_EQ(RunAndWait("regsvr32.exe /s /u \"" + ModulePath() + "\""), 0u);
   }
 
+  // The add-in as Outlook creates it: from its ProgID, through the registry.
+  static ComPtr<_IDTExtensibility2> CreateAddIn() {
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(L"Vantry.Cadrelle.1", &clsid), S_OK);
+    ComPtr<_IDTExtensibility2> addin;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, UuidOf<_IDTExtensibility2>(),
+                               reinterpret_cast<void**>(addin.GetAddressOf())),
+              S_OK);
+    return addin;
+  }
+
   TempHive registry_;  // the module's keys cleared before and after
 };
 
 TEST_F(AddInUnderWine, ConnectedItComposesAReplyWithWinesJScript) {
-  CLSID clsid{};
-  ASSERT_EQ(CLSIDFromProgID(L"Vantry.Cadrelle.1", &clsid), S_OK);
-  ComPtr<_IDTExtensibility2> addin;
-  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, UuidOf<_IDTExtensibility2>(),
-                             reinterpret_cast<void**>(addin.GetAddressOf())),
-            S_OK);
+  ComPtr<_IDTExtensibility2> addin = CreateAddIn();
+  ASSERT_TRUE(addin);
   ComPtr<MinimalOutlook> outlook = MakeComObject<MinimalOutlook>();
   const LONG_PTR frame_procedure = GetWindowLongPtrA(outlook->explorer()->frame(), GWLP_WNDPROC);
   SAFEARRAY* custom = nullptr;
@@ -220,6 +234,113 @@ TEST_F(AddInUnderWine, AHostThatAnswersSuccessWithNothingCrashesNothing) {
     outlook->CloseAll();
     PumpFor(50);
   }
+}
+
+// Writes the markup to the build folder's file `name`, for the schema tests.
+void WriteCustomUi(const std::string& name, BSTR xml) {
+  const std::string path = std::string("Z:" VANTRY_TEST_OUTPUT_DIR "/") + name;
+  std::remove(path.c_str());
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << path;
+  for (const wchar_t* c = xml; c != nullptr && *c != 0; ++c) {
+    ASSERT_LT(*c, 0x80);  // the markup is ASCII
+    std::fputc(static_cast<char>(*c), file);
+  }
+  std::fclose(file);
+}
+
+// The customUI of one ribbon, as Outlook asks for it.
+std::wstring CustomUi(IUnknown* addin, const wchar_t* ribbon_id) {
+  ComPtr<IRibbonExtensibility> ribbon;
+  EXPECT_EQ(addin->QueryInterface(UuidOf<IRibbonExtensibility>(),
+                                  reinterpret_cast<void**>(ribbon.GetAddressOf())),
+            S_OK);
+  if (!ribbon) return L"";
+  BSTR id = SysAllocString(ribbon_id);
+  BSTR xml = nullptr;
+  EXPECT_EQ(ribbon->GetCustomUI(id, &xml), S_OK);
+  std::wstring text = xml != nullptr ? xml : L"";
+  SysFreeString(id);
+  SysFreeString(xml);
+  return text;
+}
+
+// The onAction callback the markup gives a built-in command.
+std::wstring CallbackOf(const std::wstring& xml, const std::wstring& id_mso) {
+  const std::wstring command = L"idMso=\"" + id_mso + L"\" onAction=\"";
+  const std::size_t at = xml.find(command);
+  if (at == std::wstring::npos) return L"";
+  const std::size_t start = at + command.size();
+  return xml.substr(start, xml.find(L'"', start) - start);
+}
+
+TEST_F(AddInUnderWine, OnTheRibbonOfTodayItTakesOverReply) {
+  ComPtr<_IDTExtensibility2> addin = CreateAddIn();
+  ASSERT_TRUE(addin);
+  SAFEARRAY* custom = nullptr;
+  {
+    // Outlook 2007: only its inspectors have a ribbon, in the 2006/01 schema.
+    ComPtr<MinimalOutlook> outlook2007 = MakeComObject<MinimalOutlook>(u"12.0.6661.5003");
+    ASSERT_EQ(addin->OnConnection(static_cast<_Application*>(outlook2007.Get()), ext_cm_Startup,
+                                  nullptr, &custom),
+              S_OK);
+    const std::wstring read = CustomUi(addin.Get(), L"Microsoft.Outlook.Mail.Read");
+    BSTR xml = SysAllocString(read.c_str());
+    WriteCustomUi("custom_ui_2007_mail_read.xml", xml);
+    SysFreeString(xml);
+    ASSERT_EQ(addin->OnDisconnection(ext_dm_UserClosed, &custom), S_OK);
+    outlook2007->CloseAll();
+  }
+  ComPtr<MinimalOutlook> outlook = MakeComObject<MinimalOutlook>(u"16.0.17928.20114");
+  ASSERT_EQ(addin->OnConnection(static_cast<_Application*>(outlook.Get()), ext_cm_Startup,
+                                nullptr, &custom),
+            S_OK);
+  const std::wstring explorer = CustomUi(addin.Get(), L"Microsoft.Outlook.Explorer");
+  for (const auto& [ribbon, file] :
+       {std::pair<const wchar_t*, const char*>{L"Microsoft.Outlook.Explorer",
+                                               "custom_ui_explorer.xml"},
+        std::pair<const wchar_t*, const char*>{L"Microsoft.Outlook.Mail.Read",
+                                               "custom_ui_mail_read.xml"}}) {
+    BSTR xml = SysAllocString(CustomUi(addin.Get(), ribbon).c_str());
+    WriteCustomUi(file, xml);
+    SysFreeString(xml);
+  }
+  EXPECT_EQ(CustomUi(addin.Get(), L"Microsoft.Outlook.Mail.Compose"), L"");
+
+  // Reply clicked on the explorer's ribbon: the callback by name, then
+  // Invoke with the control and cancelDefault, last to first.
+  const std::wstring callback = CallbackOf(explorer, L"Reply");
+  ASSERT_FALSE(callback.empty()) << std::string(explorer.begin(), explorer.end());
+  ComPtr<IDispatch> callbacks;
+  ASSERT_EQ(addin.As(&callbacks), S_OK);
+  LPOLESTR names[] = {const_cast<LPOLESTR>(callback.c_str())};
+  DISPID id = DISPID_UNKNOWN;
+  ASSERT_EQ(callbacks->GetIDsOfNames(IID_NULL, names, 1, 0x400, &id), S_OK);
+  const ComPtr<RibbonControl> control =
+      MakeComObject<RibbonControl>(u"Reply", static_cast<_Explorer*>(outlook->explorer()));
+  VARIANT_BOOL cancel_default = VARIANT_FALSE;
+  VARIANT arguments[2];
+  VariantInit(&arguments[0]);
+  VariantInit(&arguments[1]);
+  V_VT(&arguments[0]) = VT_BYREF | VT_BOOL;
+  V_BOOLREF(&arguments[0]) = &cancel_default;
+  V_VT(&arguments[1]) = VT_DISPATCH;
+  V_DISPATCH(&arguments[1]) = static_cast<IRibbonControl*>(control.Get());
+  DISPPARAMS params{arguments, nullptr, 2, 0};
+  ASSERT_EQ(callbacks->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr,
+                              nullptr),
+            S_OK);
+  EXPECT_EQ(cancel_default, VARIANT_TRUE);
+  ASSERT_EQ(outlook->inspectors().size(), 1u);
+  EXPECT_EQ(outlook->inspectors()[0]->item()->body.rfind(u"On 12/21/2026 9:14:00", 0), 0u);
+  EXPECT_EQ(outlook->explorer()->reply_button()->own_actions, 0);
+
+  // No keyboard hook from Outlook 2007 on: Ctrl+R is Outlook's.
+  Type(outlook->explorer()->reading_pane(), {VK_CONTROL, 'R'});
+  EXPECT_EQ(outlook->inspectors().size(), 1u);
+
+  ASSERT_EQ(addin->OnDisconnection(ext_dm_UserClosed, &custom), S_OK);
+  outlook->CloseAll();
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ bool AnswersNothing(const char* method, I** out) {
   return true;
 }
 
+HRESULT SetText(std::u16string_view text, BSTR* result) {
+  if (result == nullptr) return E_POINTER;
+  *result = SysAllocStringLen(AsWide(text.data()), static_cast<UINT>(text.size()));
+  return *result != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
 template <typename I, typename T>
 HRESULT Hand(T* object, I** out, const char* method) {
   if (out == nullptr) return E_POINTER;
@@ -375,10 +381,11 @@ HRESULT STDMETHODCALLTYPE TestExplorer::get_Selection(::Selection** selection) {
   return S_OK;
 }
 
-MinimalOutlook::MinimalOutlook()
+MinimalOutlook::MinimalOutlook(std::u16string version)
     : explorer_(MakeComObject<TestExplorer>(this)),
       explorers_(MakeComObject<TestExplorers>(explorer_.Get())),
-      inspectors_collection_(MakeComObject<TestInspectors>(&inspectors_)) {}
+      inspectors_collection_(MakeComObject<TestInspectors>(&inspectors_)),
+      version_(std::move(version)) {}
 
 MinimalOutlook::~MinimalOutlook() = default;
 
@@ -423,9 +430,16 @@ void MinimalOutlook::CloseAll() {
 }
 
 HRESULT STDMETHODCALLTYPE MinimalOutlook::get_Version(BSTR* Version) {
-  *Version = SysAllocString(L"11.0.6568");
-  return S_OK;
+  return SetText(version_, Version);
 }
+
+HRESULT STDMETHODCALLTYPE RibbonControl::get_Id(BSTR* Id) { return SetText(id_, Id); }
+
+HRESULT STDMETHODCALLTYPE RibbonControl::get_Context(IDispatch** Context) {
+  return Hand(context_.Get(), Context, "get_Context");
+}
+
+HRESULT STDMETHODCALLTYPE RibbonControl::get_Tag(BSTR* Tag) { return SetText(u"", Tag); }
 
 HRESULT STDMETHODCALLTYPE MinimalOutlook::ActiveExplorer(_Explorer** active) {
   return Hand(static_cast<_Explorer*>(explorer_.Get()), active, "ActiveExplorer");

@@ -2,9 +2,11 @@
 // connected and to compose a reply, for its test under Wine, where the
 // platform layer's Outlook host is not built.
 //
-// MinimalOutlook is the application: version 11.0, one explorer (the active
-// window) showing a mail folder with one selected plain-text message, whose
-// command bars hold Reply (354) only; no inspector at first. OpenOptions
+// MinimalOutlook is the application: version 11.0 (or the one given), one
+// explorer (the active window) showing a mail folder with one selected
+// plain-text message, whose command bars hold Reply (354) only; no
+// inspector at first. RibbonControl is what a ribbon's callback receives:
+// an IRibbonControl whose Context is the window it was clicked in. OpenOptions
 // raises OptionsPagesAdd as the Options dialog does. The explorer's
 // frame is a real window with a "RichEdit20A" reading pane of ID 8224, and
 // each displayed item gets an inspector with a real frame and body editor,
@@ -26,6 +28,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/ole_window.h"
+#include "platform/outlook/office_ribbon.h"
 #include "support/outlook_stubs.h"
 
 namespace vantry::wine_test {
@@ -173,10 +176,22 @@ class TestExplorer final : public TestWindowObject<testing::StubExplorer> {
   ComPtr<TestButton> reply_;
 };
 
+class RibbonControl final : public testing::TypedObject<IRibbonControl> {
+ public:
+  RibbonControl(std::u16string id, IDispatch* context) : id_(std::move(id)), context_(context) {}
+  HRESULT STDMETHODCALLTYPE get_Id(BSTR* Id) override;
+  HRESULT STDMETHODCALLTYPE get_Context(IDispatch** Context) override;
+  HRESULT STDMETHODCALLTYPE get_Tag(BSTR* Tag) override;
+
+ private:
+  std::u16string id_;
+  ComPtr<IDispatch> context_;
+};
+
 class MinimalOutlook final
     : public testing::TypedObject<testing::StubApplication, IConnectionPointContainer> {
  public:
-  MinimalOutlook();
+  explicit MinimalOutlook(std::u16string version = u"11.0.6568");
   ~MinimalOutlook() override;
 
   [[nodiscard]] TestExplorer* explorer() const { return explorer_.Get(); }
@@ -211,6 +226,7 @@ class MinimalOutlook final
   std::vector<ComPtr<TestInspector>> inspectors_;
   ComPtr<TestExplorers> explorers_;
   ComPtr<TestInspectors> inspectors_collection_;
+  std::u16string version_;
 };
 
 }  // namespace vantry::wine_test

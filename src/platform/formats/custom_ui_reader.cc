@@ -29,8 +29,8 @@ struct FirstError {
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
       message.pop_back();
     }
-    first->text = error->line > 0 ? "line " + std::to_string(error->line) + ": " + message
-                                  : message;
+    first->text =
+        error->line > 0 ? "line " + std::to_string(error->line) + ": " + message : message;
   }
 };
 

@@ -107,7 +107,8 @@ std::string_view Repaired(std::string_view message, const HeaderRepair& repair,
     return message.substr(repair.start);
   }
   storage.clear();
-  storage.reserve(message.size() - repair.start + 2 + repair.repeated.size() * kRepeatedPrefix.size());
+  storage.reserve(message.size() - repair.start + 2 +
+                  repair.repeated.size() * kRepeatedPrefix.size());
   std::size_t from = repair.start;
   for (const std::size_t field : repair.repeated) {
     storage.append(message.substr(from, field - from));
@@ -122,7 +123,8 @@ std::string_view Repaired(std::string_view message, const HeaderRepair& repair,
   // header: as its first line).
   const std::size_t before = repair.body_at > repair.start ? repair.body_at - 1 : repair.body_at;
   const std::size_t line_end = message.find('\n', before);
-  const bool crlf = line_end != std::string_view::npos && line_end > 0 && message[line_end - 1] == '\r';
+  const bool crlf =
+      line_end != std::string_view::npos && line_end > 0 && message[line_end - 1] == '\r';
   storage.append(message.substr(from, repair.body_at - from));
   storage.append(crlf ? "\r\n" : "\n");
   storage.append(message.substr(repair.body_at));

@@ -36,10 +36,10 @@ inline constexpr std::string_view kRepeatedPrefix = "X-Repeated-";
 
 struct HeaderRepair {
   static constexpr std::size_t kNone = std::string_view::npos;
-  std::size_t start = 0;        // where the message starts, after what is dropped
-  std::size_t body_at = kNone;  // where an empty line is to go, kNone when none
+  std::size_t start = 0;              // where the message starts, after what is dropped
+  std::size_t body_at = kNone;        // where an empty line is to go, kNone when none
   std::vector<std::size_t> repeated;  // where the fields to rename start
-  bool message = true;          // false: not an Internet message at all
+  bool message = true;                // false: not an Internet message at all
 };
 
 HeaderRepair RepairHeaderBlock(std::string_view message);

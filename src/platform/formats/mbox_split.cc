@@ -10,7 +10,8 @@ constexpr std::string_view kFromLine = "From ";
 bool MboxSplitter::Feed(std::string_view chunk) {
   while (!chunk.empty() && !stopped_) {
     const std::size_t end = chunk.find('\n');
-    const std::string_view piece = chunk.substr(0, end == std::string_view::npos ? chunk.size() : end + 1);
+    const std::string_view piece =
+        chunk.substr(0, end == std::string_view::npos ? chunk.size() : end + 1);
     // A line past the bound is cut; the message that holds it is too large
     // to be read anyway.
     if (line_.size() <= kMaxMboxMessageBytes) {

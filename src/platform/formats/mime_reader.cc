@@ -16,6 +16,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/formats/address_repair.h"
 #include "platform/formats/encoded_words.h"
 #include "platform/formats/glib_log.h"
 #include "platform/formats/header_repair.h"
@@ -169,7 +170,7 @@ std::vector<MimeAddress> Addresses(GMimeObject* object, GMimeParserOptions* opti
   std::vector<MimeAddress> out;
   for (const char* raw : RawValues(object, name)) {
     GObjectPtr<InternetAddressList> list(
-        internet_address_list_parse(options, Unfolded(raw).c_str()));
+        internet_address_list_parse(options, QuotedLoosePhrases(Unfolded(raw)).c_str()));
     AddAddresses(list.get(), out);
     if (!every) break;
   }
@@ -230,7 +231,8 @@ TextKind KindOf(GMimeObject* object, GMimeParserOptions* options) {
     const std::size_t parameters = value.find(';');
     if (!HasTypeAndSubtype(std::string_view(value).substr(0, parameters))) {
       const std::string as_plain =
-          "text/plain" + (parameters == std::string::npos ? std::string() : value.substr(parameters));
+          "text/plain" +
+          (parameters == std::string::npos ? std::string() : value.substr(parameters));
       reparsed.reset(g_mime_content_type_parse(options, as_plain.c_str()));
       type = reparsed.get();
     }
@@ -262,7 +264,8 @@ std::string MetaCharset(std::string_view html) {
     std::size_t at = tag.find("charset");
     if (at == std::string_view::npos) continue;
     at += std::string_view("charset").size();
-    while (at < tag.size() && (tag[at] == ' ' || tag[at] == '=' || tag[at] == '"' || tag[at] == '\'')) {
+    while (at < tag.size() &&
+           (tag[at] == ' ' || tag[at] == '=' || tag[at] == '"' || tag[at] == '\'')) {
       ++at;
     }
     std::size_t end = at;
@@ -352,7 +355,9 @@ void FindBody(GMimeObject* object, GMimeParserOptions* options, Body& body, int 
     const int count = g_mime_multipart_get_count(multipart);
     if (count == 0 && !body.other_text) {
       const char* prologue = g_mime_multipart_get_prologue(multipart);
-      if (prologue != nullptr && *prologue != '\0') body.other_text = DecodedText(prologue, {}, false);
+      if (prologue != nullptr && *prologue != '\0') {
+        body.other_text = DecodedText(prologue, {}, false);
+      }
     }
     for (int i = 0; i < count; ++i) {
       FindBody(g_mime_multipart_get_part(multipart, i), options, body, depth + 1);
@@ -484,8 +489,8 @@ class MimeReader final : public MimeApi {
       MimeMessage out;
       MboxSplitter split([&](std::size_t number, std::string_view bytes, bool too_large) {
         std::string why;
-        const bool read = too_large ? (why = "a message larger than 64 MiB", false)
-                                    : ParseBytes(bytes, out, why);
+        const bool read =
+            too_large ? (why = "a message larger than 64 MiB", false) : ParseBytes(bytes, out, why);
         if (read) return each(out);
         if (!damaged) {
           error = "message " + std::to_string(number) + ": " + why;

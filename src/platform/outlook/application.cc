@@ -262,13 +262,16 @@ ComPtr<OutlookItem> OutlookApplication::ActiveItem() const {
 void OutlookApplication::Respond(ResponseAction action) {
   const ComPtr<OutlookItem> original = ActiveItem();
   if (!original || original->origin() != ItemOrigin::Received) return;
+  // A draft that was never sent answers nobody; it can still be forwarded.
+  if (!original->sent() && action != ResponseAction::Forward) return;
   // The window is taken before the event: a sink may open another.
   const ComPtr<Explorer> inline_in =
       MajorVersion() >= kFirstInlineResponseVersion && options_.inline_responses && !activation_order_.empty()
           ? activation_order_.back().explorer
           : nullptr;
   ComPtr<OutlookItem> response;
-  if (original->Respond(action, &response) != S_OK) return;
+  if (original->Respond(action, ResponseQuoting::Styled, &response) != S_OK) return;
+  response->set_made_by_outlook();
   if (inline_in && !inline_in->closed()) {
     inline_in->ShowInlineResponse(std::move(response));
   } else {
@@ -281,6 +284,7 @@ void OutlookApplication::NewItem(OlItemType type) {
   message.message_class = std::u16string(MessageClassOf(type));
   ComPtr<OutlookItem> item =
       MakeItem(std::move(message), ItemOrigin::Composed, FormatOf(options_.compose_editor));
+  item->set_made_by_outlook();
   DisplayItem(item.Get());
 }
 

@@ -13,12 +13,14 @@
 // Outlook's own commands (RunCommand) act on the active window: New makes an
 // item of the kind the explorer's folder holds (a mail item in an
 // inspector); New Mail a mail item; Reply, Reply to All and Forward the
-// response (response.h) to the explorer's first selected item or the
-// inspector's item, if that item was received; Plain Text turns an
-// inspector's editor into the plain-text editor. Each new item is displayed,
-// a response after its original raised its event (outlook_item.h), which may
-// cancel it; from version 15 on a response made from an explorer opens
-// inline in its reading pane (explorer.h) unless the options say otherwise.
+// response (response.h, in the user's reply style) to the explorer's first
+// selected item or the inspector's item, if that item was received (a draft
+// read from a file that was never sent is forwarded, but answers nobody);
+// Plain Text turns an inspector's editor into the plain-text editor. Each
+// new item is displayed, a response after its original raised its event
+// (outlook_item.h), which may cancel it; from version 15 on a response made
+// from an explorer opens inline in its reading pane (explorer.h) unless the
+// options say otherwise.
 //
 // From version 12 on every inspector edits its item in Word, and the
 // ribbons (ribbon_host.h) carry the commands: the application connects its
@@ -69,6 +71,9 @@ struct ApplicationOptions {
   // document in its inspector. No source says whether Outlook protects it;
   // either choice can be tested.
   word::WdProtectionType read_protection = word::wdAllowOnlyReading;
+  // The user's own address, as the account gives it (Reply to All leaves it
+  // out); empty when none is known.
+  std::u16string account_address{};
 };
 
 enum class OutlookCommand { New, NewMail, Reply, ReplyAll, Forward };

@@ -4,10 +4,9 @@
 //
 // Code page 1252 (and 0, the ANSI code page, and 20127, US-ASCII) goes
 // through the platform's own table, 65001 is UTF-8, and the other common
-// code pages (the Windows ones 874 and 1250 to 1258, DOS 437 and 850, the
-// ISO 8859 series, KOI8, the East Asian ones, ...) through the C library's
-// iconv. A code page it does not know is read as 1252; a byte that is not
-// text of its code page becomes U+FFFD.
+// code pages through MultiByteToWideChar (platform/text/code_page.h). A code
+// page it does not know is read as 1252; a byte that is not text of its code
+// page becomes U+FFFD.
 //
 //   DecodeCodePage("\xCF\xF0\xE8\xE2\xE5\xF2", 1251) == u"Привет"
 #pragma once

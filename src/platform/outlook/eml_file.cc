@@ -19,13 +19,13 @@ std::u16string Shown(const formats::MimeAddress& address) {
   return TextFromUtf8(address.name.empty() ? address.address : address.name);
 }
 
-std::u16string JoinShown(const std::vector<formats::MimeAddress>& addresses) {
-  std::u16string joined;
+std::vector<MailRecipient> RecipientsOf(const std::vector<formats::MimeAddress>& addresses) {
+  std::vector<MailRecipient> recipients;
   for (const formats::MimeAddress& address : addresses) {
-    if (!joined.empty()) joined += u"; ";
-    joined += Shown(address);
+    if (address.name.empty() && address.address.empty()) continue;
+    recipients.push_back({Shown(address), TextFromUtf8(address.address)});
   }
-  return joined;
+  return recipients;
 }
 
 std::string ReadEmlFile(const std::string& path) {
@@ -55,10 +55,15 @@ MailMessage MailMessageFromMime(const formats::MimeMessage& mime) {
     message.sender_name = Shown(mime.from.front());
     message.sender_email_address = TextFromUtf8(mime.from.front().address);
   }
-  message.to = JoinShown(mime.to);
-  message.cc = JoinShown(mime.cc);
-  if (mime.date) message.sent_on = LocalDateFromUnixTime(*mime.date);
+  message.to_recipients = RecipientsOf(mime.to);
+  message.cc_recipients = RecipientsOf(mime.cc);
+  message.reply_recipients = RecipientsOf(mime.reply_to);
+  message.to = DisplayNames(message.to_recipients);
+  message.cc = DisplayNames(message.cc_recipients);
+  message.unsent = mime.unsent;
+  if (mime.date && !mime.unsent) message.sent_on = LocalDateFromUnixTime(*mime.date);
   message.internet_message_id = mime.message_id;
+  message.in_reply_to = mime.in_reply_to;
   message.references = mime.references;
   if (mime.html) {
     const std::u16string html = WithCrLf(TextFromUtf8(*mime.html));

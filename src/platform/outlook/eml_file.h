@@ -7,7 +7,9 @@
 // (\fromhtml1) and the body is the plain alternative, or, without one, the
 // text of the HTML. A message with no text part at all is a plain message
 // with an empty body. Senders and recipients show their display names, or
-// their addresses when they have none, "; " between them.
+// their addresses when they have none, "; " between them; each recipient
+// keeps its address, and Reply-To gives the reply recipients. A draft saved
+// with "X-Unsent: 1" is unsent and has no sent time.
 #pragma once
 
 #include <string>

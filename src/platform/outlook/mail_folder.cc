@@ -41,8 +41,7 @@ void ForEachMboxMessage(const std::string& path, const std::function<void(MailMe
   }
 }
 
-void ForEachMaildirMessage(const std::string& path,
-                           const std::function<void(MailMessage&&)>& each,
+void ForEachMaildirMessage(const std::string& path, const std::function<void(MailMessage&&)>& each,
                            const DamagedMessage& damaged) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;

@@ -26,8 +26,7 @@ void ForEachMboxMessage(const std::string& path, const std::function<void(MailMe
 
 // MailFileError naming the folder when it cannot be listed; a message file
 // that cannot be read goes to `damaged` (or raises MailFileError naming it).
-void ForEachMaildirMessage(const std::string& path,
-                           const std::function<void(MailMessage&&)>& each,
+void ForEachMaildirMessage(const std::string& path, const std::function<void(MailMessage&&)>& each,
                            const DamagedMessage& damaged);
 
 }  // namespace vantry::outlook

@@ -14,8 +14,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantry::outlook {
+
+// A sender or recipient as Outlook's Recipient object holds it: the name it
+// shows and the Internet address it sends to.
+struct MailRecipient {
+  std::u16string name;     // the display name; the address when there is none
+  std::u16string address;  // SMTP; empty when the file gives none (an Exchange
+                           // recipient known only by its X.500 path)
+  bool operator==(const MailRecipient&) const = default;
+};
 
 struct MailMessage {
   // "IPM.Note" for mail, "IPM.Post" for a post, "IPM.Appointment",
@@ -24,9 +34,14 @@ struct MailMessage {
   std::u16string message_class = u"IPM.Note";
   std::u16string subject;
   std::u16string sender_name;
-  std::u16string sender_email_address;
+  std::u16string sender_email_address;  // SMTP, never an X.500 path
   std::u16string to;  // display names, "; " between recipients, as Outlook shows them
   std::u16string cc;
+  // The recipients behind To and Cc, in order, and the ones a reply goes
+  // to instead of the sender (Reply-To; Outlook's ReplyRecipients).
+  std::vector<MailRecipient> to_recipients;
+  std::vector<MailRecipient> cc_recipients;
+  std::vector<MailRecipient> reply_recipients;
   std::u16string body;  // the plain-text body (the text alternative of an HTML message)
   // Submit time as an OLE Automation date (VT_DATE), local time; absent when
   // the file gives none.
@@ -38,7 +53,14 @@ struct MailMessage {
   // brackets, or the .msg's PR_INTERNET_MESSAGE_ID), used for a reply's
   // In-Reply-To and References; empty when the file has none.
   std::string internet_message_id;
-  std::string references;  // the References header as found, empty when absent
+  std::string in_reply_to;  // the In-Reply-To header as found, empty when absent
+  std::string references;   // the References header as found, empty when absent
+  // A draft that was never sent (an Outlook file flagged unsent, an Internet
+  // message saved with "X-Unsent: 1"): it has no SentOn.
+  bool unsent = false;
 };
+
+// Display names as Outlook shows recipients: "; " between them.
+std::u16string DisplayNames(const std::vector<MailRecipient>& recipients);
 
 }  // namespace vantry::outlook

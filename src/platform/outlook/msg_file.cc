@@ -16,6 +16,7 @@
 #include "platform/outlook/code_page_text.h"
 #include "platform/outlook/mail_file.h"
 #include "platform/outlook/mail_text.h"
+#include "platform/outlook/msg_addresses.h"
 #include "platform/outlook/rtf_body.h"
 #include "platform/storage/storage.h"
 #include "platform/text/string_convert.h"
@@ -40,19 +41,26 @@ constexpr ULONG kMessageClass = 0x001A;
 constexpr ULONG kSubject = 0x0037;
 constexpr ULONG kClientSubmitTime = 0x0039;
 constexpr ULONG kSentRepresentingName = 0x0042;
+constexpr ULONG kReplyRecipientEntries = 0x004F;
+constexpr ULONG kSentRepresentingAddressType = 0x0064;
 constexpr ULONG kSentRepresentingEmailAddress = 0x0065;
+constexpr ULONG kTransportMessageHeaders = 0x007D;
 constexpr ULONG kSenderName = 0x0C1A;
+constexpr ULONG kSenderAddressType = 0x0C1E;
 constexpr ULONG kSenderEmailAddress = 0x0C1F;
 constexpr ULONG kRecipientType = 0x0C15;
 constexpr ULONG kDisplayCc = 0x0E03;
 constexpr ULONG kDisplayTo = 0x0E04;
 constexpr ULONG kMessageDeliveryTime = 0x0E06;
+constexpr ULONG kMessageFlags = 0x0E07;
 constexpr ULONG kBody = 0x1000;
 constexpr ULONG kRtfCompressed = 0x1009;
 constexpr ULONG kHtml = 0x1013;
 constexpr ULONG kInternetMessageId = 0x1035;
 constexpr ULONG kInternetReferences = 0x1039;
+constexpr ULONG kInReplyToId = 0x1042;
 constexpr ULONG kDisplayName = 0x3001;
+constexpr ULONG kAddressType = 0x3002;
 constexpr ULONG kEmailAddress = 0x3003;
 constexpr ULONG kSmtpAddress = 0x39FE;
 constexpr ULONG kInternetCodePage = 0x3FDE;
@@ -63,6 +71,7 @@ constexpr ULONG kSentRepresentingSmtpAddress = 0x5D02;
 
 constexpr DWORD kRecipientTo = 1;
 constexpr DWORD kRecipientCc = 2;
+constexpr DWORD kMessageFlagUnsent = 0x0008;
 constexpr UINT kDefaultCodePage = 1252;
 constexpr UINT kUtf8CodePage = 65001;
 
@@ -195,7 +204,9 @@ class PropertyBag {
 
   // 8-bit text in the strings' code page.
   std::u16string Decode(std::string_view bytes) const {
-    if (code_page_ == kUtf8CodePage && !IsUtf8(bytes)) return DecodeCodePage(bytes, fallback_code_page_);
+    if (code_page_ == kUtf8CodePage && !IsUtf8(bytes)) {
+      return DecodeCodePage(bytes, fallback_code_page_);
+    }
     return DecodeCodePage(bytes, code_page_);
   }
 
@@ -212,18 +223,15 @@ class PropertyBag {
 };
 
 struct Recipients {
-  std::u16string to;
-  std::u16string cc;
+  std::vector<MailRecipient> to;
+  std::vector<MailRecipient> cc;
 };
 
-void Append(std::u16string& list, const std::u16string& name) {
-  if (name.empty()) return;
-  if (!list.empty()) list += u"; ";
-  list += name;
-}
-
-// To and Cc gathered from the recipient storages, in their stored order.
-Recipients ReadRecipients(const PropertyBag& message, const std::string& file) {
+// To and Cc gathered from the recipient storages, in their stored order,
+// each with its Internet address: its own, else the one the transport
+// headers give its name.
+Recipients ReadRecipients(const PropertyBag& message, const formats::MimeMessage* headers,
+                          const std::string& file) {
   auto fail = [&](HRESULT hr) {
     if (FAILED(hr)) throw MailFileError(file, Describe(hr));
   };
@@ -246,10 +254,29 @@ Recipients ReadRecipients(const PropertyBag& message, const std::string& file) {
                                         storage.ReleaseAndGetAddressOf()));
     PropertyBag recipient(std::move(storage), kRecipientHeaderBytes, file);
     recipient.set_code_page(message.code_page(), message.fallback_code_page());
-    const std::u16string shown = recipient.TextOr({kDisplayName, kSmtpAddress, kEmailAddress});
     const std::optional<std::uint32_t> type = recipient.Long(kRecipientType);
-    if (type == kRecipientTo) Append(recipients.to, shown);
-    if (type == kRecipientCc) Append(recipients.cc, shown);
+    if (type != kRecipientTo && type != kRecipientCc) continue;
+    MailRecipient entry;
+    entry.address =
+        InternetAddressOf(recipient.TextOr({kSmtpAddress}), recipient.TextOr({kEmailAddress}),
+                          recipient.TextOr({kAddressType}));
+    entry.name = recipient.TextOr({kDisplayName});
+    if (entry.address.empty() && headers != nullptr) {
+      entry.address = AddressByName(entry.name, type == kRecipientTo ? headers->to : headers->cc);
+    }
+    if (entry.name.empty()) entry.name = entry.address;
+    if (entry.name.empty()) continue;
+    (type == kRecipientTo ? recipients.to : recipients.cc).push_back(std::move(entry));
+  }
+  return recipients;
+}
+
+// Mailboxes of the transport headers as recipients.
+std::vector<MailRecipient> RecipientsOf(const std::vector<formats::MimeAddress>& mailboxes) {
+  std::vector<MailRecipient> recipients;
+  for (const formats::MimeAddress& mailbox : mailboxes) {
+    const std::u16string address = TextFromUtf8(mailbox.address);
+    recipients.push_back({mailbox.name.empty() ? address : TextFromUtf8(mailbox.name), address});
   }
   return recipients;
 }
@@ -320,26 +347,60 @@ MailMessage LoadMsgFile(const std::string& path) {
   PropertyBag properties(root, kMessageHeaderBytes, path);
   SetStringCodePage(properties);
 
+  std::optional<formats::MimeMessage> headers;
+  try {
+    headers = ReadTransportHeaders(properties.TextOr({kTransportMessageHeaders}));
+  } catch (const base::LazyLibraryError& e) {
+    throw MailFileError(path, e.what());
+  }
+  const formats::MimeMessage* internet = headers ? &*headers : nullptr;
+
   MailMessage message;
   message.message_class = properties.Text(kMessageClass).value_or(u"IPM.Note");
   message.subject = properties.Text(kSubject).value_or(u"");
   message.body = WithCrLf(properties.Text(kBody).value_or(u""));
   message.sender_name = properties.TextOr({kSenderName, kSentRepresentingName});
-  message.sender_email_address = properties.TextOr(
-      {kSenderSmtpAddress, kSenderEmailAddress, kSentRepresentingSmtpAddress,
-       kSentRepresentingEmailAddress});
-  std::optional<std::u16string> to = properties.Text(kDisplayTo);
-  std::optional<std::u16string> cc = properties.Text(kDisplayCc);
-  if (!to || !cc) {
-    const Recipients recipients = ReadRecipients(properties, path);
-    if (!to) to = recipients.to;
-    if (!cc) cc = recipients.cc;
+  // The sender's SMTP address, never its X.500 path.
+  message.sender_email_address = InternetAddressOf(properties.TextOr({kSenderSmtpAddress}),
+                                                   properties.TextOr({kSenderEmailAddress}),
+                                                   properties.TextOr({kSenderAddressType}));
+  if (message.sender_email_address.empty()) {
+    message.sender_email_address =
+        InternetAddressOf(properties.TextOr({kSentRepresentingSmtpAddress}),
+                          properties.TextOr({kSentRepresentingEmailAddress}),
+                          properties.TextOr({kSentRepresentingAddressType}));
   }
-  message.to = *to;
-  message.cc = *cc;
+  if (message.sender_email_address.empty() && internet != nullptr && !internet->from.empty()) {
+    message.sender_email_address = TextFromUtf8(internet->from.front().address);
+  }
+  if (message.sender_name.empty()) message.sender_name = message.sender_email_address;
+  Recipients recipients = ReadRecipients(properties, internet, path);
+  // A file without recipient storages: the transport headers' recipients.
+  if (recipients.to.empty() && recipients.cc.empty() && internet != nullptr) {
+    recipients.to = RecipientsOf(internet->to);
+    recipients.cc = RecipientsOf(internet->cc);
+  }
+  message.to = properties.Text(kDisplayTo).value_or(DisplayNames(recipients.to));
+  message.cc = properties.Text(kDisplayCc).value_or(DisplayNames(recipients.cc));
+  message.to_recipients = std::move(recipients.to);
+  message.cc_recipients = std::move(recipients.cc);
+  // Reply-To: the reply recipients Outlook keeps, else the headers' own.
+  message.reply_recipients =
+      OneOffRecipients(properties.Binary(kReplyRecipientEntries).value_or(""));
+  if (internet != nullptr) {
+    for (MailRecipient& recipient : message.reply_recipients) {
+      if (recipient.address.empty()) {
+        recipient.address = AddressByName(recipient.name, internet->reply_to);
+      }
+    }
+    if (message.reply_recipients.empty()) {
+      message.reply_recipients = RecipientsOf(internet->reply_to);
+    }
+  }
+  message.unsent = (properties.Long(kMessageFlags).value_or(0) & kMessageFlagUnsent) != 0;
   std::optional<std::int64_t> sent = properties.Time(kClientSubmitTime);
   if (!sent) sent = properties.Time(kMessageDeliveryTime);
-  if (sent) message.sent_on = LocalDateFromUnixTime(*sent);
+  if (sent && !message.unsent) message.sent_on = LocalDateFromUnixTime(*sent);
   message.rtf_compressed = properties.Binary(kRtfCompressed).value_or("");
   if (const std::optional<std::u16string> html = HtmlBody(properties)) {
     // A message whose only body is HTML reads as the HTML's text, and shows
@@ -349,8 +410,14 @@ MailMessage LoadMsgFile(const std::string& path) {
       message.rtf_compressed = mapi::CompressRtf(EncapsulateHtml(*html, message.body));
     }
   }
-  message.internet_message_id = WithoutAngleBrackets(properties.Text(kInternetMessageId).value_or(u""));
-  message.references = text::Utf16ToUtf8(properties.Text(kInternetReferences).value_or(u""));
+  message.internet_message_id = WithoutAngleBrackets(properties.TextOr({kInternetMessageId}));
+  message.in_reply_to = text::Utf16ToUtf8(properties.TextOr({kInReplyToId}));
+  message.references = text::Utf16ToUtf8(properties.TextOr({kInternetReferences}));
+  if (internet != nullptr) {
+    if (message.internet_message_id.empty()) message.internet_message_id = internet->message_id;
+    if (message.in_reply_to.empty()) message.in_reply_to = internet->in_reply_to;
+    if (message.references.empty()) message.references = internet->references;
+  }
   return message;
 }
 

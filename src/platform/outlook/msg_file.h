@@ -10,12 +10,16 @@
 // "__recip_version1.0_#XXXXXXXX" of the same form (with an 8-byte header).
 //
 // What is read: the message class, subject, body (PR_BODY; without one, the
-// text of PR_HTML), sender name and address (the SMTP address when the file
-// has one, else the stored address), To and Cc as Outlook shows them
-// (PR_DISPLAY_TO, PR_DISPLAY_CC; else gathered from the recipients), the
-// submit time (else the delivery time), PR_RTF_COMPRESSED as stored (a
-// message with PR_HTML and no RTF body gets RTF encapsulating the HTML, as
-// an Internet message does), the Internet message id and references.
+// text of PR_HTML), sender name and Internet address, To and Cc as Outlook
+// shows them (PR_DISPLAY_TO, PR_DISPLAY_CC; else gathered from the
+// recipients) and the recipients behind them with their Internet addresses,
+// the reply recipients (PR_REPLY_RECIPIENT_ENTRIES, else the transport
+// headers' Reply-To), the submit time (else the delivery time; none for a
+// draft flagged unsent), PR_RTF_COMPRESSED as stored (a message with PR_HTML
+// and no RTF body gets RTF encapsulating the HTML, as an Internet message
+// does), the Internet message id, In-Reply-To and references (else the
+// transport headers'). Exchange's X.500 paths are never taken for an
+// address: the SMTP one the file gives instead, or none (msg_addresses.h).
 // 8-bit strings are in the message's code page (PR_MESSAGE_CODEPAGE; else
 // the ANSI code page of the message's locale; else PR_INTERNET_CPID);
 // PR_HTML bytes in PR_INTERNET_CPID.

@@ -412,6 +412,7 @@ inline constexpr DISPID DISPID_Item_SenderEmailAddress = 0x0C1F;  // VT_BSTR
 inline constexpr DISPID DISPID_Item_To = 0x0E04;                  // VT_BSTR
 inline constexpr DISPID DISPID_Item_CC = 0x0E03;                  // VT_BSTR
 inline constexpr DISPID DISPID_Item_SentOn = 0x0039;              // VT_DATE
+inline constexpr DISPID DISPID_Item_Sent = 0xF402;                // VT_BOOL
 inline constexpr DISPID DISPID_Item_ReceivedTime = 0x0E06;        // VT_DATE
 inline constexpr DISPID DISPID_Item_BodyFormat = 0xFA49;          // OlBodyFormat, VT_I4
 inline constexpr DISPID DISPID_Item_Reply = 0xF810;               // new item, VT_DISPATCH

@@ -20,6 +20,7 @@ ApplicationOptions ApplicationOptionsOf(const HostOptions& options) {
   application.errors = options.errors != nullptr  ? options.errors
                        : options.errors_to_stderr ? &std::cerr
                                                   : nullptr;
+  application.account_address = options.account_address;
   return application;
 }
 

@@ -50,6 +50,8 @@ struct HostOptions {
   // unless set.
   std::ostream* errors = nullptr;
   bool errors_to_stderr = true;
+  // The user's own address (ApplicationOptions).
+  std::u16string account_address{};
 };
 
 class OutlookHost {

@@ -9,11 +9,13 @@
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/mapi_prop.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/cancel_arguments.h"
 #include "platform/outlook/explorer.h"
 #include "platform/outlook/inspector.h"
 #include "platform/outlook/item_class.h"
 #include "platform/outlook/item_rtf.h"
 #include "platform/outlook/outlook_object.h"
+#include "platform/outlook/recipients.h"
 #include "platform/outlook/response.h"
 
 namespace vantry::outlook {
@@ -36,6 +38,7 @@ constexpr std::array kMembers{
     Member{u"CC", DISPID_Item_CC, MemberKind::ReadWrite},
     Member{u"SenderName", DISPID_Item_SenderName, MemberKind::ReadOnly},
     Member{u"SenderEmailAddress", DISPID_Item_SenderEmailAddress, MemberKind::ReadOnly},
+    Member{u"Sent", DISPID_Item_Sent, MemberKind::ReadOnly},
     Member{u"SentOn", DISPID_Item_SentOn, MemberKind::ReadOnly},
     Member{u"ReceivedTime", DISPID_Item_ReceivedTime, MemberKind::ReadOnly},
     Member{u"EntryID", DISPID_Item_EntryID, MemberKind::ReadOnly},
@@ -112,26 +115,19 @@ void OutlookItem::SetBody(std::u16string body) {
   if (inline_explorer_ != nullptr) inline_explorer_->ShowInlineResponseBody();
 }
 
-HRESULT OutlookItem::Respond(ResponseAction action, ComPtr<OutlookItem>* response) {
+HRESULT OutlookItem::Respond(ResponseAction action, ResponseQuoting quoting,
+                             ComPtr<OutlookItem>* response) {
   ComPtr<OutlookItem> keep(this);
   ComPtr<OutlookItem> made;
-  const HRESULT hr = CreateResponse(app_, *this, action, &made);
+  const HRESULT hr = CreateResponse(app_, *this, action, quoting, &made);
   if (FAILED(hr)) return hr;
-  VARIANT_BOOL cancel = VARIANT_FALSE;
-  VARIANT arguments[2];
-  VariantInit(&arguments[0]);
-  VariantInit(&arguments[1]);
-  V_VT(&arguments[0]) = VT_BYREF | VT_BOOL;
-  arguments[0].pboolVal = &cancel;
-  V_VT(&arguments[1]) = VT_DISPATCH;
-  V_DISPATCH(&arguments[1]) = made.Get();
-  DISPPARAMS params{arguments, nullptr, 2, 0};
+  CancelArguments arguments(made.Get());
   const DISPID event = action == ResponseAction::Reply      ? DISPID_ItemEvents_Reply
                        : action == ResponseAction::ReplyAll ? DISPID_ItemEvents_ReplyAll
                                                             : DISPID_ItemEvents_Forward;
-  events_.InvokeEach(event, &params);
-  if (cancel == VARIANT_FALSE) events10_.InvokeEach(event, &params);
-  if (cancel != VARIANT_FALSE) {
+  events_.InvokeEach(event, arguments.params());
+  if (!arguments.cancelled()) events10_.InvokeEach(event, arguments.params());
+  if (arguments.cancelled()) {
     *response = nullptr;
     return S_FALSE;
   }
@@ -259,10 +255,14 @@ HRESULT OutlookItem::GetProperty(DISPID id, VARIANT* result) {
       return SetBstr(message_.sender_email_address, result);
     case DISPID_Item_EntryID:
       return SetBstr(entry_id_, result);
+    case DISPID_Item_Sent:
+      V_VT(result) = VT_BOOL;
+      V_BOOL(result) = sent() ? VARIANT_TRUE : VARIANT_FALSE;
+      return S_OK;
     case DISPID_Item_SentOn:
     case DISPID_Item_ReceivedTime:
       V_VT(result) = VT_DATE;
-      V_DATE(result) = origin_ == ItemOrigin::Received ? DateOrNone(message_.sent_on) : kNoDate;
+      V_DATE(result) = sent() ? DateOrNone(message_.sent_on) : kNoDate;
       return S_OK;
     case DISPID_Item_MAPIOBJECT:
       if (mapi_denied_) return *mapi_denied_;
@@ -292,9 +292,11 @@ HRESULT OutlookItem::PutProperty(DISPID id, const VARIANT& value) {
       message_.subject = std::move(copy);
       return S_OK;
     case DISPID_Item_To:
+      message_.to_recipients = ResolvedRecipients(copy, message_.to_recipients);
       message_.to = std::move(copy);
       return S_OK;
     case DISPID_Item_CC:
+      message_.cc_recipients = ResolvedRecipients(copy, message_.cc_recipients);
       message_.cc = std::move(copy);
       return S_OK;
     case DISPID_Item_Body:
@@ -315,7 +317,7 @@ HRESULT OutlookItem::CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result) 
                                     : id == DISPID_Item_ReplyAll ? ResponseAction::ReplyAll
                                                                  : ResponseAction::Forward;
       ComPtr<OutlookItem> response;
-      HRESULT hr = Respond(action, &response);
+      HRESULT hr = Respond(action, ResponseQuoting::AsIs, &response);
       if (FAILED(hr)) return hr;
       if (!response) return E_ABORT;
       SetDispatch(response.Detach(), result);

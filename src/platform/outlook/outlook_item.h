@@ -6,11 +6,16 @@
 // Properties (get; those marked "put" can be written):
 //   Class               OlObjectClass from the message class (item_class.h)
 //   MessageClass        the message class
-//   Subject, To, CC     put
+//   Subject             put
+//   To, CC              put; the display names of the recipients, whose
+//                       addresses the item keeps (a put resolves the names,
+//                       recipients.h)
 //   Body                put; CR LF lines. While an inspector shows the item in
 //                       its body editor, Body is the editor's text, and a put
 //                       replaces the editor's text.
 //   SenderName, SenderEmailAddress
+//   Sent                VT_BOOL; false for an item composed here and for a
+//                       draft read from a file
 //   SentOn, ReceivedTime  VT_DATE; 1/1/4501 (Outlook's "none") when unsent or
 //                       unknown
 //   EntryID             a 48-digit hexadecimal identity; empty for an item
@@ -23,9 +28,9 @@
 //                       (item_rtf.h); none when denied (DenyMapiObject)
 //   GetInspector        VT_DISPATCH, the item's _Inspector (made when the item
 //                       has none, without showing it)
-// Methods: Reply, ReplyAll, Forward (the response Outlook makes, response.h;
-// VT_DISPATCH), Display([Modal]) (shows the item's inspector), Close(SaveMode)
-// (closes it).
+// Methods: Reply, ReplyAll, Forward (the response Outlook makes, response.h,
+// with the original as it is under its header block; VT_DISPATCH),
+// Display([Modal]) (shows the item's inspector), Close(SaveMode) (closes it).
 //
 // Events: the item is the source of ItemEvents and ItemEvents_10. Whenever a
 // response is made of it (Outlook's own command, however started, or one of
@@ -58,6 +63,7 @@ class OutlookApplication;
 class Inspector;
 class Explorer;
 enum class ResponseAction;
+enum class ResponseQuoting;
 
 // Where an item comes from: a message received (read from a file, shown
 // read-only) or one composed here (new, a reply or a forward; editable).
@@ -77,6 +83,8 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   // The host's view of the item.
   [[nodiscard]] const MailMessage& message() const { return message_; }
   [[nodiscard]] ItemOrigin origin() const { return origin_; }
+  // Whether the item was sent: received, and no draft.
+  [[nodiscard]] bool sent() const { return origin_ == ItemOrigin::Received && !message_.unsent; }
   [[nodiscard]] OlObjectClass item_class() const { return item_class_; }
   [[nodiscard]] OlBodyFormat body_format() const { return format_; }
   [[nodiscard]] const std::u16string& entry_id() const { return entry_id_; }
@@ -107,9 +115,15 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   [[nodiscard]] Explorer* inline_explorer() const { return inline_explorer_; }
   void set_inline_explorer(Explorer* explorer) { inline_explorer_ = explorer; }
 
-  // The response Outlook makes of this item, with its event raised: S_OK
-  // and the response, S_FALSE and null when a sink cancelled it.
-  HRESULT Respond(ResponseAction action, ComPtr<OutlookItem>* response);
+  // Whether Outlook's own command made this item (a response of its
+  // Reply, Reply to All or Forward), rather than a method an add-in called.
+  [[nodiscard]] bool made_by_outlook() const { return made_by_outlook_; }
+  void set_made_by_outlook() { made_by_outlook_ = true; }
+
+  // The response Outlook makes of this item, quoted as `quoting` says
+  // (response.h), with its event raised: S_OK and the response, S_FALSE and
+  // null when a sink cancelled it.
+  HRESULT Respond(ResponseAction action, ResponseQuoting quoting, ComPtr<OutlookItem>* response);
 
   // IConnectionPointContainer: ItemEvents and ItemEvents_10. Enumerators
   // are not implemented.
@@ -144,6 +158,7 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   std::optional<HRESULT> mapi_denied_;
   Inspector* inspector_ = nullptr;
   Explorer* inline_explorer_ = nullptr;
+  bool made_by_outlook_ = false;
   ConnectionPoint events_{this, DIID_ItemEvents};
   ConnectionPoint events10_{this, DIID_ItemEvents_10};
 };

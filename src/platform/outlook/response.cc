@@ -7,7 +7,9 @@
 
 #include "platform/com/variant_time.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/message_ids.h"
 #include "platform/outlook/outlook_item.h"
+#include "platform/outlook/recipients.h"
 #include "platform/registry/winreg.h"
 #include "platform/text/string_convert.h"
 
@@ -25,7 +27,6 @@ constexpr std::u16string_view kHeaderLine = u"-----Original Message-----";
 constexpr std::u16string_view kLineEnd = u"\r\n";
 constexpr std::u16string_view kReplyPrefix = u"RE: ";
 constexpr std::u16string_view kForwardPrefix = u"FW: ";
-constexpr std::u16string_view kRecipientSeparator = u"; ";
 
 constexpr std::array<std::u16string_view, 7> kDayNames{
     u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"};
@@ -98,12 +99,6 @@ std::u16string Prefixed(std::u16string_view prefix, std::u16string_view subject)
   return result;
 }
 
-void AppendRecipient(std::u16string* list, std::u16string_view recipient) {
-  if (recipient.empty()) return;
-  if (!list->empty()) *list += kRecipientSeparator;
-  *list += recipient;
-}
-
 // The lines that Outlook quotes: the header block, an empty line, the body.
 std::u16string QuotedText(const MailMessage& original, std::u16string_view body) {
   std::u16string text(kHeaderLine);
@@ -149,10 +144,13 @@ std::u16string PrefixLines(std::u16string_view text, std::u16string_view prefix)
   return result;
 }
 
-std::u16string ResponseBody(const MailMessage& original, std::u16string_view body, LONG style,
-                            std::u16string_view prefix_text) {
+// The response's Body: the header block and the original, quoted by the
+// style only for Outlook's own commands; the object model's response carries
+// the original as it is, for the add-in to quote once.
+std::u16string ResponseBody(const MailMessage& original, std::u16string_view body,
+                            ResponseQuoting quoting, LONG style, std::u16string_view prefix_text) {
   std::u16string_view prefix;
-  switch (style) {
+  switch (quoting == ResponseQuoting::AsIs ? olIncludeOriginalText : style) {
     case olOmitOriginalText:
     case olEmbedOriginalItem:
     case olLinkOriginalItem:
@@ -214,30 +212,36 @@ std::u16string FormatSentDate(DATE date) {
 }
 
 MailMessage ResponseMessage(const MailMessage& original, std::u16string_view body,
-                            ResponseAction action, const ResponsePreferences& preferences) {
+                            ResponseAction action, ResponseQuoting quoting,
+                            const ResponsePreferences& preferences,
+                            std::u16string_view account_address) {
   MailMessage response;
   response.message_class = u"IPM.Note";
   const bool forward = action == ResponseAction::Forward;
   response.subject = Prefixed(forward ? kForwardPrefix : kReplyPrefix, original.subject);
   if (!forward) {
-    AppendRecipient(&response.to, original.sender_name.empty() ? original.sender_email_address
-                                                               : original.sender_name);
+    ResponseRecipients recipients =
+        RecipientsOfResponse(original, action == ResponseAction::ReplyAll, account_address);
+    response.to_recipients = std::move(recipients.to);
+    response.cc_recipients = std::move(recipients.cc);
+    response.to = DisplayNames(response.to_recipients);
+    response.cc = DisplayNames(response.cc_recipients);
+    response.in_reply_to = original.internet_message_id;
+    response.references =
+        ReplyReferences(original.references, original.in_reply_to, original.internet_message_id);
   }
-  if (action == ResponseAction::ReplyAll) {
-    AppendRecipient(&response.to, original.to);
-    response.cc = original.cc;
-  }
-  response.body =
-      ResponseBody(original, body, forward ? preferences.forward_style : preferences.reply_style,
-                   preferences.prefix_text);
+  response.body = ResponseBody(original, body, quoting,
+                               forward ? preferences.forward_style : preferences.reply_style,
+                               preferences.prefix_text);
   return response;
 }
 
 HRESULT CreateResponse(OutlookApplication* app, const OutlookItem& original, ResponseAction action,
-                       ComPtr<OutlookItem>* response) {
+                       ResponseQuoting quoting, ComPtr<OutlookItem>* response) {
   try {
-    MailMessage message = ResponseMessage(original.message(), original.Body(), action,
-                                          ReadResponsePreferences(app->version()));
+    MailMessage message =
+        ResponseMessage(original.message(), original.Body(), action, quoting,
+                        ReadResponsePreferences(app->version()), app->options().account_address);
     *response = app->MakeItem(std::move(message), ItemOrigin::Composed, original.body_format());
     return S_OK;
   } catch (const std::bad_alloc&) {

@@ -23,16 +23,23 @@
 //   (empty line)
 //   the original body, line by line
 //
-// olIndentOriginalText puts two blanks and olReplyTickOriginalText the prefix
-// text before every line from the header line on; olOmitOriginalText,
-// olEmbedOriginalItem (the attachment is not modelled) and olLinkOriginalItem
-// leave the Body empty; any other style includes the text unchanged. From
-// omits "[mailto:...]" without an address, Sent is left out without a date.
+// That is what the object model's Reply, ReplyAll and Forward give, whatever
+// the reply style: the caller quotes it, as the add-in does with its own
+// prefix. Outlook's own commands (the buttons and shortcuts when no add-in
+// takes them over) show the user's style: olIndentOriginalText puts two
+// blanks and olReplyTickOriginalText the prefix text before every line from
+// the header line on; olOmitOriginalText, olEmbedOriginalItem (the
+// attachment is not modelled) and olLinkOriginalItem leave the Body empty;
+// any other style includes the text unchanged. ResponseBody is the one place
+// that tells the two apart. From omits "[mailto:...]" without an address,
+// Sent is left out without a date.
 //
 // Subject: "RE: " or "FW: " in front, unless the subject already starts so
-// (case aside). Recipients: Reply addresses the sender, Reply to All the
-// sender and the original To, with the original Cc as Cc; Forward addresses
-// nobody. The response is a composed mail item in the original's body format.
+// (case aside). Recipients as recipients.h says (Forward addresses nobody).
+// A reply continues the thread: In-Reply-To is the original's Message-ID,
+// References the original's References (or In-Reply-To) and Message-ID
+// (message_ids.h). The response is a composed mail item in the original's
+// body format.
 #pragma once
 
 #include <string>
@@ -47,6 +54,12 @@ class OutlookApplication;
 class OutlookItem;
 
 enum class ResponseAction { Reply, ReplyAll, Forward };
+
+// How a response quotes the original.
+enum class ResponseQuoting {
+  AsIs,    // the object model's: the original text as it is, for the caller to quote
+  Styled,  // Outlook's own commands': the user's reply or forward style applied
+};
 
 struct ResponsePreferences {
   LONG reply_style = olIncludeOriginalText;
@@ -66,14 +79,18 @@ ResponsePreferences ReadResponsePreferences(std::u16string_view version);
 // the US English locale, as Outlook writes Sent. Empty for a date out of range.
 std::u16string FormatSentDate(DATE date);
 
-// The subject, recipients and body of the response to `original` (whose Body
-// is `body`).
+// The subject, recipients, threading and body of the response to `original`
+// (whose Body is `body`); `preferences` count only when `quoting` is Styled.
+// `account_address` is the user's own, which Reply to All leaves out.
 MailMessage ResponseMessage(const MailMessage& original, std::u16string_view body,
-                            ResponseAction action, const ResponsePreferences& preferences);
+                            ResponseAction action, ResponseQuoting quoting,
+                            const ResponsePreferences& preferences,
+                            std::u16string_view account_address = {});
 
-// Makes the response item of `original` with the preferences of `app`'s
-// version. E_OUTOFMEMORY when it cannot be made.
+// Makes the response item of `original`, quoted as `quoting` says with the
+// preferences of `app`'s version, for the account of `app`. E_OUTOFMEMORY
+// when it cannot be made.
 HRESULT CreateResponse(OutlookApplication* app, const OutlookItem& original, ResponseAction action,
-                       ComPtr<OutlookItem>* response);
+                       ResponseQuoting quoting, ComPtr<OutlookItem>* response);
 
 }  // namespace vantry::outlook

@@ -7,6 +7,7 @@
 #include "platform/com/com_bstr.h"
 #include "platform/com/named_dispatch.h"
 #include "platform/formats/formats_library.h"
+#include "platform/outlook/cancel_arguments.h"
 #include "platform/text/string_convert.h"
 
 namespace vantry::outlook {
@@ -32,8 +33,9 @@ std::string HresultText(HRESULT hr) {
 }
 
 unsigned AcceptedNamespaces(unsigned major_version) {
-  return major_version >= kFirstExplorerRibbonVersion ? formats::kCustomUi2006 | formats::kCustomUi2009
-                                                      : formats::kCustomUi2006;
+  return major_version >= kFirstExplorerRibbonVersion
+             ? formats::kCustomUi2006 | formats::kCustomUi2009
+             : formats::kCustomUi2006;
 }
 
 }  // namespace
@@ -145,9 +147,8 @@ void RibbonHost::Load(const std::u16string& prog_id, std::u16string_view ribbon_
     } else {
       for (const formats::CustomUiCommand& command : ui.commands) {
         if (command.id_mso.empty()) continue;
-        customization.commands.push_back(Command{FromUtf8(command.id_mso),
-                                                 FromUtf8(command.on_action),
-                                                 command.enabled.value_or(true)});
+        customization.commands.push_back(Command{
+            FromUtf8(command.id_mso), FromUtf8(command.on_action), command.enabled.value_or(true)});
       }
     }
   }
@@ -179,16 +180,7 @@ RibbonClick RibbonHost::Click(std::u16string_view ribbon_id, std::u16string_view
   const ComPtr<RibbonControl> control =
       MakeComObject<RibbonControl>(std::u16string(id_mso), ComPtr<IDispatch>(context));
   for (const Call& call : calls) {
-    VARIANT_BOOL cancel = VARIANT_FALSE;
-    VARIANT arguments[2];
-    VariantInit(&arguments[0]);
-    VariantInit(&arguments[1]);
-    // Last to first: cancelDefault, then the control.
-    V_VT(&arguments[0]) = VT_BYREF | VT_BOOL;
-    arguments[0].pboolVal = &cancel;
-    V_VT(&arguments[1]) = VT_DISPATCH;
-    V_DISPATCH(&arguments[1]) = static_cast<IRibbonControl*>(control.Get());
-    DISPPARAMS params{arguments, nullptr, 2, 0};
+    CancelArguments arguments(static_cast<IRibbonControl*>(control.Get()));
     HRESULT hr = E_NOINTERFACE;
     DISPID dispid = DISPID_UNKNOWN;
     try {
@@ -196,8 +188,8 @@ RibbonClick RibbonHost::Click(std::u16string_view ribbon_id, std::u16string_view
         LPOLESTR names[] = {const_cast<LPOLESTR>(call.name.c_str())};
         hr = call.callbacks->GetIDsOfNames(IID_NULL, names, 1, kCallbackLocale, &dispid);
         if (SUCCEEDED(hr)) {
-          hr = call.callbacks->Invoke(dispid, IID_NULL, kCallbackLocale, DISPATCH_METHOD, &params,
-                                      nullptr, nullptr, nullptr);
+          hr = call.callbacks->Invoke(dispid, IID_NULL, kCallbackLocale, DISPATCH_METHOD,
+                                      arguments.params(), nullptr, nullptr, nullptr);
         }
       }
     } catch (...) {
@@ -211,7 +203,7 @@ RibbonClick RibbonHost::Click(std::u16string_view ribbon_id, std::u16string_view
       }
       continue;
     }
-    if (cancel != VARIANT_FALSE) return RibbonClick::Cancelled;
+    if (arguments.cancelled()) return RibbonClick::Cancelled;
   }
   return RibbonClick::Outlook;
 }

@@ -50,7 +50,7 @@ inline constexpr char16_t kPostComposeRibbon[] = u"Microsoft.Outlook.Post.Compos
 inline constexpr char16_t kReplyCommand[] = u"Reply";
 inline constexpr char16_t kReplyAllCommand[] = u"ReplyAll";
 inline constexpr char16_t kForwardCommand[] = u"Forward";
-inline constexpr char16_t kNewItemCommand[] = u"NewItem";              // New E-mail in Mail
+inline constexpr char16_t kNewItemCommand[] = u"NewItem";                // New E-mail in Mail
 inline constexpr char16_t kNewMailMessageCommand[] = u"NewMailMessage";  // Ctrl+Shift+M
 
 // The first version whose inspectors have a ribbon (Outlook 2007), and whose

@@ -58,6 +58,12 @@ RegistryKey& RegistryKey::CreatePath(const std::vector<std::string>& path, bool*
   return *key;
 }
 
+bool RegistryKey::DeletePath(const std::vector<std::string>& path) {
+  if (path.empty()) return false;
+  RegistryKey* parent = Find(std::vector<std::string>(path.begin(), path.end() - 1));
+  return parent != nullptr && parent->subkeys.erase(path.back()) > 0;
+}
+
 bool operator==(const RegistryKey& a, const RegistryKey& b) {
   if (a.values != b.values || a.subkeys.size() != b.subkeys.size()) return false;
   auto x = a.subkeys.begin();

@@ -63,6 +63,9 @@ struct RegistryKey {
   // The key at `path`, created with its missing ancestors; `created` tells
   // whether the last key is new.
   RegistryKey& CreatePath(const std::vector<std::string>& path, bool* created = nullptr);
+  // Deletes the key at `path` (not empty) with everything below it; false
+  // when there is none.
+  bool DeletePath(const std::vector<std::string>& path);
 
   friend bool operator==(const RegistryKey& a, const RegistryKey& b);
 };

@@ -249,12 +249,14 @@ class LineReader {
     return true;
   }
 
-  bool ValueLine(std::string& name, RegistryValue& value) {
+  // `remove`: the data is "-", which deletes the value.
+  bool ValueLine(std::string& name, RegistryValue& value, bool& remove) {
     if (!Quoted(name, kMaxValueNameBytes)) return false;
     SkipBlanks();
     if (!Consume("=")) return Fail("'=' must follow the value name");
     SkipBlanks();
-    if (!ValueData(value)) return false;
+    remove = Consume("-");
+    if (!remove && !ValueData(value)) return false;
     SkipBlanks();
     if (!AtEnd()) return Fail("unexpected text after the value");
     return true;
@@ -290,7 +292,8 @@ bool ParseHiveLines(std::string_view text, Hive& hive, bool lenient,
     return false;
   }
   RegistryKey* key = nullptr;
-  bool key_unread = false;  // the last key line did not read
+  bool key_unread = false;   // the last key line did not read
+  bool key_deleted = false;  // the last key line deleted its key
   std::size_t line_number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -307,17 +310,35 @@ bool ParseHiveLines(std::string_view text, Hive& hive, bool lenient,
     LineReader reader(line);
     bool ok = false;
     if (reader.Consume("[")) {
+      // "[-KEY]" deletes the key with everything below it, as in .reg
+      // files; value lines may not follow it.
+      const bool deletion = reader.Consume("-");
       HiveRoot root = HiveRoot::CurrentUser;
       std::vector<std::string> names;
-      ok = reader.KeyPath(root, names) && (reader.AtEnd() || reader.Fail("text after ']'"));
-      key = ok ? &hive.Root(root).CreatePath(names) : nullptr;
+      ok = reader.KeyPath(root, names) && (reader.AtEnd() || reader.Fail("text after ']'")) &&
+           (!deletion || !names.empty() || reader.Fail("a root key cannot be deleted"));
+      key = nullptr;
+      if (ok && deletion) {
+        hive.Root(root).DeletePath(names);
+        key_deleted = true;
+      } else if (ok) {
+        key = &hive.Root(root).CreatePath(names);
+        key_deleted = false;
+      }
       key_unread = !ok;
     } else if (line.front() == '"') {
       if (key_unread) continue;
       std::string name;
       RegistryValue value;
-      ok = reader.ValueLine(name, value) && (key != nullptr || reader.Fail("a value before any key line"));
-      if (ok) key->values.insert_or_assign(std::move(name), std::move(value));
+      bool remove = false;
+      ok = reader.ValueLine(name, value, remove) &&
+           (!key_deleted || reader.Fail("a value under a key line that deletes the key")) &&
+           (key != nullptr || reader.Fail("a value before any key line"));
+      if (ok && remove) {
+        key->values.erase(name);
+      } else if (ok) {
+        key->values.insert_or_assign(std::move(name), std::move(value));
+      }
     } else {
       reader.Fail("a line must be a [key], a \"value\"=data or a # comment");
     }

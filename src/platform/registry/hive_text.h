@@ -20,6 +20,11 @@
 //   hex:4c,00,ff       REG_BINARY: the bytes, in hexadecimal, comma-separated
 //   hex(N):4c,00       a value of type N (decimal) holding exactly these bytes
 //
+// As in .reg files, "[-HKEY_CURRENT_USER\Key]" deletes that key with all
+// below it (no value lines may follow it) and "Name"=- deletes a value of
+// the current key; deleting what is not there is no fault. FormatHive never
+// writes them; they are for merging a text into a hive.
+//
 // Inside quotes "\\" is a backslash, "\"" a quotation mark and "\xHH" any
 // byte; every other character must be printable ASCII and stands for itself.
 // So string data without its NUL, or with NULs inside, is written as

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/richedit/text_story.h"
+#include "platform/text/code_page.h"
 #include "platform/text/string_convert.h"
 
 namespace vantry::richedit {
@@ -64,6 +65,49 @@ char16_t FromAnsi(unsigned char byte) {
   return wide.empty() ? u'?' : wide[0];
 }
 
+constexpr UINT kDocumentCodePage = 0;  // a font that follows \ansicpg
+constexpr UINT kWindows1252 = 1252;
+
+// The code page of a font's \fcharset (the RTF specification's table);
+// kDocumentCodePage for ANSI, default and symbol fonts and for one it does
+// not name.
+UINT CodePageOfCharset(LONG charset) {
+  switch (charset) {
+    case 77: return 10000;  // Mac Roman
+    case 128: return 932;   // Shift JIS
+    case 129: return 949;   // Hangul
+    case 130: return 1361;  // Johab
+    case 134: return 936;   // GB2312
+    case 136: return 950;   // Big5
+    case 161: return 1253;  // Greek
+    case 162: return 1254;  // Turkish
+    case 163: return 1258;  // Vietnamese
+    case 177: return 1255;  // Hebrew
+    case 178: return 1256;  // Arabic
+    case 186: return 1257;  // Baltic
+    case 204: return 1251;  // Cyrillic
+    case 222: return 874;   // Thai
+    case 238: return 1250;  // Eastern European
+    case 254: return 437;   // PC 437
+    case 255: return 850;   // OEM
+    default: return kDocumentCodePage;
+  }
+}
+
+// One character of `bytes` (one byte, or a lead and a trail byte) of
+// `code_page`: its UTF-16 units; "?" when they are no character of it.
+std::u16string Decoded(std::string_view bytes, UINT code_page) {
+  if (code_page != kWindows1252 && code_page != CP_ACP) {
+    WCHAR out[4];
+    const int n =
+        MultiByteToWideChar(code_page, 0, bytes.data(), static_cast<int>(bytes.size()), out, 4);
+    if (n > 0) return std::u16string(out, static_cast<std::size_t>(n));
+  }
+  // 1252, or a code page the system does not know.
+  return bytes.size() == 1 ? std::u16string(1, FromAnsi(static_cast<unsigned char>(bytes[0])))
+                           : u"?";
+}
+
 class Reader {
  public:
   Reader(std::string_view rtf, const CharFormat& base) : in_(rtf), base_(base) {}
@@ -91,16 +135,54 @@ class Reader {
       case '\n':
         break;
       default:
-        Character(FromByte(static_cast<unsigned char>(c)));
+        // A byte of text; one that follows a lead byte is its trail byte
+        // (RTF writers leave trail bytes that are ASCII as they are).
+        if (skip_fallback_ > 0) {
+          --skip_fallback_;
+          break;
+        }
+        Byte(static_cast<unsigned char>(c));
     }
   }
 
-  static char16_t FromByte(unsigned char byte) { return byte < 0x80 ? byte : FromAnsi(byte); }
+  // The code page of text in the current font: its \fcharset's (or \cpg's),
+  // else the document's \ansicpg. A font's own name is in its code page.
+  UINT TextCodePage() const {
+    if (stack_.empty()) return code_page_;
+    const GroupState& s = stack_.back();
+    const LONG font = s.destination == Destination::kFontTable ? font_number_
+                      : s.font >= 0                            ? s.font
+                                                               : default_font_;
+    const auto found = font_code_pages_.find(font);
+    return found != font_code_pages_.end() && found->second != kDocumentCodePage ? found->second
+                                                                                 : code_page_;
+  }
+
+  // A byte of text in the current code page; a lead byte of a double-byte
+  // character waits for its trail byte.
+  void Byte(unsigned char byte) {
+    const UINT code_page = TextCodePage();
+    if (lead_ != 0) {
+      const char pair[2] = {static_cast<char>(lead_), static_cast<char>(byte)};
+      lead_ = 0;
+      for (char16_t c : Decoded(std::string_view(pair, 2), code_page)) CharacterNoSkip(c);
+      return;
+    }
+    if (byte < 0x80) {
+      CharacterNoSkip(byte);
+    } else if (IsDBCSLeadByteEx(code_page, byte)) {
+      lead_ = byte;
+    } else {
+      const char single = static_cast<char>(byte);
+      for (char16_t c : Decoded(std::string_view(&single, 1), code_page)) CharacterNoSkip(c);
+    }
+  }
 
   GroupState& state() { return stack_.back(); }
 
   void OpenGroup() {
     skip_fallback_ = 0;
+    lead_ = 0;
     if (overflow_ > 0 || stack_.size() >= kMaxRtfDepth) {
       ++overflow_;
       return;
@@ -112,6 +194,7 @@ class Reader {
 
   void CloseGroup() {
     skip_fallback_ = 0;
+    lead_ = 0;
     if (overflow_ > 0) {
       --overflow_;
       return;
@@ -130,6 +213,8 @@ class Reader {
   void ControlSequence() {
     if (pos_ >= in_.size()) return;
     char c = in_[pos_];
+    // A lead byte waits only for the byte right after it.
+    if (c != '\'') lead_ = 0;
     if (!IsLetter(c)) {
       ++pos_;
       ControlSymbol(c);
@@ -188,7 +273,7 @@ class Reader {
           --skip_fallback_;
           break;
         }
-        CharacterNoSkip(FromByte(byte));
+        Byte(byte);
         break;
       }
       default:
@@ -218,6 +303,10 @@ class Reader {
       if (word == "f" && has_param) {
         CommitFontName();
         font_number_ = param;
+      } else if (word == "fcharset" && has_param) {
+        SetFontCodePage(CodePageOfCharset(param));
+      } else if (word == "cpg" && has_param && param > 0) {
+        SetFontCodePage(static_cast<UINT>(param));
       }
     } else if (s.destination == Destination::kColorTable) {
       ColorComponent(word, param);
@@ -228,7 +317,9 @@ class Reader {
 
   void BodyWord(const std::string& word, bool has_param, LONG param) {
     GroupState& s = state();
-    if (word == "par" || word == "line" || word == "page" || word == "sect") {
+    if (word == "ansicpg" && has_param && param > 0) {
+      code_page_ = static_cast<UINT>(param);
+    } else if (word == "par" || word == "line" || word == "page" || word == "sect") {
       Character(kParagraphMark);
     } else if (word == "tab") {
       Character(u'\t');
@@ -313,6 +404,13 @@ class Reader {
     }
   }
 
+  void SetFontCodePage(UINT code_page) {
+    if (font_number_ < 0) return;
+    if (font_code_pages_.size() < kMaxRtfTableEntries || font_code_pages_.count(font_number_) > 0) {
+      font_code_pages_[font_number_] = code_page;
+    }
+  }
+
   void CommitFontName() {
     std::size_t first = font_name_.find_first_not_of(u' ');
     std::size_t last = font_name_.find_last_not_of(u' ');
@@ -364,6 +462,9 @@ class Reader {
   int skip_fallback_ = 0;
 
   std::map<LONG, std::u16string> fonts_;
+  std::map<LONG, UINT> font_code_pages_;
+  UINT code_page_ = kWindows1252;  // \ansicpg
+  unsigned char lead_ = 0;         // a lead byte waiting for its trail byte
   LONG default_font_ = 0;
   LONG font_number_ = -1;
   std::u16string font_name_;

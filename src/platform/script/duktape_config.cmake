@@ -13,11 +13,16 @@
 #   C++ native functions may hold objects with destructors (the engine is
 #   compiled as C++).
 # - DUK_USE_REGEXP_COMPILER_RECLIMIT and DUK_USE_REGEXP_EXECUTOR_RECLIMIT:
-#   a regular expression nests at most 1000 groups deep (10000 stock), as
-#   the engine's other recursion limits have it; deeper, its compiler's
-#   recursion overflowed the stack (a template field of a few thousand
-#   nested parentheses in a regular expression literal) instead of raising
-#   its RangeError.
+#   the compiler recurses at most 250 deep (10000 stock), one level a nested
+#   group, the matcher at most 1000; deeper, the compiler's recursion
+#   overflowed the stack (a template field of a few thousand nested
+#   parentheses in a regular expression literal; in the fuzzer's build, whose
+#   frames are larger, 1000 levels already did) instead of raising its
+#   RangeError.
+# - DUK_USE_COMPILER_RECLIMIT: the script compiler recurses at most 250 deep
+#   (2500 stock), about one level an expression nested in another; deeper,
+#   in the fuzzer's build, a field of some thousand nested expressions
+#   overflowed the stack instead of raising its RangeError.
 # - a regular expression may take 10 million backtracking steps instead of a
 #   thousand million, so that one match (which runs without the executor's
 #   interrupt) ends within a fraction of a second rather than many seconds.
@@ -56,7 +61,8 @@ replace_line("#undef DUK_USE_INTERRUPT_COUNTER" "#define DUK_USE_INTERRUPT_COUNT
 replace_line("#undef DUK_USE_EXEC_TIMEOUT_CHECK"
              "#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) VantryScriptTimedOut(udata)")
 replace_line("#undef DUK_USE_CPP_EXCEPTIONS" "#define DUK_USE_CPP_EXCEPTIONS")
-replace_line("#define DUK_USE_REGEXP_COMPILER_RECLIMIT 10000" "#define DUK_USE_REGEXP_COMPILER_RECLIMIT 1000")
+replace_line("#define DUK_USE_REGEXP_COMPILER_RECLIMIT 10000" "#define DUK_USE_REGEXP_COMPILER_RECLIMIT 250")
+replace_line("#define DUK_USE_COMPILER_RECLIMIT 2500" "#define DUK_USE_COMPILER_RECLIMIT 250")
 replace_line("#define DUK_USE_REGEXP_EXECUTOR_RECLIMIT 10000" "#define DUK_USE_REGEXP_EXECUTOR_RECLIMIT 1000")
 replace_line("#endif  /* DUK_CONFIG_H_INCLUDED */"
              "extern \"C\" int VantryScriptTimedOut(void* udata);\nextern \"C\" int VantryScriptPoll(void* udata);\n#endif  /* DUK_CONFIG_H_INCLUDED */")

@@ -1,6 +1,10 @@
-// code_page.h: MultiByteToWideChar, WideCharToMultiByte and
-// IsCharAlphaNumericA, as the platform documents them, for the code pages this
-// system uses: CP_ACP (which is Windows-1252 here), 1252 itself and CP_UTF8.
+// code_page.h: MultiByteToWideChar, WideCharToMultiByte, IsDBCSLeadByteEx
+// and IsCharAlphaNumericA, as the platform documents them, for the code pages
+// this system uses: CP_ACP (which is Windows-1252 here), 1252 itself and
+// CP_UTF8 both ways; from the other common Windows code pages (874, 1250 to
+// 1258, the DOS ones, the ISO 8859 series, KOI8, the East Asian 932, 936, 949
+// and 950, ...) to UTF-16 through the C library's iconv, a byte that is not of
+// the code page U+FFFD (or, with MB_ERR_INVALID_CHARS, a failure).
 //
 // Behaviour kept from the platform:
 // - a source length of -1 means "up to and including the terminating NUL";
@@ -32,6 +36,10 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCCH lpMultiByteStr, int 
 int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWCH lpWideCharStr, int cchWideChar,
                         LPSTR lpMultiByteStr, int cbMultiByte, LPCCH lpDefaultChar,
                         LPBOOL lpUsedDefaultChar);
+
+// TRUE when the byte is the lead byte of a double-byte character of the code
+// page (932, 936, 949, 950); FALSE for a code page of single bytes.
+BOOL IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar);
 
 // TRUE when the ANSI character is a letter or a digit of the code page.
 BOOL IsCharAlphaNumericA(CHAR ch);

@@ -41,7 +41,8 @@ inline const CharFormat kPlainTextFormat{u"Calibri", 11, wdColorAutomatic};
 
 class WordDocument final : public WordObject {
  public:
-  WordDocument(WordApplication* app, std::u16string_view text, CharFormat format = kPlainTextFormat);
+  WordDocument(WordApplication* app, std::u16string_view text,
+               CharFormat format = kPlainTextFormat);
 
   [[nodiscard]] WordStory& story() { return story_; }
   [[nodiscard]] const WordStory& story() const { return story_; }

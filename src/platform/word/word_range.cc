@@ -85,8 +85,8 @@ class Range final : public WordObject {
   enum : DISPID { kStart = 1, kEnd, kText, kFont, kSelect, kDocument };
   [[nodiscard]] std::span<const NamedMember> Members() const override {
     static constexpr std::array members{
-        NamedMember{u"Start", kStart, kGetPut},  NamedMember{u"End", kEnd, kGetPut},
-        NamedMember{u"Text", kText, kGetPut},    NamedMember{u"Font", kFont, kGet},
+        NamedMember{u"Start", kStart, kGetPut},   NamedMember{u"End", kEnd, kGetPut},
+        NamedMember{u"Text", kText, kGetPut},     NamedMember{u"Font", kFont, kGet},
         NamedMember{u"Select", kSelect, kMethod}, NamedMember{u"Document", kDocument, kGet},
     };
     return members;
@@ -114,9 +114,9 @@ class Range final : public WordObject {
       }
       case kText: {
         if (!call.put) {
-          return ReturnText(std::u16string_view(story.text()).substr(
-                                static_cast<std::size_t>(start_),
-                                static_cast<std::size_t>(end_ - start_)),
+          return ReturnText(std::u16string_view(story.text())
+                                .substr(static_cast<std::size_t>(start_),
+                                        static_cast<std::size_t>(end_ - start_)),
                             result);
         }
         std::u16string text;
@@ -274,9 +274,10 @@ class Selection final : public WordObject {
         return S_OK;
       }
       case kText:
-        return ReturnText(std::u16string_view(story.text()).substr(
-                              static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
-                          result);
+        return ReturnText(
+            std::u16string_view(story.text())
+                .substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
+            result);
       case kRange:
         ReturnDispatch(MakeRange(document_.Get(), start, end).Detach(), result);
         return S_OK;

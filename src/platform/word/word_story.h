@@ -120,30 +120,39 @@ class WordStory {
   void set_protection(WdProtectionType protection) { protection_ = protection; }
 
  private:
-  struct Snapshot {
-    std::u16string text;
-    std::vector<CharFormat> formats;
-    LONG selection_start = 0;
-    LONG selection_end = 0;
+  // One replacement of characters: at `start`, the removed ones (with their
+  // fonts) became the inserted ones. A font change replaces characters with
+  // themselves in other fonts.
+  struct Change {
+    LONG start = 0;
+    std::u16string removed;
+    std::vector<CharFormat> removed_formats;
+    std::u16string inserted;
+    std::vector<CharFormat> inserted_formats;
   };
   struct Step {
     std::u16string name;
-    Snapshot before;
-    Snapshot after;
+    std::vector<Change> changes;
+    LONG selection_before[2] = {0, 0};
+    LONG selection_after[2] = {0, 0};
     unsigned long record = 0;  // the custom record it belongs to, 0 for none
     bool typing = false;
     LONG caret = 0;            // where the typing ended
   };
 
-  [[nodiscard]] Snapshot Take() const;
-  void Restore(const Snapshot& snapshot);
-  // Before a change: E_ACCESSDENIED when protected, else the snapshot.
-  HRESULT Begin(Snapshot* before) const;
+  // E_ACCESSDENIED when protected.
+  [[nodiscard]] HRESULT Writable() const;
+  // Replaces characters [start, end) with `text` in `formats` (one font per
+  // character), as a change of the step being made.
+  void Apply(LONG start, LONG end, std::u16string_view text, std::vector<CharFormat> formats);
   // After a change: one step (or part of the step it continues).
-  void Commit(std::u16string name, Snapshot before, bool typing);
+  void Commit(std::u16string name, bool typing);
   void ReplaceText(LONG start, LONG end, std::u16string_view text);
   [[nodiscard]] LONG Clamp(LONG position) const;
 
+  // The changes of the step being made, and the selection before it.
+  std::vector<Change> pending_;
+  LONG pending_selection_[2] = {0, 0};
   std::u16string text_;
   std::vector<CharFormat> formats_;
   const UndoRecording* recording_;

@@ -37,7 +37,8 @@ TEST(CustomUi, ReadsTheRepurposedCommands) {
 }
 
 TEST(CustomUi, EachNamespaceHasItsOwnSchema) {
-  const std::string commands = "<commands><command idMso=\"Reply\" onAction=\"OnReply\"/></commands>";
+  const std::string commands =
+      "<commands><command idMso=\"Reply\" onAction=\"OnReply\"/></commands>";
   // Backstage came with the 2009/07 schema; the 2006/01 one has no place for it.
   const std::string backstage = commands + "<backstage/>";
   const struct {
@@ -88,9 +89,9 @@ TEST(CustomUi, RefusesWhatBreaksTheSchemaAndSaysWhere) {
 }
 
 TEST(CustomUi, RefusesDocumentsThatAreNoCustomUi) {
-  for (const std::string& xml : {std::string(""), std::string("plain text"),
-                                std::string("<?xml version=\"1.0\"?>"),
-                                std::string(kMaxCustomUiBytes + 1, ' ')}) {
+  for (const std::string& xml :
+       {std::string(""), std::string("plain text"), std::string("<?xml version=\"1.0\"?>"),
+        std::string(kMaxCustomUiBytes + 1, ' ')}) {
     CustomUi ui;
     std::string error;
     EXPECT_FALSE(CustomUiParser().Parse(xml, kBoth, ui, error));

@@ -121,6 +121,16 @@ TEST_F(ExplorerTest, ReadingPaneShowsEachBodyFormat) {
   explorer->Select({0});
   host_.RunMessageLoop();
   EXPECT_EQ(EditorText(editor), u"plain words");
+  // A rich-text body in the code page its RTF names (Big5 here) shows its
+  // characters.
+  MailMessage big5 = PlainMessage(u"Big5", u"");
+  big5.rtf_compressed = mapi::CompressRtf(
+      "{\\rtf1\\ansi\\ansicpg950\\deff0{\\fonttbl{\\f0\\fnil\\fcharset136 PMingLiU;}}"
+      "\\pard \\'a4\\'a4\\'a4\\'e5\\'b6\\'6c\\'a5\\'f3\\par}");
+  explorer->folder()->Add(host_.app().MakeItem(big5, ItemOrigin::Received));
+  explorer->Select({3});
+  host_.RunMessageLoop();
+  EXPECT_EQ(EditorText(editor), u"中文郵件");
   explorer->Select({});
   host_.RunMessageLoop();
   EXPECT_EQ(EditorText(editor), u"");

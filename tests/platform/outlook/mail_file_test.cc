@@ -235,8 +235,8 @@ TEST(MailFile, RealMailLoadsAsMailClientsReadIt) {
     BodyFormat format;
   } cases[] = {
       // To and Cc given twice (and once empty): the recipients of all.
-      {"imaptools_double_fields.eml", u"double_fields", u"aa@aa.ru; bb@aa.ru", u"cc@aa.ru; dd@aa.ru",
-       u"double_fields", BodyFormat::Html},
+      {"imaptools_double_fields.eml", u"double_fields", u"aa@aa.ru; bb@aa.ru",
+       u"cc@aa.ru; dd@aa.ru", u"double_fields", BodyFormat::Html},
       // Quoted names folded across lines: one space where the fold was.
       {"imaptools_address_quoted_newlines.eml", u"Daily", u"My Name; Other Name",
        u"Third Name; Quoted Mailing List One; Quoted Mailing List Two", u"", BodyFormat::Plain},
@@ -277,8 +277,10 @@ TEST(MailFile, RealMailLoadsAsMailClientsReadIt) {
       "</head><body>\xF0\xD2\xC9\xD7\xC5\xD4</body></html>\n";
   EXPECT_EQ(LoadOne(WriteTemp("meta.eml", meta)).body, u"Привет");
   // A bare "text" type, and no Content-Type at all.
-  EXPECT_EQ(LoadOne(WriteTemp("bare.eml", "Subject: x\nContent-Type: text; charset=utf-8\n\nWörds\n")).body,
-            u"Wörds\r\n");
+  EXPECT_EQ(
+      LoadOne(WriteTemp("bare.eml", "Subject: x\nContent-Type: text; charset=utf-8\n\nWörds\n"))
+          .body,
+      u"Wörds\r\n");
   EXPECT_EQ(LoadOne(WriteTemp("none.eml", "Subject: x\n\nWords\n")).body, u"Words\r\n");
   // Leading blank lines, and no header at all: a body.
   EXPECT_EQ(LoadOne(WriteTemp("blank.eml", "   \nSubject: x\n\nWords\n")).subject, u"x");
@@ -286,12 +288,69 @@ TEST(MailFile, RealMailLoadsAsMailClientsReadIt) {
             u"just some words\r\nno header\r\n");
 }
 
+// Each recipient keeps its address; a repeated Reply-To gives the addresses
+// of all of it; a draft saved with "X-Unsent: 1" has no sent time.
+TEST(MailFile, RecipientsReplyToAndDrafts) {
+  using V = std::vector<MailRecipient>;
+  const MailMessage doubled = LoadOne(RealMail("imaptools_double_fields.eml"));
+  EXPECT_EQ(doubled.to_recipients, (V{{u"aa@aa.ru", u"aa@aa.ru"}, {u"bb@aa.ru", u"bb@aa.ru"}}));
+  EXPECT_EQ(doubled.reply_recipients, (V{{u"привет", u"foma1@company.ru"},
+                                         {u"пока", u"petr1@company.ru"},
+                                         {u"привет", u"foma2@company.ru"},
+                                         {u"пока", u"petr2@company.ru"}}));
+  EXPECT_EQ(doubled.sender_email_address, u"kaukinvk@yandex.ru");
+  const MailMessage folded = LoadOne(RealMail("imaptools_address_quoted_newlines.eml"));
+  EXPECT_EQ(folded.cc_recipients[1],
+            (MailRecipient{u"Quoted Mailing List One", u"quoted-mailing-list-one@domain.com"}));
+
+  const std::string draft =
+      "From: Ann <ann@example.org>\nTo: Bob <bob@example.org>\nSubject: Plan\n"
+      "Date: Mon, 21 Dec 2026 09:14:00 +0000\nX-Unsent: 1\nIn-Reply-To: <p@example.org>\n\nDraft\n";
+  const MailMessage unsent = LoadOne(WriteTemp("draft.eml", draft));
+  EXPECT_TRUE(unsent.unsent);
+  EXPECT_FALSE(unsent.sent_on.has_value());
+  EXPECT_EQ(unsent.in_reply_to, "<p@example.org>");
+}
+
+// Display names as mail clients read them: unfolded, decoded, and the
+// mailbox kept whole when its name is not quoted as it must be.
+TEST(MailFile, DisplayNamesAsMailClientsReadThem) {
+  using V = std::vector<MailRecipient>;
+  const struct {
+    const char* to;
+    V recipients;
+  } cases[] = {
+      {"ann@example.org Ann Smith <ann2@example.org>",
+       {{u"ann@example.org Ann Smith", u"ann2@example.org"}}},
+      {"John Doe john@example.com, Mary <mary@example.com>",
+       {{u"John Doe", u"john@example.com"}, {u"Mary", u"mary@example.com"}}},
+      {"tim@example.com concierge@example.com",  // side by side, no comma
+       {{u"tim@example.com", u"tim@example.com"},
+        {u"concierge@example.com", u"concierge@example.com"}}},
+      {"\"Brandeburg,\n Jesse\" <jesse.brandeburg@intel.com>",
+       {{u"Brandeburg, Jesse", u"jesse.brandeburg@intel.com"}}},
+      // A long name in two encoded words folded across lines, the first
+      // padless.
+      {"=?UTF-8?B?0JDQu9C10LrRgdCw0L3QtNGAINCS0LvQsNC00LjQvNC40YDQvtCy0LjRhyDQmtGD?=\n"
+       " =?UTF-8?B?0LfQvdC10YbQvtCyLdCf0LXRgtGA0L7Qsg==?= <ak@example.ru>",
+       {{u"Александр Владимирович Кузнецов-Петров", u"ak@example.ru"}}},
+      {"bob@example.org (Bob Jones), Group: a@b.example, c@d.example;",
+       {{u"Bob Jones", u"bob@example.org"},
+        {u"a@b.example", u"a@b.example"},
+        {u"c@d.example", u"c@d.example"}}},
+  };
+  for (const auto& c : cases) {
+    const std::string eml = std::string("From: x@example.org\nTo: ") + c.to + "\nSubject: s\n\nb\n";
+    EXPECT_EQ(LoadOne(WriteTemp("names.eml", eml)).to_recipients, c.recipients) << c.to;
+  }
+}
+
 // A message of an mbox that cannot be read is left out, said once by its
 // number, and the others keep theirs.
 TEST(MailFile, ADamagedMessageOfAFolderCostsOnlyItself) {
-  const std::string mbox = WriteTemp(
-      "damaged_middle.mbox", std::string("From a\nSubject: one\n\nx\n\nFrom b\n\x89PNG") + '\0' +
-                                 "\n\nFrom c\nSubject: three\n\nx\n");
+  const std::string mbox =
+      WriteTemp("damaged_middle.mbox", std::string("From a\nSubject: one\n\nx\n\nFrom b\n\x89PNG") +
+                                           '\0' + "\n\nFrom c\nSubject: three\n\nx\n");
   std::vector<std::u16string> subjects;
   std::vector<std::string> damaged;
   ForEachMailMessage(
@@ -300,7 +359,8 @@ TEST(MailFile, ADamagedMessageOfAFolderCostsOnlyItself) {
         damaged.push_back(std::to_string(number) + " " + error.what());
       });
   EXPECT_EQ(subjects, (std::vector<std::u16string>{u"one", u"three"}));
-  EXPECT_EQ(damaged, std::vector<std::string>{"2 " + mbox + ": message 2: not an Internet message"});
+  EXPECT_EQ(damaged,
+            std::vector<std::string>{"2 " + mbox + ": message 2: not an Internet message"});
   // Without a place to say it, the damaged message fails the folder.
   EXPECT_EQ(LoadError(mbox), mbox + ": message 2: not an Internet message");
 }
@@ -315,8 +375,10 @@ TEST(MailFile, DamagedAndUnreadableFilesNameTheFileAndTheCause) {
     std::string error;  // what() starts with it
   } const cases[] = {
       {WriteTemp("empty.eml", ""), WriteTemp("empty.eml", "") + ": not an Internet message"},
-      {WriteTemp("blanks.eml", " \n\n\t\n"), WriteTemp("blanks.eml", " \n\n\t\n") + ": not an Internet message"},
-      {WriteTemp("binary.eml", binary), WriteTemp("binary.eml", binary) + ": not an Internet message"},
+      {WriteTemp("blanks.eml", " \n\n\t\n"),
+       WriteTemp("blanks.eml", " \n\n\t\n") + ": not an Internet message"},
+      {WriteTemp("binary.eml", binary),
+       WriteTemp("binary.eml", binary) + ": not an Internet message"},
       // Former fault: said to be no mbox file, though it starts as one.
       {WriteTemp("from_only.mbox", "From a\n"),
        WriteTemp("from_only.mbox", "From a\n") + ": message 1: not an Internet message"},

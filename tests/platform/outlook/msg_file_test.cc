@@ -23,11 +23,10 @@ TEST(MsgFile, SharedMessagesLoadWithTheirProperties) {
     std::string message_id;
     BodyFormat format;
   } const cases[] = {
-      {"poi_quick.msg", u"IPM.Note", u"Test the content transformer", u"Kevin Roast",
-       u"/O=HOSTEDSERVICE2/OU=FIRST ADMINISTRATIVE GROUP/CN=RECIPIENTS/CN=KEVIN.ROAST@BEN",
+      // An Exchange sender known only by its X.500 path: no Internet address.
+      {"poi_quick.msg", u"IPM.Note", u"Test the content transformer", u"Kevin Roast", u"",
        u"Kevin Roast", u"", u"The quick brown fox jumps over the lazy dog",
-       "B17B1CFF4282214AB8BAADDDC20711220E0C025E@THHS2EXBE1X.hostedservice2.net",
-       BodyFormat::Rich},
+       "B17B1CFF4282214AB8BAADDDC20711220E0C025E@THHS2EXBE1X.hostedservice2.net", BodyFormat::Rich},
       // 8-bit strings in code page 1251.
       {"poi_cyrillic_message.msg", u"IPM.Note",
        u"Автоматический ответ подсистемы обмена данными ФГУП \"Почта России\".",
@@ -38,9 +37,10 @@ TEST(MsgFile, SharedMessagesLoadWithTheirProperties) {
        u"Roberto Franceschetti", u"roberto@logsat.com", u"support@LogSat.com", u"",
        u"This is a valid digitally signed email.\r\n", "00b601c5e1ae$ddc791d0$35041bac@cmctrf1",
        BodyFormat::Plain},
+      // An X.500 sender whose SMTP address the transport headers give.
       {"poi_53784_succeeds.msg", u"IPM.Note", u"HAC Annual Report", u"Ashley, Carl E (PACE)",
-       u"/O=GOV+DOS/OU=PUBAFFF/CN=RECIPIENTS/CN=HO/CN=ASHLEYCE2", u"'saftergood@fas.org'",
-       u"PA History Mailbox", u"Mr. Aftergood,\r\n\r\n \r\n\r\nIn response",
+       u"AshleyCE2@state.gov", u"'saftergood@fas.org'", u"PA History Mailbox",
+       u"Mr. Aftergood,\r\n\r\n \r\n\r\nIn response",
        "000807F9A285794EAAD13EC6EAE33A760117AE09E5FA@PASA1MB01.pace.unc", BodyFormat::Html},
       // Strings as PT_UNICODE; an uncompressed RTF body.
       {"rtfde_multiple-encodings.msg", u"IPM.Note", u"multi-encoded-email", u"Seamus Tuohy",
@@ -79,6 +79,26 @@ TEST(MsgFile, HtmlBodiesAndStringsInTheirCodePages) {
     EXPECT_EQ(m.body, c.body) << c.file;
     EXPECT_EQ(SniffedFormat(m), BodyFormat::Html) << c.file;
   }
+}
+
+// Exchange recipients known by X.500 paths get their SMTP addresses (their
+// own PR_SMTP_ADDRESS, else the transport headers'); the reply recipients
+// Outlook keeps (one-off entries) give Reply-To.
+TEST(MsgFile, RecipientsWithTheirInternetAddresses) {
+  using V = std::vector<MailRecipient>;
+  const MailMessage exchange = LoadMsgFile(SharedMessage("poi_53784_succeeds.msg"));
+  EXPECT_EQ(exchange.to_recipients, (V{{u"'saftergood@fas.org'", u"saftergood@fas.org"}}));
+  EXPECT_EQ(exchange.cc_recipients, (V{{u"PA History Mailbox", u"History@state.gov"}}));
+  const MailMessage signed_mail = LoadMsgFile(SharedMessage("poi_logsat.com_signatures_valid.msg"));
+  EXPECT_EQ(signed_mail.reply_recipients, (V{{u"roberto@logsat.com", u"roberto@logsat.com"}}));
+  EXPECT_EQ(signed_mail.to_recipients, (V{{u"support@LogSat.com", u"support@LogSat.com"}}));
+}
+
+TEST(MsgFile, ADraftThatWasNeverSentHasNoSentTime) {
+  const MailMessage draft = LoadMsgFile(testing::RealMail("outlookmsgparser_unsent_draft.msg"));
+  EXPECT_TRUE(draft.unsent);
+  EXPECT_FALSE(draft.sent_on.has_value());
+  EXPECT_FALSE(LoadMsgFile(SharedMessage("poi_cyrillic_message.msg")).unsent);
 }
 
 TEST(MsgFile, SubmitTimeAndRtfBody) {

@@ -74,6 +74,7 @@ TEST_F(OutlookItemTest, NamesAndDispidsOfTheProperties) {
       {u"SenderEmailAddress", DISPID_Item_SenderEmailAddress, u"ann@example.com"},
       {u"To", DISPID_Item_To, u"Bob Jones"},
       {u"CC", DISPID_Item_CC, u""},
+      {u"Sent", DISPID_Item_Sent, u"-1"},  // VARIANT_TRUE
       {u"SentOn", DISPID_Item_SentOn, u"12/21/2026 9:14:00 AM"},
       {u"BodyFormat", DISPID_Item_BodyFormat, u"1"},
   };
@@ -115,9 +116,37 @@ TEST_F(OutlookItemTest, PutsChangeTheWritableProperties) {
   EXPECT_EQ(ItemText(item.Get(), DISPID_Item_Body), u"Hello\r\n");
   EXPECT_EQ(ItemText(item.Get(), DISPID_Item_Subject), u"Hi");
   EXPECT_EQ(ItemText(item.Get(), DISPID_Item_To), u"Carol");
-  // A composed item was never sent or saved.
+  // A composed item was never sent or saved; nor was a draft read from a
+  // file.
+  EXPECT_EQ(ItemText(item.Get(), DISPID_Item_Sent), u"0");
   EXPECT_EQ(ItemText(item.Get(), DISPID_Item_SentOn), u"1/1/4501");
   EXPECT_EQ(ItemText(item.Get(), DISPID_Item_EntryID), u"");
+  MailMessage draft = PlainMessage(u"Plan", u"");
+  draft.unsent = true;
+  EXPECT_EQ(ItemText(Received(draft).Get(), DISPID_Item_Sent), u"0");
+  EXPECT_EQ(ItemText(Received(draft).Get(), DISPID_Item_SentOn), u"1/1/4501");
+}
+
+// A To put keeps the addresses of the recipients it names (two of one name
+// each their own), takes an address as one, and leaves other names without.
+TEST_F(OutlookItemTest, ToAndCcPutsResolveTheirNames) {
+  MailMessage message;
+  message.to_recipients = {{u"Smith; Ann", u"ann@example.org"},
+                           {u"Dan", u"dan@one.example"},
+                           {u"Dan", u"dan@two.example"}};
+  message.to = DisplayNames(message.to_recipients);
+  ComPtr<OutlookItem> item = host_.app().MakeItem(message, ItemOrigin::Composed);
+  EXPECT_EQ(PutItemText(item.Get(), DISPID_Item_To, u"Smith; Ann; Dan; Dan"), S_OK);
+  EXPECT_EQ(item->message().to_recipients, message.to_recipients);
+  EXPECT_EQ(PutItemText(item.Get(), DISPID_Item_To, u"Dan; carol@example.org; Dan; Erin"), S_OK);
+  EXPECT_EQ(item->message().to_recipients,
+            (std::vector<MailRecipient>{{u"Dan", u"dan@one.example"},
+                                        {u"carol@example.org", u"carol@example.org"},
+                                        {u"Dan", u"dan@two.example"},
+                                        {u"Erin", u""}}));
+  EXPECT_EQ(PutItemText(item.Get(), DISPID_Item_CC, u"bob@example.org"), S_OK);
+  EXPECT_EQ(item->message().cc_recipients,
+            (std::vector<MailRecipient>{{u"bob@example.org", u"bob@example.org"}}));
 }
 
 TEST(ItemClass, FromTheMessageClass) {

@@ -30,6 +30,7 @@ inline MailMessage PlainMessage(std::u16string subject, std::u16string body) {
   message.sender_name = u"Ann Smith";
   message.sender_email_address = u"ann@example.com";
   message.to = u"Bob Jones";
+  message.to_recipients = {{u"Bob Jones", u"bob@example.org"}};
   message.body = std::move(body);
   message.sent_on = 46377.0 + (9 * 60 + 14) / 1440.0;  // Monday, December 21, 2026 9:14 AM
   return message;

@@ -3,14 +3,13 @@
 // repurposed command's callback is called (by name, arguments last to
 // first, cancelDefault by reference), what its Context is in each window,
 // and which clicks and shortcuts reach it.
-#include "platform/outlook/ribbon_host.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "outlook_test_support.h"
 #include "platform/com/named_dispatch.h"
+#include "platform/outlook/ribbon_host.h"
 
 namespace vantry::outlook {
 namespace {
@@ -25,9 +24,9 @@ std::u16string Markup(std::u16string_view name_space, std::u16string_view comman
          u"/customui\"><commands>" + std::u16string(commands) + u"</commands></customUI>";
 }
 
-const std::u16string kRepurposeReply =
-    Markup(u"2009/07", u"<command idMso=\"Reply\" onAction=\"OnReply\"/>"
-                       u"<command idMso=\"NewItem\" onAction=\"OnNew\"/>");
+const std::u16string kRepurposeReply = Markup(u"2009/07",
+                                              u"<command idMso=\"Reply\" onAction=\"OnReply\"/>"
+                                              u"<command idMso=\"NewItem\" onAction=\"OnNew\"/>");
 
 // What a callback was called with, as text: "OnReply Reply explorer cancel=0".
 std::string Describe(const std::u16string& name, DISPPARAMS* params) {
@@ -134,8 +133,8 @@ class RibbonTest : public HostTest {
     ComPtr<Explorer> inbox = host_.OpenFolder(
         u"Inbox", olMailItem, {PlainMessage(u"Lunch", u"See you\r\n"), PlainMessage(u"B", u"b")});
     addin_->markup = {{kExplorerRibbon, markup}, {kMailReadRibbon, markup}};
-    EXPECT_TRUE(host_.app().addins().Connect(kProgId, static_cast<_IDTExtensibility2*>(addin_.Get()),
-                                             host_.application()));
+    EXPECT_TRUE(host_.app().addins().Connect(
+        kProgId, static_cast<_IDTExtensibility2*>(addin_.Get()), host_.application()));
     inbox->Select({0});
     addin_->log.clear();
     return inbox;
@@ -177,10 +176,10 @@ TEST_F(RibbonTest, EachWindowGivesItsContext) {
   Inspector* read = inbox->folder()->items()[0]->inspector();
   ASSERT_EQ(read->ribbon_id(), kMailReadRibbon);
   ASSERT_EQ(read->ClickRibbon(kReplyCommand), S_OK);
-  EXPECT_EQ(addin_->log, (std::vector<std::string>{"OnReply Reply selection of 2 cancel=0",
-                                                   "OnNew NewItem explorer cancel=0",
-                                                   "GetCustomUI Microsoft.Outlook.Mail.Read",
-                                                   "OnReply Reply inspector cancel=0"}));
+  EXPECT_EQ(addin_->log,
+            (std::vector<std::string>{
+                "OnReply Reply selection of 2 cancel=0", "OnNew NewItem explorer cancel=0",
+                "GetCustomUI Microsoft.Outlook.Mail.Read", "OnReply Reply inspector cancel=0"}));
   // The reading pane's own buttons are on no ribbon: Outlook answers them.
   addin_->log.clear();
   ASSERT_EQ(inbox->ClickReadingPaneButton(ResponseAction::Reply), S_OK);
@@ -203,9 +202,9 @@ TEST_F(RibbonTest, MarkupThatBreaksTheSchemaIsIgnoredAndReported) {
 }
 
 TEST_F(RibbonTest, CallbacksThatCannotRunAreSkippedAndDisabledCommandsDoNothing) {
-  ComPtr<Explorer> inbox =
-      Start(Markup(u"2009/07", u"<command idMso=\"Reply\" onAction=\"Missing\"/>"
-                               u"<command idMso=\"Forward\" enabled=\"false\"/>"));
+  ComPtr<Explorer> inbox = Start(Markup(u"2009/07",
+                                        u"<command idMso=\"Reply\" onAction=\"Missing\"/>"
+                                        u"<command idMso=\"Forward\" enabled=\"false\"/>"));
   ASSERT_EQ(inbox->ClickRibbon(kReplyCommand), S_OK);
   EXPECT_NE(errors_.str().find("callback Missing for Reply failed (0x80020006)"), std::string::npos)
       << errors_.str();
@@ -262,7 +261,8 @@ TEST(RibbonVersions, ExplorerRibbonFrom2010InspectorRibbonsFrom2007) {
     EXPECT_EQ(addin->log, c.at_connection) << text::Utf16ToUtf8(c.version);
     addin->log.clear();
     for (int i = 0; i < 2; ++i) host.app().DisplayItem(inbox->folder()->items()[0].Get());
-    host.app().DisplayItem(host.app().MakeItem(PlainMessage(u"B", u"b"), ItemOrigin::Received).Get());
+    host.app().DisplayItem(
+        host.app().MakeItem(PlainMessage(u"B", u"b"), ItemOrigin::Received).Get());
     EXPECT_EQ(addin->log, c.at_first_inspector) << text::Utf16ToUtf8(c.version);
     EXPECT_EQ(host.app().ribbons().Repurposed(kMailReadRibbon).size(), c.accepted ? 1u : 0u)
         << text::Utf16ToUtf8(c.version);

@@ -75,6 +75,36 @@ TEST(HiveText, ReadsWhatPeopleWrite) {
   EXPECT_EQ(hive.current_user.subkeys.begin()->first, "Software");
 }
 
+TEST(HiveText, DeletesValuesAndKeysAsRegFilesDo) {
+  Hive hive = Parse(
+      "[HKCU\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n"
+      "\"PrefixText\"=sz:\"| \"\n"
+      "\"ReplyStyle\"=dword:3e8\n"
+      "[HKCU\\Software\\Bellmoor\\Vantry\\Quoting Level2]\n"
+      "\"ForeColor\"=dword:8000\n");
+  HiveTextError error;
+  ASSERT_TRUE(ParseHive("[HKCU\\Software\\Microsoft\\Office\\11.0\\Outlook\\Preferences]\n"
+                        "\"PrefixText\"=-\n"
+                        "\"Nothing\"=-\n"              // not there: no fault
+                        "[-HKEY_CURRENT_USER\\Software\\Bellmoor]\n"
+                        "[-HKCU\\Software\\NoSuchKey]\n",  // not there either
+                        hive, error))
+      << error.message;
+  const RegistryKey* prefs =
+      hive.current_user.Find({"Software", "Microsoft", "Office", "11.0", "Outlook", "Preferences"});
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_EQ(prefs->values.count("PrefixText"), 0u);
+  EXPECT_EQ(prefs->values.count("ReplyStyle"), 1u);
+  EXPECT_EQ(hive.current_user.Find({"Software", "Bellmoor"}), nullptr);
+  EXPECT_NE(hive.current_user.Find({"Software"}), nullptr);
+  // No value under a key that goes, and no root key goes.
+  for (const char* bad : {"[-HKCU\\Software]\n\"X\"=-\n", "[-HKCU]\n"}) {
+    Hive other;
+    EXPECT_FALSE(ParseHive(bad, other, error)) << bad;
+    EXPECT_EQ(error.line, std::string_view(bad).starts_with("[-HKCU]") ? 1u : 2u) << error.message;
+  }
+}
+
 TEST(HiveText, FaultsNameTheirLine) {
   const struct {
     std::string text;

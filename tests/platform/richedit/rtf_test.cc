@@ -85,6 +85,32 @@ TEST(RtfReaderTest, FormatsFromTablesAndPlain) {
   EXPECT_EQ(text.runs[3].format.color, kAutoColor);  // an index past the table
 }
 
+// Text in the code page that the RTF names: the document's \ansicpg, or a
+// font's \fcharset (as Word and Outlook write Chinese, Japanese, Cyrillic
+// mail), double-byte characters whose trail byte may stand as it is.
+TEST(RtfReaderTest, TextInTheCodePageTheRtfNames) {
+  const struct {
+    const char* rtf;
+    std::u16string text;
+  } cases[] = {
+      {"{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4\\'a4\\'e5\\'a1\\'41}", u"中文，"},
+      {"{\\rtf1\\ansi\\ansicpg950 \\'a5\\'58\\'b0\\'5c \\'a4@}",
+       u"出豹 一"},  // \\'a4@: a trail byte as it is
+      {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+       "{\\f1\\fnil\\fcharset136 PMingLiU;}}\\f0 caf\\'e9 \\f1 \\'b0\\'b5\\f0 \\'e9}",
+       u"café 做é"},
+      {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\froman\\fcharset204 Times;}}\\f0 "
+       "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}",
+       u"Привет"},
+      {"{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}", u"あい"},
+      // \u and its fallback bytes, and a lead byte that a control word cuts.
+      {"{\\rtf1\\ansi\\ansicpg950\\uc2 \\u20013\\'a4\\'a4 \\'a4\\par x}", u"中 \rx"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadRtf(c.rtf, DefaultCharFormat()).text, c.text) << c.rtf;
+  }
+}
+
 TEST(RtfReaderTest, DeepNestingIsBounded) {
   std::string rtf = "{\\rtf1 a";
   for (int i = 0; i < 100000; ++i) rtf += '{';

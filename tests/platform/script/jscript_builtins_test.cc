@@ -97,6 +97,19 @@ TEST_F(BuiltinsTest, DeeplyNestedRegularExpressionsFail) {
   EXPECT_EQ(EvalText(nested(3000)), "failed");
 }
 
+// Expressions nested deeper than the compiler's recursion limit fail the
+// field; they do not overflow the stack (Outlook's threads have 1 MB).
+TEST_F(BuiltinsTest, DeeplyNestedExpressionsFail) {
+  Start();
+  const auto nested = [](int depth) {
+    return std::u16string(static_cast<std::size_t>(depth), u'(') + u"1" +
+           std::u16string(static_cast<std::size_t>(depth), u')');
+  };
+  EXPECT_EQ(EvalText(nested(100)), "1");
+  EXPECT_EQ(EvalText(nested(1000)), "failed");
+  EXPECT_EQ(EvalText(nested(100000)), "failed");
+}
+
 TEST_F(BuiltinsTest, DatesNameTheLocalZone) {
   struct Zone {
     const char* tz;

@@ -31,7 +31,7 @@ TEST(MultiByteToWideChar, Errors) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, nullptr, 3, buffer, 2), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(MultiByteToWideChar(437, 0, "a", 1, buffer, 2), 0);
+  EXPECT_EQ(MultiByteToWideChar(12345, 0, "a", 1, buffer, 2), 0);  // no such code page
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
@@ -41,6 +41,38 @@ TEST(MultiByteToWideChar, Utf8StrictAndReplacing) {
   EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
   EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "a\xFF", 2, buffer, 4), 2);
   EXPECT_EQ(buffer[1], u'\xFFFD');
+}
+
+// The code pages that RTF and Outlook files name, and their lead bytes.
+TEST(MultiByteToWideChar, OtherCodePages) {
+  const struct {
+    UINT code_page;
+    std::string bytes;
+    std::u16string text;
+  } cases[] = {
+      {950, "\xA4\xA4\xA4\xE5", u"中文"},  // Big5
+      {932, "\x82\xA0\x82\xA2", u"あい"},  // Shift JIS
+      {936, "\xD6\xD0", u"中"},            // GBK
+      {1251, "\xCF\xF0\xE8", u"При"},
+      {950, "\xA4", u"\uFFFD"},  // a lead byte without its trail byte
+  };
+  for (const auto& c : cases) {
+    WCHAR out[16];
+    const int n = MultiByteToWideChar(c.code_page, 0, c.bytes.data(),
+                                      static_cast<int>(c.bytes.size()), out, 16);
+    EXPECT_EQ(std::u16string(out, static_cast<std::size_t>(n)), c.text) << c.code_page;
+  }
+  WCHAR out[4];
+  EXPECT_EQ(MultiByteToWideChar(950, MB_ERR_INVALID_CHARS, "\xA4", 1, out, 4), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+  EXPECT_EQ(MultiByteToWideChar(12345, 0, "a", 1, out, 4), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+
+  EXPECT_TRUE(IsDBCSLeadByteEx(950, 0xA4));
+  EXPECT_FALSE(IsDBCSLeadByteEx(950, 0x40));
+  EXPECT_TRUE(IsDBCSLeadByteEx(932, 0x82));
+  EXPECT_FALSE(IsDBCSLeadByteEx(932, 0xA4));  // a half-width katakana
+  EXPECT_FALSE(IsDBCSLeadByteEx(1252, 0xE9));
 }
 
 TEST(WideCharToMultiByte, DefaultCharacterForWhatTheCodePageLacks) {

@@ -86,8 +86,9 @@ TEST(WordDocument, UndoRecordGroupsChangesFromWord2010On) {
 
   // Word 2007 has none.
   const ComPtr<WordDocument> old = Document(u"text", u"12.0");
-  EXPECT_EQ(LateBound(old.Get()).Get(u"Application").Invoke(u"UndoRecord", DISPATCH_PROPERTYGET, {}),
-            DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(
+      LateBound(old.Get()).Get(u"Application").Invoke(u"UndoRecord", DISPATCH_PROPERTYGET, {}),
+      DISP_E_UNKNOWNNAME);
 }
 
 TEST(WordDocument, SavedProtectionAndSelection) {
@@ -103,8 +104,8 @@ TEST(WordDocument, SavedProtectionAndSelection) {
   ASSERT_EQ(document.Put(u"Saved", Arg(true)), S_OK);
   EXPECT_TRUE(doc->story().saved());
 
-  ASSERT_EQ(document.Call(u"Protect", {Arg(wdAllowOnlyReading), Arg(false),
-                                       Arg(std::u16string_view(u"pw"))}),
+  ASSERT_EQ(document.Call(u"Protect",
+                          {Arg(wdAllowOnlyReading), Arg(false), Arg(std::u16string_view(u"pw"))}),
             S_OK);
   EXPECT_EQ(document.Get(u"Content").Put(u"Text", Arg(std::u16string_view(u"x"))), E_ACCESSDENIED);
   EXPECT_EQ(document.Call(u"Unprotect"), E_ACCESSDENIED);  // the wrong password

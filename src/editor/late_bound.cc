@@ -1,0 +1,122 @@
+#include "editor/late_bound.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/wide_text.h"
+#include "platform/com/hresult_error.h"
+#include "platform/com/variant_change_type.h"
+
+namespace vantry::editor {
+namespace {
+
+constexpr LCID kLocale = 0x400;
+
+DISPID IdOf(IDispatch* object, const char16_t* name) {
+  if (object == nullptr) throw HResultError(E_POINTER);
+  LPOLESTR names[] = {const_cast<LPOLESTR>(AsWide(name))};
+  DISPID id = DISPID_UNKNOWN;
+  ThrowIfFailed(object->GetIDsOfNames(IID_NULL, names, 1, kLocale, &id));
+  return id;
+}
+
+void Invoke(IDispatch* object, const char16_t* name, WORD flags,
+            std::initializer_list<VARIANT> arguments, VARIANT* result, bool put = false) {
+  const DISPID id = IdOf(object, name);
+  // DISPPARAMS holds the arguments last to first.
+  std::vector<VARIANT> reversed(arguments.begin(), arguments.end());
+  std::reverse(reversed.begin(), reversed.end());
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), put ? &named : nullptr,
+                    static_cast<UINT>(reversed.size()), put ? 1u : 0u};
+  if (result != nullptr) VariantClear(result);
+  ThrowIfFailed(object->Invoke(id, IID_NULL, kLocale, flags, &params, result, nullptr, nullptr));
+}
+
+}  // namespace
+
+bool LateHas(IDispatch* object, const char16_t* name) {
+  if (object == nullptr) return false;
+  LPOLESTR names[] = {const_cast<LPOLESTR>(AsWide(name))};
+  DISPID id = DISPID_UNKNOWN;
+  return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, kLocale, &id));
+}
+
+void LateGet(IDispatch* object, const char16_t* name, VARIANT* result,
+             std::initializer_list<VARIANT> arguments) {
+  // A member with arguments (Document.Range) is a method; DISPATCH_METHOD
+  // alongside reaches either kind, as script engines call.
+  Invoke(object, name, DISPATCH_PROPERTYGET | DISPATCH_METHOD, arguments, result);
+}
+
+ComPtr<IDispatch> LateObject(IDispatch* object, const char16_t* name,
+                             std::initializer_list<VARIANT> arguments) {
+  ComVariant value;
+  LateGet(object, name, value.Get(), arguments);
+  ComPtr<IDispatch> result;
+  if (value.vt() == VT_DISPATCH) {
+    result = ComPtr<IDispatch>(V_DISPATCH(value.Get()));
+  } else if (value.vt() == VT_UNKNOWN && V_UNKNOWN(value.Get()) != nullptr) {
+    V_UNKNOWN(value.Get())
+        ->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(result.GetAddressOf()));
+  }
+  return result;
+}
+
+std::u16string LateText(IDispatch* object, const char16_t* name) {
+  ComVariant value;
+  LateGet(object, name, value.Get());
+  if (value.vt() != VT_BSTR) ThrowIfFailed(VariantChangeType(value.Get(), value.Get(), 0, VT_BSTR));
+  const BSTR text = V_BSTR(value.Get());
+  return text == nullptr ? std::u16string() : std::u16string(AsUtf16(text), SysStringLen(text));
+}
+
+LONG LateLong(IDispatch* object, const char16_t* name) {
+  ComVariant value;
+  LateGet(object, name, value.Get());
+  if (value.vt() != VT_I4) ThrowIfFailed(VariantChangeType(value.Get(), value.Get(), 0, VT_I4));
+  return V_I4(value.Get());
+}
+
+void LatePut(IDispatch* object, const char16_t* name, const VARIANT& value) {
+  Invoke(object, name, DISPATCH_PROPERTYPUT, {value}, nullptr, true);
+}
+
+void LateCall(IDispatch* object, const char16_t* name, std::initializer_list<VARIANT> arguments,
+              VARIANT* result) {
+  Invoke(object, name, DISPATCH_METHOD, arguments, result);
+}
+
+VARIANT LateLong(LONG value) {
+  VARIANT v;
+  VariantInit(&v);
+  V_VT(&v) = VT_I4;
+  V_I4(&v) = value;
+  return v;
+}
+
+VARIANT LateFloat(float value) {
+  VARIANT v;
+  VariantInit(&v);
+  V_VT(&v) = VT_R4;
+  V_R4(&v) = value;
+  return v;
+}
+
+VARIANT LateBool(bool value) {
+  VARIANT v;
+  VariantInit(&v);
+  V_VT(&v) = VT_BOOL;
+  V_BOOL(&v) = value ? VARIANT_TRUE : VARIANT_FALSE;
+  return v;
+}
+
+VARIANT LateString(BSTR text) {
+  VARIANT v;
+  VariantInit(&v);
+  V_VT(&v) = VT_BSTR;
+  V_BSTR(&v) = text;
+  return v;
+}
+
+}  // namespace vantry::editor
