@@ -29,7 +29,10 @@ struct Table {
 };
 
 Table& Blocks() {
-  static Table* table = new Table;  // outlives every static destructor
+  // Made in static storage and never destroyed: it outlives every static
+  // destructor, and making it allocates nothing.
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table* table = new (storage) Table;
   return *table;
 }
 
