@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -33,7 +34,15 @@ namespace {
 using test_support::FailNthAllocation;
 using test_support::StopFailingAllocations;
 
-// Far more than a Reply of the sample needs (some 2,900); the walk stops at
+// Every allocation is failed in turn; in the sanitizer build, where a run
+// costs some forty times as much, every third (its CMakeLists.txt says so;
+// VANTRY_OOM_STRIDE=1 walks them all there too).
+#ifndef VANTRY_OOM_STRIDE
+#define VANTRY_OOM_STRIDE 1
+#endif
+constexpr std::size_t kStride = VANTRY_OOM_STRIDE;
+
+// Far more than a Reply of the sample needs (some 2,900 in Outlook 11); the walk stops at
 // the first N that the Reply does not reach.
 constexpr std::size_t kMostAllocations = 100000;
 
@@ -85,12 +94,18 @@ Outcome RunVantryFailing(const ScratchFolder& folder, const std::vector<std::str
   return outcome;
 }
 
-TEST(ReplyOutOfMemory, EveryFailureIsReportedOrHarmless) {
+// The Outlook version: 11 (a rich edit message editor, command bars), 12 (the
+// inspector's ribbon beside the explorer's command bars) and 16 (the ribbon
+// everywhere).
+class ReplyOutOfMemory : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReplyOutOfMemory, EveryFailureIsReportedOrHarmless) {
   ScratchFolder folder;
   setenv("VANTRY_REGISTRY", (folder.path() + "/registry.txt").c_str(), 1);
   setenv("VANTRY_MODULE", VANTRY_MODULE_PATH, 1);
   const std::string mail = std::string(VANTRY_SOURCE_DIR) + "/samples/outlook-reply.eml";
-  const std::vector<std::string> words = {"reply", "--plain", mail};
+  const std::vector<std::string> words = {"reply", "--plain", "--outlook-version", GetParam(),
+                                          mail};
   // The add-in drops its failures as it does in Outlook; the command learns of
   // them from the count its program keeps (allocation_counter.cc), which this
   // allocator keeps in its place.
@@ -101,8 +116,12 @@ TEST(ReplyOutOfMemory, EveryFailureIsReportedOrHarmless) {
   ASSERT_NE(good.out, "");
 
   const char* from = std::getenv("VANTRY_OOM_FROM");
+  const char* stride_text = std::getenv("VANTRY_OOM_STRIDE");
+  const std::size_t stride =
+      stride_text != nullptr ? std::max<std::size_t>(1, std::strtoul(stride_text, nullptr, 10))
+                             : kStride;
   std::size_t n = from != nullptr ? std::strtoul(from, nullptr, 10) : 1;
-  for (; n <= kMostAllocations; ++n) {
+  for (; n <= kMostAllocations; n += stride) {
     const Outcome run = RunVantryFailing(folder, words, n);
     if (!run.failed) break;  // the Reply needs fewer than n
     EXPECT_FALSE(run.escaped) << "allocation " << n;
@@ -122,10 +141,12 @@ TEST(ReplyOutOfMemory, EveryFailureIsReportedOrHarmless) {
   unsetenv("VANTRY_REGISTRY");
 }
 
+INSTANTIATE_TEST_SUITE_P(Versions, ReplyOutOfMemory, ::testing::Values("11", "12", "16"));
+
 // DllCanUnloadNow asks it, also when memory has run out (as the host's
 // shutdown does): the answer costs no allocation, also before the page's
 // class object was ever made (nothing in this program makes one).
-TEST(ReplyOutOfMemory, AskingWhetherPagesAreInUseAllocatesNothing) {
+TEST(ModuleOutOfMemory, AskingWhetherPagesAreInUseAllocatesNothing) {
   FailNthAllocation(1);
   bool in_use = true;
   EXPECT_NO_THROW(in_use = settings::CadrellePagesInUse());
