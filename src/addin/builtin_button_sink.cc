@@ -1,10 +1,14 @@
 #include "addin/builtin_button_sink.h"
 
-#include "addin/outlook_calls.h"
+#include "module/late_bound.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/hresult_error.h"
 
 namespace vantry::addin {
+
+using module::LongArgument;
+using module::MissingArgument;
+
 namespace {
 
 // FindControls' Type: a button.

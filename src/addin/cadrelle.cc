@@ -5,17 +5,24 @@
 
 #include "addin/compose_actions.h"
 #include "addin/custom_ui.h"
-#include "addin/outlook_calls.h"
 #include "addin/outlook_preferences.h"
 #include "addin/type_info_dispatch.h"
 #include "editor/explorer_wrapper.h"
 #include "editor/inspector_hook.h"
-#include "settings/cadrelle_page.h"
+#include "module/late_bound.h"
 #include "platform/base/wide_text.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
+#include "settings_ui/cadrelle_page.h"
 
 namespace vantry::addin {
+
+using module::EventObject;
+using module::GetItemProperty;
+using module::LongArgument;
+using module::ObjectOf;
+using module::QueryObject;
+
 namespace {
 
 // Runs a click handler's action (a button's, a ribbon callback's, an item

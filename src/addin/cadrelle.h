@@ -51,9 +51,9 @@
 #include "addin/icadrelle.h"
 #include "addin/item_response_watch.h"
 #include "addin/ribbon_callbacks.h"
-#include "addin/module_lock.h"
-#include "addin/outlook_event_sink.h"
 #include "addin/shortcut_hook.h"
+#include "module/module_lock.h"
+#include "module/outlook_event_sink.h"
 #include "platform/com/com_object.h"
 #include "platform/com/error_info.h"
 #include "platform/outlook/msaddndr.h"
@@ -136,10 +136,10 @@ class Cadrelle final
   // Watches a window's items for their response events, from version 12 on.
   void WatchResponses(IUnknown* window);
 
-  ModuleReference module_;
-  OutlookEventSink<ApplicationEvents> application_sink_;
-  OutlookEventSink<ExplorersEvents> explorers_sink_;
-  OutlookEventSink<InspectorsEvents> inspectors_sink_;
+  module::ModuleReference module_;
+  module::OutlookEventSink<ApplicationEvents> application_sink_;
+  module::OutlookEventSink<ExplorersEvents> explorers_sink_;
+  module::OutlookEventSink<InspectorsEvents> inspectors_sink_;
   ComPtr<_Application> application_;
   HookedWindows windows_;
   ShortcutHook shortcut_hook_;

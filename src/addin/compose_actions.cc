@@ -5,13 +5,19 @@
 #include "addin/active_window.h"
 #include "addin/create_response.h"
 #include "addin/legacy_inspector.h"
-#include "addin/outlook_calls.h"
 #include "addin/outlook_preferences.h"
 #include "editor/body_format.h"
 #include "editor/message_template.h"
 #include "editor/sniff_body_format.h"
+#include "module/late_bound.h"
 
 namespace vantry::addin {
+
+using module::GetItemProperty;
+using module::ItemLong;
+using module::LateCall;
+using module::LongArgument;
+
 namespace {
 
 // The item classes the add-in answers.
@@ -81,7 +87,7 @@ bool IsPlainText(IDispatch* item) {
 // Display, then (below version 10) the legacy step, whose errors no longer
 // matter: the message is on the screen.
 void Display(IDispatch* new_item, const std::shared_ptr<settings::QuoteSettings>& settings) {
-  CallItemMethod(new_item, u"Display", nullptr);
+  LateCall(new_item, u"Display", {}, nullptr);
   if (settings->OutlookVersion.Major >= kFirstVersionWithoutLegacyStep) return;
   try {
     PrepareLegacyInspector(new_item, settings);
@@ -118,7 +124,7 @@ VARIANT_BOOL ComposeResponseTo(IDispatch* original,
                                const std::shared_ptr<settings::QuoteSettings>& settings,
                                quote::ReplyAction action, std::u16string_view template_text) {
   if (original == nullptr) return VARIANT_FALSE;
-  const LONG item_class = GetItemLong(original, DISPID_Item_Class);
+  const LONG item_class = ItemLong(original, DISPID_Item_Class);
   if (item_class != kMailItemClass && item_class != kPostItemClass) return VARIANT_FALSE;
   if (!WasSent(original)) return VARIANT_FALSE;
   if (!IsPlainText(original)) return VARIANT_FALSE;

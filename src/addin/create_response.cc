@@ -3,12 +3,19 @@
 #include <new>
 #include <string>
 
-#include "addin/outlook_calls.h"
+#include "module/late_bound.h"
 #include "platform/base/wide_text.h"
 #include "platform/com/hresult_error.h"
 #include "platform/outlook/msoutl.h"
 
 namespace vantry::addin {
+
+using module::GetItemProperty;
+using module::LateCall;
+using module::ObjectOf;
+using module::PutItemText;
+using module::QueryObject;
+
 namespace {
 
 // The item's Body as text; an absent body (no string) counts as empty.
@@ -41,7 +48,7 @@ ComPtr<IDispatch> CreateResponse(const quote::BodyReformatter& reformatter, IDis
   const char16_t* method = ResponseMethodName(reformatter.action());
   if (method == nullptr) return nullptr;
   ComVariant result;
-  CallItemMethod(original, method, result.Get());
+  LateCall(original, method, {}, result.Get());
   const ComPtr<IDispatch> response = QueryObject<IDispatch>(ObjectOf(*result.Get()).Get());
   if (!response) throw HResultError(E_POINTER);
   const std::u16string body = BodyText(response.Get());

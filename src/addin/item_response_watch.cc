@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "addin/outlook_calls.h"
-#include "addin/outlook_event_sink.h"
+#include "module/late_bound.h"
+#include "module/outlook_event_sink.h"
 #include "platform/com/hresult_error.h"
 #include "platform/outlook/msoutl.h"
 
 namespace vantry::addin {
+
+using module::LongArgument;
+
 namespace {
 
 std::optional<quote::ReplyAction> ActionOf(DISPID id) {
@@ -121,9 +124,9 @@ class ItemResponseWatch::Window {
   }
 
   ItemResponseWatch* owner_;
-  OutlookEventSink<ExplorerEvents> explorer_events_;
-  OutlookEventSink<InspectorEvents> inspector_events_;
-  OutlookEventSink<ItemEvents> item_events_;
+  module::OutlookEventSink<ExplorerEvents> explorer_events_;
+  module::OutlookEventSink<InspectorEvents> inspector_events_;
+  module::OutlookEventSink<ItemEvents> item_events_;
   ComPtr<IUnknown> identity_;
   ComPtr<_Explorer> explorer_;
   ComPtr<_Inspector> inspector_;

@@ -1,11 +1,18 @@
 #include "addin/legacy_inspector.h"
 
-#include "addin/outlook_calls.h"
 #include "editor/inspector_hook.h"
+#include "module/late_bound.h"
 #include "platform/outlook/mso.h"
 #include "platform/outlook/msoutl.h"
 
 namespace vantry::addin {
+
+using module::GetItemProperty;
+using module::LongArgument;
+using module::MissingArgument;
+using module::ObjectOf;
+using module::QueryObject;
+
 namespace {
 
 constexpr LONG kButtonControlType = 1;  // msoControlButton

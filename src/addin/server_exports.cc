@@ -3,16 +3,18 @@
 // The Windows build exports them by their plain names (src/windows/vantry.def);
 // here the shared object exports them for the host's loader.
 //
-// DllGetClassObject serves Cadrelle and CadrellePage. DllCanUnloadNow
-// answers S_OK only while no add-in object, options page, server lock,
-// explorer wrapper or inspector hook is alive.
-#include "addin/module_lock.h"
-#include "addin/server_class_factory.h"
+// DllGetClassObject serves Cadrelle and CadrellePage, each through a
+// ModuleClassFactory. DllCanUnloadNow answers S_OK only while the module's
+// one count (module_lock.h) is 0: no add-in object, options page, server
+// lock, explorer wrapper, inspector hook or subclassed window is alive.
+#include "addin/cadrelle.h"
 #include "addin/server_registration.h"
-#include "editor/attached_count.h"
+#include "module/module_class_factory.h"
+#include "module/module_lock.h"
 #include "platform/com/guid.h"
 #include "platform/com/hresult_error.h"
-#include "settings/cadrelle_page.h"
+#include "resources/type_library.h"
+#include "settings_ui/cadrelle_page.h"
 
 #if defined(_WIN32)
 #define VANTRY_EXPORT
@@ -20,16 +22,42 @@
 #define VANTRY_EXPORT __attribute__((visibility("default")))
 #endif
 
+namespace {
+
+HRESULT CreateCadrelle(REFIID riid, void** object) {
+  ComPtr<vantry::addin::Cadrelle> addin;
+  const HRESULT hr = NewComObject<vantry::addin::Cadrelle>(addin.GetAddressOf());
+  if (FAILED(hr)) return hr;
+  return addin->QueryInterface(riid, object);
+}
+
+}  // namespace
+
+// CLASS_E_CLASSNOTAVAILABLE for a class the module does not serve, E_POINTER
+// for a null `ppv`.
 extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid,
                                                                   LPVOID* ppv) {
-  return ComBoundary([&] { return vantry::addin::GetServerClassObject(rclsid, riid, ppv); });
+  if (ppv == nullptr) return E_POINTER;
+  *ppv = nullptr;
+  using vantry::module::ModuleClassFactory;
+  ModuleClassFactory::Creator create = nullptr;
+  if (IsEqualCLSID(rclsid, vantry::resources::kClsidCadrelle)) {
+    create = &CreateCadrelle;
+  } else if (IsEqualCLSID(rclsid, vantry::resources::kClsidCadrellePage)) {
+    create = &vantry::settings::CreateCadrellePageInstance;
+  } else {
+    return CLASS_E_CLASSNOTAVAILABLE;
+  }
+  return ComBoundary([&] {
+    ComPtr<ModuleClassFactory> factory;
+    const HRESULT hr = NewComObject<ModuleClassFactory>(factory.GetAddressOf(), create);
+    if (FAILED(hr)) return hr;
+    return factory->QueryInterface(riid, ppv);
+  });
 }
 
 extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-  return vantry::addin::ModuleLockCount() == 0 && vantry::editor::AttachedCount() == 0 &&
-                 !vantry::settings::CadrellePagesInUse()
-             ? S_OK
-             : S_FALSE;
+  return vantry::module::ModuleLockCount() == 0 ? S_OK : S_FALSE;
 }
 
 extern "C" VANTRY_EXPORT HRESULT STDAPICALLTYPE DllRegisterServer() {

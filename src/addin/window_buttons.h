@@ -17,7 +17,7 @@
 #pragma once
 
 #include "addin/builtin_button_sink.h"
-#include "addin/outlook_event_sink.h"
+#include "module/outlook_event_sink.h"
 #include "platform/outlook/msoutl.h"
 
 namespace vantry::addin {
@@ -69,8 +69,8 @@ class WindowButtons {
   BuiltInButtonSink reply_sink_;
   BuiltInButtonSink reply_all_sink_;
   BuiltInButtonSink forward_sink_;
-  OutlookEventSink<ExplorerEvents> explorer_events_;
-  OutlookEventSink<InspectorEvents> inspector_events_;
+  module::OutlookEventSink<ExplorerEvents> explorer_events_;
+  module::OutlookEventSink<InspectorEvents> inspector_events_;
   ComPtr<IUnknown> window_;  // the window's identity
   HWND frame_ = nullptr;
   bool closed_ = false;

@@ -1,9 +1,5 @@
 #include "cli/sniff_command.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <ostream>
 #include <istream>
 #include <stdexcept>
@@ -11,9 +7,11 @@
 
 #include "cli/argument_reader.h"
 #include "cli/input_file.h"
+#include "cli/text_io.h"
 #include "editor/body_format_sniffer.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/error_info.h"
+#include "platform/com/hresult_meaning.h"
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/read_only_stream.h"
 #include "platform/mapi/wrap_compressed_rtf_stream.h"
@@ -74,12 +72,6 @@ class SniffError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string HexCode(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
-}
-
 // The thread's error description, else `fallback`.
 std::string DescribeFailure(std::string_view fallback) {
   ComPtr<IErrorInfo> info;
@@ -93,26 +85,23 @@ std::string DescribeFailure(std::string_view fallback) {
 }
 
 std::string DescribeFailure(HRESULT hr, std::string_view fallback) {
-  return DescribeFailure(std::string(fallback) + " (error " + HexCode(hr) + ")");
+  return DescribeFailure(std::string(fallback) + " (error " + HResultCode(hr) + ")");
 }
 
-std::string ReadBounded(std::FILE* file) {
+// Every byte of `in`, which `what` names in the error for one too large; a
+// failed read raises its CommandError.
+std::string ReadBounded(std::istream& in, std::string_view what) {
   std::string bytes;
-  char chunk[65536];
-  for (;;) {
-    const std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
-    if (n == 0) break;
-    if (bytes.size() + n > kMaxSniffFileSize) throw SniffError("file larger than 64 MiB");
-    bytes.append(chunk, n);
-  }
-  if (std::ferror(file) != 0) throw SniffError(std::strerror(errno));
+  ReadUpTo(in, kMaxSniffFileSize, bytes);
+  if (bytes.size() > kMaxSniffFileSize) throw SniffError(std::string(what) + " larger than 64 MiB");
   return bytes;
 }
 
+// The file's bytes; a file that cannot be opened or read raises the
+// CommandError of InputFile, which names it.
 std::string ReadFileBounded(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) throw SniffError(std::strerror(errno));
-  return ReadBounded(file.get());
+  InputFile file(path);
+  return ReadBounded(file.stream(), "file");
 }
 
 // A compressed RTF value: its COMPTYPE is "LZFu" or "MELA". The rest of the
@@ -198,16 +187,7 @@ editor::BodyFormat SniffStreamBytes(std::string bytes, std::string_view source) 
 }
 
 editor::BodyFormat SniffStandardInput(std::istream& in) {
-  std::string bytes;
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxSniffFileSize) {
-      throw SniffError("input larger than 64 MiB");
-    }
-    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) throw SniffError("cannot read standard input");
-  return SniffStreamBytes(std::move(bytes), "standard input");
+  return SniffStreamBytes(ReadBounded(in, "input"), "standard input");
 }
 
 editor::BodyFormat SniffFile(const std::string& path_utf8) {
@@ -248,8 +228,15 @@ int RunSniff(CommandArgs args, CommandIo& io) {
     } catch (const SniffError& e) {
       Report(io, file, e.what());
       status = 1;
-    } catch (const CommandError& e) {  // standard input that cannot be read
-      Report(io, file, e.what());
+    } catch (const CommandError& e) {
+      // A file that cannot be read names itself ("FILE: reason");
+      // standard input does not.
+      if (file == "-") {
+        Report(io, file, e.what());
+      } else {
+        io.out.flush();
+        io.err << "vantry sniff: " << e.what() << "\n";
+      }
       status = 1;
     }
   }

@@ -1,7 +1,6 @@
 #include "cli/template_command.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
 #include <utility>
 
@@ -17,6 +16,7 @@
 #include "platform/com/com_bstr.h"
 #include "platform/com/error_info.h"
 #include "platform/com/hresult_error.h"
+#include "platform/com/hresult_meaning.h"
 #include "platform/script/jscript_registration.h"
 #include "platform/text/string_convert.h"
 
@@ -111,11 +111,7 @@ class ComScope {
   ~ComScope() { CoUninitialize(); }
 };
 
-std::string HresultText(HRESULT hr) {
-  char code[32];
-  std::snprintf(code, sizeof code, "(HRESULT 0x%08X)", static_cast<unsigned>(hr));
-  return code;
-}
+std::string HresultText(HRESULT hr) { return "(HRESULT " + HResultCode(hr) + ")"; }
 
 // Zero-based line and column of code unit `index` of `text`; CR LF, CR and
 // LF each end a line.

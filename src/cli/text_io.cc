@@ -16,9 +16,8 @@ namespace {
 
 constexpr std::size_t kReadChunkBytes = std::size_t{64} << 10;
 
-// Appends what `in` holds to `bytes`, up to `max_bytes` in all and one byte
-// more if it has that; the read goes straight to the stream buffer, so a
-// failed read raises its CommandError.
+}  // namespace
+
 void ReadUpTo(std::istream& in, std::uintmax_t max_bytes, std::string& bytes) {
   std::streambuf* buffer = in.rdbuf();
   for (;;) {
@@ -33,8 +32,6 @@ void ReadUpTo(std::istream& in, std::uintmax_t max_bytes, std::string& bytes) {
     if (got == 0) return;
   }
 }
-
-}  // namespace
 
 std::string ReadStreamOrFail(std::istream& in, std::string_view what, std::uintmax_t max_bytes) {
   std::string bytes;

@@ -18,6 +18,11 @@ namespace vantry::cli {
 // The UTF-8 byte-order mark, dropped at the start of text input.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// Appends what `in` holds to `bytes`, up to `max_bytes` in all and one byte
+// more if it has that, so that the caller sees it is larger; the read goes
+// straight to the stream buffer, so a failed read raises its CommandError.
+void ReadUpTo(std::istream& in, std::uintmax_t max_bytes, std::string& bytes);
+
 // Every byte of the stream; CommandError when a read fails, or when it holds
 // more than `max_bytes` (it is then not read further), naming it as `what`
 // ("standard input").

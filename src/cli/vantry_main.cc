@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/help_common.h"
+#include "cli/registry_notices.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/hresult_meaning.h"
 
@@ -114,6 +115,7 @@ const Command kHelpCommand = {
 };
 
 int RunVantry(CommandArgs args, CommandIo& io) {
+  const RegistryNotices notices(io.err);
   std::string who = "vantry";
   try {
     const int status = Dispatch(args, io, who);

@@ -4,8 +4,8 @@
 
 #include "editor/body_format.h"
 #include "editor/find_body_editor.h"
-#include "editor/item_property.h"
 #include "editor/sniff_body_format.h"
+#include "module/late_bound.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/lcid.h"
@@ -14,12 +14,15 @@
 
 namespace vantry::editor {
 
+using module::ItemLong;
+using module::ItemText;
+
 HRESULT AttachExplorer(_Explorer* explorer, std::shared_ptr<settings::QuoteSettings> settings) {
-  return AttachNew<ExplorerWrapper>(explorer, std::move(settings));
+  return module::AttachNew<ExplorerWrapper>(explorer, std::move(settings));
 }
 
-// Creation step 1: the explorer and the settings kept, the last entry ID
-// empty.
+// The explorer and the settings kept, the last entry ID empty; Attach does
+// the rest.
 ExplorerWrapper::ExplorerWrapper(_Explorer* explorer,
                                  std::shared_ptr<settings::QuoteSettings> settings)
     : explorer_(explorer), settings_(std::move(settings)) {}
@@ -27,16 +30,16 @@ ExplorerWrapper::ExplorerWrapper(_Explorer* explorer,
 ExplorerWrapper::~ExplorerWrapper() = default;
 
 HRESULT ExplorerWrapper::Attach() {
-  // Step 2: the frame window.
+  // The frame window first: without it there is nothing to time.
   HWND frame = nullptr;
-  HRESULT hr = FrameWindowOf(explorer_.Get(), &frame);
+  HRESULT hr = module::FrameWindowOf(explorer_.Get(), &frame);
   if (FAILED(hr)) {
     explorer_.Reset();
     return hr;
   }
-  // Step 3: subclassed for WM_TIMER; the handle stays empty when that fails.
+  // Subclassed for WM_TIMER; the handle stays empty when that fails.
   frame_.Attach(frame);
-  // Step 4: the events.
+  // Then the explorer's events.
   hr = Connect(explorer_.Get());
   if (FAILED(hr)) {
     frame_.Detach();
@@ -62,28 +65,27 @@ void ExplorerWrapper::OnEvent(DISPID id) {
 }
 
 ComBstr ExplorerWrapper::SelectedPlainEntryId() {
-  // Step 1: the selection and its count.
+  // The selection, and nothing when it is empty.
   ComPtr<Selection> selection;
   ThrowIfFailed(explorer_->get_Selection(selection.GetAddressOf()));
   if (!selection) throw HResultError(E_POINTER);
   LONG count = 0;
   ThrowIfFailed(selection->get_Count(&count));
   if (count < 1) return {};
-  // Step 2: the first selected item.
+  // Its first item (the collection counts from 1).
   ComVariant first;
   V_VT(first.Get()) = VT_I4;
   V_I4(first.Get()) = 1;
   ComPtr<IDispatch> item;
   ThrowIfFailed(selection->Item(*first.Get(), item.GetAddressOf()));
   if (!item) throw HResultError(E_POINTER);
-  // Step 3: its body format, Plain unless the sniffer says otherwise.
+  // The item's body format, Plain unless the sniffer says otherwise.
   ComVariant format;
   V_VT(format.Get()) = VT_I4;
   V_I4(format.Get()) = static_cast<LONG>(BodyFormat::Plain);
   SniffBodyFormat(item.Get(), format.Get());
-  // Step 4: its class.
   const LONG item_class = ItemLong(item.Get(), DISPID_Item_Class);
-  // Step 5: the EntryID of a plain-text mail or post item.
+  // Only a plain-text mail or post item gives its EntryID.
   const bool plain =
       format.vt() == VT_I4 && V_I4(format.Get()) == static_cast<LONG>(BodyFormat::Plain);
   if (plain && (item_class == olMail || item_class == olPost)) {
@@ -98,7 +100,7 @@ void ExplorerWrapper::OnSelectionChange() {
   SilentBoundary([&] {
     ComBstr entry_id = SelectedPlainEntryId();
     HWND frame = frame_.hwnd();
-    // Step 6: a new plain-text item (re)starts the timer.
+    // A new plain-text item (re)starts the timer.
     if (entry_id.Length() > 0) {
       if (frame != nullptr &&
           VarBstrCmp(entry_id.Get(), last_entry_id_.Get(), LOCALE_USER_DEFAULT, 0) != VARCMP_EQ) {
@@ -110,12 +112,13 @@ void ExplorerWrapper::OnSelectionChange() {
       // the pane shows now.
       KillTimer(frame, TimerId());
     }
-    // Step 7.
+    // The item seen last (none after a selection without one): the same
+    // item reported again does not restart the timer.
     last_entry_id_ = std::move(entry_id);
   });
 }
 
-LRESULT ExplorerWrapper::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message,
+LRESULT ExplorerWrapper::OnWindowMessage(module::WindowSubclass& from, HWND hwnd, UINT message,
                                          WPARAM wParam, LPARAM lParam) {
   if (message != WM_TIMER || wParam != TimerId()) {
     return from.CallPrevious(hwnd, message, wParam, lParam);

@@ -15,15 +15,15 @@
 // procedure restored, the events disconnected, the explorer released) and it
 // goes once the event source lets go of it. An explorer has one wrapper
 // however often it is offered (the add-in unloaded and loaded again);
-// AttachedCount (attached_count.h) counts them.
+// The module's count (module_lock.h) counts them.
 //
 //   AttachExplorer(explorer, settings);   // for each new explorer; the result is not needed
 #pragma once
 
 #include <memory>
 
-#include "editor/event_sink.h"
-#include "editor/window_subclass.h"
+#include "module/event_sink.h"
+#include "module/window_subclass.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/outlook/msoutl.h"
@@ -40,7 +40,8 @@ inline constexpr UINT kReadingPaneDelayMs = 500;
 // memory runs out) nothing stays attached and the HRESULT says why.
 HRESULT AttachExplorer(_Explorer* explorer, std::shared_ptr<settings::QuoteSettings> settings);
 
-class ExplorerWrapper final : public EventSink<ExplorerEvents>, private WindowMessageHandler {
+class ExplorerWrapper final : public module::EventSink<ExplorerEvents>,
+                              private module::WindowMessageHandler {
  public:
   ExplorerWrapper(_Explorer* explorer, std::shared_ptr<settings::QuoteSettings> settings);
   ~ExplorerWrapper() override;
@@ -56,7 +57,7 @@ class ExplorerWrapper final : public EventSink<ExplorerEvents>, private WindowMe
 
  private:
   void OnEvent(DISPID id) override;
-  LRESULT OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message, WPARAM wParam,
+  LRESULT OnWindowMessage(module::WindowSubclass& from, HWND hwnd, UINT message, WPARAM wParam,
                           LPARAM lParam) override;
 
   // FolderSwitch and SelectionChange.
@@ -71,7 +72,7 @@ class ExplorerWrapper final : public EventSink<ExplorerEvents>, private WindowMe
 
   ComPtr<_Explorer> explorer_;
   std::shared_ptr<settings::QuoteSettings> settings_;
-  WindowSubclass frame_{this, 0};
+  module::WindowSubclass frame_{this, 0};
   ComBstr last_entry_id_;
 };
 

@@ -22,10 +22,9 @@ bool IsBodyEditor(HWND window) {
 HWND FindBodyEditor(HWND root) {
   HWND current = GetWindow(root, GW_CHILD);
   while (current != nullptr) {
-    // Step 1: this window.
     if (IsBodyEditor(current)) return current;
-    // Step 2: its first child, else its next sibling, else the next sibling
-    // of the nearest ancestor below the root that has one.
+    // Depth first: the window's first child, else its next sibling, else the
+    // next sibling of the nearest ancestor below the root that has one.
     if (HWND child = GetWindow(current, GW_CHILD)) {
       current = child;
       continue;

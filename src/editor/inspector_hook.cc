@@ -23,7 +23,7 @@ HRESULT AttachInspector(_Inspector* inspector, std::shared_ptr<settings::QuoteSe
     return AttachWordInspector(inspector, std::move(settings));
   }
   if (editor_type != olEditorText) return S_FALSE;
-  return AttachNew<InspectorHook>(inspector, std::move(settings));
+  return module::AttachNew<InspectorHook>(inspector, std::move(settings));
 }
 
 // The inspector and the settings kept.
@@ -42,7 +42,7 @@ HRESULT InspectorHook::Attach() {
   }
   // The inspector's window.
   HWND frame = nullptr;
-  hr = FrameWindowOf(inspector_.Get(), &frame);
+  hr = module::FrameWindowOf(inspector_.Get(), &frame);
   if (FAILED(hr)) {
     Disconnect(inspector_.Get());
     inspector_.Reset();
@@ -52,7 +52,7 @@ HRESULT InspectorHook::Attach() {
   // the hook stays inert until Close. An editor that has a hook already
   // gets no second one: two hooks would restore each other's procedures.
   if (HWND editor = FindBodyEditor(frame)) {
-    if (IsSubclassed(editor)) {
+    if (module::IsSubclassed(editor)) {
       Disconnect(inspector_.Get());
       inspector_.Reset();
       return S_FALSE;
@@ -83,8 +83,8 @@ void InspectorHook::OnEvent(DISPID id) {
   if (id == DISPID_InspectorEvents_Close) Detach();
 }
 
-LRESULT InspectorHook::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
+LRESULT InspectorHook::OnWindowMessage(module::WindowSubclass& from, HWND hwnd, UINT message,
+                                       WPARAM wParam, LPARAM lParam) {
   ComPtr<InspectorHook> keep(this);
   if (from.map() == kParentMap) {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == kBodyEditorId &&

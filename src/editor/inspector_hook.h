@@ -23,16 +23,16 @@
 // share of the settings; an inspector has one hook however often it is
 // offered. The inspector's Close detaches it (editor and parent
 // procedures restored, events disconnected) and it goes once the event
-// source lets go of it. AttachedCount (attached_count.h) counts hooks.
+// source lets go of it. The module's count (module_lock.h) counts hooks.
 //
 //   AttachInspector(inspector, settings);   // for each new inspector
 #pragma once
 
 #include <memory>
 
-#include "editor/event_sink.h"
 #include "editor/selection_history.h"
-#include "editor/window_subclass.h"
+#include "module/event_sink.h"
+#include "module/window_subclass.h"
 #include "platform/com/com_ptr.h"
 #include "platform/outlook/msoutl.h"
 #include "platform/richedit/tom.h"
@@ -50,7 +50,8 @@ namespace vantry::editor {
 // nothing stays attached and the HRESULT says why.
 HRESULT AttachInspector(_Inspector* inspector, std::shared_ptr<settings::QuoteSettings> settings);
 
-class InspectorHook final : public EventSink<InspectorEvents>, private WindowMessageHandler {
+class InspectorHook final : public module::EventSink<InspectorEvents>,
+                            private module::WindowMessageHandler {
  public:
   InspectorHook(_Inspector* inspector, std::shared_ptr<settings::QuoteSettings> settings);
   ~InspectorHook() override;
@@ -76,7 +77,7 @@ class InspectorHook final : public EventSink<InspectorEvents>, private WindowMes
   static constexpr int kEditorMap = 1;
 
   void OnEvent(DISPID id) override;
-  LRESULT OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message, WPARAM wParam,
+  LRESULT OnWindowMessage(module::WindowSubclass& from, HWND hwnd, UINT message, WPARAM wParam,
                           LPARAM lParam) override;
   // The rest of creation, once the editor is subclassed.
   void PrepareEditor(HWND editor);
@@ -90,8 +91,8 @@ class InspectorHook final : public EventSink<InspectorEvents>, private WindowMes
 
   ComPtr<_Inspector> inspector_;
   std::shared_ptr<settings::QuoteSettings> settings_;
-  WindowSubclass parent_{this, kParentMap};
-  WindowSubclass editor_{this, kEditorMap};
+  module::WindowSubclass parent_{this, kParentMap};
+  module::WindowSubclass editor_{this, kEditorMap};
   SelectionHistory selection_history_;
   bool undo_seen_ = false;
   bool redo_seen_ = false;

@@ -1,7 +1,6 @@
 // The colouring operations of QuoteSettings: every paragraph of a rich edit
 // document gets the display style of its quoting level.
 #include <cstdint>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,18 +102,11 @@ class ParagraphColourer {
 }  // namespace
 
 HRESULT QuoteSettings::ColourParagraph(ITextRange* range) {
-  try {
-    ParagraphColourer(*this).Colour(range, nullptr);
-    return S_OK;
-  } catch (const HResultError& e) {
-    return e.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ComBoundary([&] { ParagraphColourer(*this).Colour(range, nullptr); });
 }
 
 HRESULT QuoteSettings::ColourDocument(ITextDocument* document) {
-  try {
+  return ComBoundary([&] {
     ComPtr<ITextRange> range;
     ThrowIfFailed(document->Range(0, 0, range.GetAddressOf()));
     if (!range) throw HResultError(E_POINTER);
@@ -138,11 +130,7 @@ HRESULT QuoteSettings::ColourDocument(ITextDocument* document) {
       ThrowIfFailed(range->GetStart(&start));
       ThrowIfFailed(range->SetEnd(start + 1));
     }
-  } catch (const HResultError& e) {
-    return e.hr();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 void QuoteSettings::ColourEditorWindow(HWND window) {

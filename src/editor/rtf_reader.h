@@ -60,7 +60,6 @@ class RtfReader {
   // escaped characters, "'", "par", "bin" and the destinations to skip.
   virtual HRESULT HandleControlWord(const std::string& name, bool has_parameter, LONG parameter);
 
-  void SetState(State state) { state_ = state; }
   void SetSuppress(bool suppress) { suppress_ = suppress; }
   HRESULT EmitByte(char byte);
 

@@ -3,14 +3,17 @@
 #include <new>
 
 #include "editor/body_format_sniffer.h"
-#include "editor/item_property.h"
 #include "editor/mapi_library.h"
+#include "module/late_bound.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/hresult_error.h"
-#include "platform/mapi/mapi_prop.h"
 #include "platform/mapi/mapi_error.h"
+#include "platform/mapi/mapi_prop.h"
 
 namespace vantry::editor {
+
+using module::GetItemProperty;
+
 namespace {
 
 void SetFormat(VARIANT* result, BodyFormat format) {

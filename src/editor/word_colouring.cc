@@ -4,7 +4,7 @@
 #include <new>
 
 #include "editor/editor_document.h"
-#include "editor/late_bound.h"
+#include "module/late_bound.h"
 #include "platform/base/wide_text.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
@@ -15,6 +15,16 @@
 #include "platform/window/window.h"
 
 namespace vantry::editor {
+
+using module::FloatArgument;
+using module::LateGet;
+using module::LateLong;
+using module::LateObject;
+using module::LatePut;
+using module::LateText;
+using module::LongArgument;
+using module::StringArgument;
+
 namespace {
 
 constexpr char16_t kParagraphMark = u'\r';
@@ -71,7 +81,7 @@ bool SameStyle(IDispatch* font, const settings::ElementStyle& style, bool keep_f
 
 ComPtr<IDispatch> RunFont(IDispatch* document, const WordColourPlan::Run& run) {
   const ComPtr<IDispatch> range =
-      LateObject(document, u"Range", {LateLong(run.start), LateLong(run.end)});
+      LateObject(document, u"Range", {LongArgument(run.start), LongArgument(run.end)});
   const ComPtr<IDispatch> font = range ? LateObject(range.Get(), u"Font") : nullptr;
   if (!font) throw HResultError(E_POINTER);
   return font;
@@ -129,12 +139,12 @@ std::optional<WordTextEdit> ApplyWordText(IDispatch* document, std::u16string_vi
   const std::optional<WordTextEdit> difference = TextDifference(current, target);
   if (!difference) return std::nullopt;
   const WordTextEdit& edit = *difference;
-  const ComPtr<IDispatch> range =
-      LateObject(document, u"Range", {LateLong(edit.start), LateLong(edit.start + edit.removed)});
+  const ComPtr<IDispatch> range = LateObject(
+      document, u"Range", {LongArgument(edit.start), LongArgument(edit.start + edit.removed)});
   if (!range) throw HResultError(E_POINTER);
   ComBstr text(
       target.substr(static_cast<std::size_t>(edit.start), static_cast<std::size_t>(edit.inserted)));
-  LatePut(range.Get(), u"Text", LateString(text.Get()));
+  LatePut(range.Get(), u"Text", StringArgument(text.Get()));
   return edit;
 }
 
@@ -151,11 +161,11 @@ void ApplyWordFonts(IDispatch* document, const WordColourPlan& plan,
   for (const WordColourPlan::Run& run : plan.runs) {
     const ComPtr<IDispatch> font = RunFont(document, run);
     if (SameStyle(font.Get(), run.style, settings.KeepDefaultFont)) continue;
-    LatePut(font.Get(), u"Color", LateLong(static_cast<LONG>(run.style.ForeColor)));
+    LatePut(font.Get(), u"Color", LongArgument(static_cast<LONG>(run.style.ForeColor)));
     if (settings.KeepDefaultFont) continue;
     ComBstr name(text::AnsiToUtf16(run.style.FontName));
-    LatePut(font.Get(), u"Name", LateString(name.Get()));
-    LatePut(font.Get(), u"Size", LateFloat(WordSize(run.style.FontSize)));
+    LatePut(font.Get(), u"Name", StringArgument(name.Get()));
+    LatePut(font.Get(), u"Size", FloatArgument(WordSize(run.style.FontSize)));
   }
 }
 

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "editor/body_format.h"
-#include "editor/item_property.h"
-#include "editor/late_bound.h"
+#include "module/late_bound.h"
 #include "editor/sniff_body_format.h"
 #include "editor/word_colouring.h"
+#include "module/late_bound.h"
 #include "platform/com/com_bstr.h"
 #include "platform/com/hresult_error.h"
 #include "platform/window/message_queue.h"
@@ -14,6 +14,18 @@
 #include "platform/window/window.h"
 
 namespace vantry::editor {
+
+using module::BoolArgument;
+using module::ItemLong;
+using module::LateCall;
+using module::LateHas;
+using module::LateLong;
+using module::LateObject;
+using module::LatePut;
+using module::LateText;
+using module::LongArgument;
+using module::StringArgument;
+
 namespace {
 
 // Word's WdProtectionType for an unprotected document.
@@ -34,7 +46,7 @@ class CustomRecord {
  public:
   explicit CustomRecord(IDispatch* record) : record_(record) {
     ComBstr name(kUndoStepName);
-    LateCall(record_, u"StartCustomRecord", {LateString(name.Get())});
+    LateCall(record_, u"StartCustomRecord", {StringArgument(name.Get())});
   }
   ~CustomRecord() {
     SilentBoundary([&] { LateCall(record_, u"EndCustomRecord"); });
@@ -71,8 +83,10 @@ HRESULT AttachWordInspector(_Inspector* inspector,
       return S_FALSE;
     }
     HWND frame = nullptr;
-    if (SUCCEEDED(FrameWindowOf(inspector, &frame)) && IsSubclassed(frame)) return S_FALSE;
-    return AttachNew<WordInspectorHook>(inspector, std::move(settings));
+    if (SUCCEEDED(module::FrameWindowOf(inspector, &frame)) && module::IsSubclassed(frame)) {
+      return S_FALSE;
+    }
+    return module::AttachNew<WordInspectorHook>(inspector, std::move(settings));
   });
 }
 
@@ -97,7 +111,7 @@ void WordInspectorHook::Start() {
   if (frame_.hwnd() != nullptr) return;
   HWND frame = nullptr;
   // Without a window yet, the inspector's Activate starts the hook.
-  if (FAILED(FrameWindowOf(inspector_.Get(), &frame)) || !frame_.Attach(frame)) return;
+  if (FAILED(module::FrameWindowOf(inspector_.Get(), &frame)) || !frame_.Attach(frame)) return;
   SetTimer(frame, TimerId(), kWordRecolourIntervalMs, nullptr);
   // The first colouring as soon as the message loop runs.
   PostMessageA(frame, WM_TIMER, TimerId(), 0);
@@ -111,7 +125,7 @@ void WordInspectorHook::OnEvent(DISPID id) {
   }
 }
 
-LRESULT WordInspectorHook::OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message,
+LRESULT WordInspectorHook::OnWindowMessage(module::WindowSubclass& from, HWND hwnd, UINT message,
                                            WPARAM wParam, LPARAM lParam) {
   if (message != WM_TIMER || wParam != TimerId()) {
     return from.CallPrevious(hwnd, message, wParam, lParam);
@@ -164,7 +178,7 @@ bool WordInspectorHook::RecolourDocument(IDispatch* document) {
   bool done_by_undo = false;
   if (!first) {
     ComVariant undone;
-    LateCall(document, u"Undo", {LateLong(1)}, undone.Get());
+    LateCall(document, u"Undo", {LongArgument(1)}, undone.Get());
     done_by_undo = undone.vt() == VT_BOOL && V_BOOL(undone.Get()) != VARIANT_FALSE;
   }
   if (done_by_undo) {
@@ -184,9 +198,10 @@ bool WordInspectorHook::RecolourDocument(IDispatch* document) {
   // plan's.
   const WordTextEdit moved = TextDifference(story, plan.text).value_or(WordTextEdit{});
   LateCall(selection.Get(), u"SetRange",
-           {LateLong(Moved(selection_start, moved)), LateLong(Moved(selection_end, moved))});
-  if (protection != kWordNoProtection) LateCall(document, u"Protect", {LateLong(protection)});
-  if (saved) LatePut(document, u"Saved", LateBool(true));
+           {LongArgument(Moved(selection_start, moved)),
+            LongArgument(Moved(selection_end, moved))});
+  if (protection != kWordNoProtection) LateCall(document, u"Protect", {LongArgument(protection)});
+  if (saved) LatePut(document, u"Saved", BoolArgument(true));
   last_text_ = StoryText(document);
   return true;
 }

@@ -31,8 +31,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/event_sink.h"
-#include "editor/window_subclass.h"
+#include "module/event_sink.h"
+#include "module/window_subclass.h"
 #include "platform/com/com_ptr.h"
 #include "platform/outlook/msoutl.h"
 #include "settings/quote_settings.h"
@@ -51,7 +51,8 @@ inline constexpr unsigned kFirstWordEditorVersion = 12;
 HRESULT AttachWordInspector(_Inspector* inspector,
                             std::shared_ptr<settings::QuoteSettings> settings);
 
-class WordInspectorHook final : public EventSink<InspectorEvents>, private WindowMessageHandler {
+class WordInspectorHook final : public module::EventSink<InspectorEvents>,
+                                private module::WindowMessageHandler {
  public:
   WordInspectorHook(_Inspector* inspector, std::shared_ptr<settings::QuoteSettings> settings);
   ~WordInspectorHook() override;
@@ -71,7 +72,7 @@ class WordInspectorHook final : public EventSink<InspectorEvents>, private Windo
 
  private:
   void OnEvent(DISPID id) override;
-  LRESULT OnWindowMessage(WindowSubclass& from, HWND hwnd, UINT message, WPARAM wParam,
+  LRESULT OnWindowMessage(module::WindowSubclass& from, HWND hwnd, UINT message, WPARAM wParam,
                           LPARAM lParam) override;
   void Start();
   // Raises HResultError.
@@ -81,7 +82,7 @@ class WordInspectorHook final : public EventSink<InspectorEvents>, private Windo
 
   ComPtr<_Inspector> inspector_;
   std::shared_ptr<settings::QuoteSettings> settings_;
-  WindowSubclass frame_{this, 0};
+  module::WindowSubclass frame_{this, 0};
   std::u16string last_text_;
   bool coloured_ = false;
   bool recolouring_ = false;

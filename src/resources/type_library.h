@@ -39,7 +39,7 @@ inline constexpr CLSID kClsidCadrellePage =
     MakeGuid(0x7B2C94E0, 0x15DA, 0x4F63, {0x9E, 0x8B, 0x0C, 0x4A, 0x6D, 0x1F, 0x2E, 0x85});
 
 // The two dual interfaces (declared with the objects that answer them:
-// addin/icadrelle.h, settings/icadrelle_page.h).
+// addin/icadrelle.h, settings_ui/icadrelle_page.h).
 inline constexpr IID kIidICadrelle =
     MakeGuid(0xA7D3E520, 0x48B1, 0x4F96, {0x8C, 0x0E, 0x1B, 0x5F, 0x6A, 0x2D, 0x9C, 0x74});
 inline constexpr IID kIidICadrellePage =

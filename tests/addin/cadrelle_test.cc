@@ -14,7 +14,7 @@
 #include "platform/window/focus.h"
 #include "platform/outlook/mso.h"
 #include "resources/type_library.h"
-#include "settings/icadrelle_page.h"
+#include "settings_ui/icadrelle_page.h"
 
 namespace vantry::addin {
 namespace {

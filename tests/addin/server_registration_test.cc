@@ -19,7 +19,7 @@
 #include "platform/registry/winreg.h"
 
 #include "resources/type_library.h"
-#include "settings/cadrelle_page.h"
+#include "settings_ui/cadrelle_page.h"
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID, REFIID, LPVOID* ppv);
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow();
@@ -54,7 +54,31 @@ TEST(ServerExports, ServeBothClassesAndAllowUnloadingWhenNoObjectIsLeft) {
     EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
     factory->LockServer(FALSE);
     EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    // An unlock beyond the locks taken changes nothing: the next object
+    // still keeps the module.
+    factory->LockServer(FALSE);
+    ASSERT_EQ(factory->CreateInstance(nullptr, UuidOf<IDispatch>(),
+                                      reinterpret_cast<void**>(created.GetAddressOf())),
+              S_OK);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    created.Reset();
   }
+
+  // The locks are the module's: one taken on one class object is given back
+  // on another, as COM may hand out either.
+  ComPtr<IClassFactory> first;
+  ComPtr<IClassFactory> second;
+  ASSERT_EQ(DllGetClassObject(resources::kClsidCadrelle, UuidOf<IClassFactory>(),
+                              reinterpret_cast<void**>(first.GetAddressOf())),
+            S_OK);
+  ASSERT_EQ(DllGetClassObject(resources::kClsidCadrelle, UuidOf<IClassFactory>(),
+                              reinterpret_cast<void**>(second.GetAddressOf())),
+            S_OK);
+  first->LockServer(TRUE);
+  first.Reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  second->LockServer(FALSE);
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
 }  // namespace

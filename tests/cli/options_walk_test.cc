@@ -17,7 +17,7 @@
 #include "platform/registry/temp_hive.h"
 #include "platform/outlook/outlook_test_support.h"
 #include "platform/text/string_convert.h"
-#include "settings/cadrelle_page.h"
+#include "settings_ui/cadrelle_page.h"
 
 namespace vantry::cli {
 namespace {

@@ -30,8 +30,12 @@ constexpr const char* kDefaults =
     "TemplateForward = On <%=Original.SentOn%> <%=Original.SenderName%> wrote:\\r\\n<%=My.Body%>\n";
 
 // The line of `show` that starts with `name`.
-std::string ShownLine(const std::string& name) {
-  const std::string out = "\n" + RunCli({"settings", "show"}).out;
+// The line of `name` in `vantry settings show`; `err`, when given, receives
+// the command's error stream.
+std::string ShownLine(const std::string& name, std::string* err = nullptr) {
+  const RunResult shown = RunCli({"settings", "show"});
+  if (err != nullptr) *err = shown.err;
+  const std::string out = "\n" + shown.out;
   const std::size_t at = out.find("\n" + name);
   if (at == std::string::npos) return "(missing)";
   return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
@@ -91,20 +95,23 @@ TEST(SettingsCommand, ShowReadsAHandEditedFileAndLeavesItAsItIs) {
   ASSERT_EQ(RunCli({"settings", "set", "TextWrap", "60"}).status, 0);
   const std::string edited = hive.Read() + "TextWrap=72\n";
   hive.Write(edited);
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(ShownLine("TextWrap"), "TextWrap = 60");
-  EXPECT_EQ(ShownLine("QuotingSymbols"), "QuotingSymbols = >:|");
-  const std::string report = ::testing::internal::GetCapturedStderr();
+  std::string report;
+  EXPECT_EQ(ShownLine("TextWrap", &report), "TextWrap = 60");
+  std::string again;
+  EXPECT_EQ(ShownLine("QuotingSymbols", &again), "QuotingSymbols = >:|");
+  EXPECT_EQ(again, "");
   const std::size_t bad_line = static_cast<std::size_t>(std::count(edited.begin(), edited.end(), '\n'));
   EXPECT_EQ(report, hive.path() + ":" + std::to_string(bad_line) +
                         ": a line must be a [key], a \"value\"=data or a # comment\n");
   EXPECT_EQ(hive.Read(), edited);
 
   // A change keeps the damaged file aside and writes one that reads whole.
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunCli({"settings", "set", "MaxPrefix", "4"}).status, 0);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("it was kept as " + hive.path() + ".bad-"),
-            std::string::npos);
+  const RunResult changed = RunCli({"settings", "set", "MaxPrefix", "4"});
+  EXPECT_EQ(changed.status, 0);
+  EXPECT_TRUE(changed.err.starts_with("vantry: the registry file " + hive.path() +
+                                      " had lines that do not read; it was kept as " +
+                                      hive.path() + ".bad-"))
+      << changed.err;
   EXPECT_EQ(hive.Read().find("TextWrap=72"), std::string::npos);
   EXPECT_EQ(ShownLine("TextWrap"), "TextWrap = 60");
   EXPECT_EQ(ShownLine("MaxPrefix"), "MaxPrefix = 4");

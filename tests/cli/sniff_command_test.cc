@@ -68,9 +68,10 @@ TEST(SniffCommand, KindsOfInputAndErrors) {
   const std::string text = WriteTemp("text.txt", "Hello,\nthis is plain text.\n");
   const std::string not_rtf_inside = WriteTemp("hello.lzfu", mapi::CompressRtf("hello"));
   const std::string missing = WriteTemp("x", "") + "-missing";
+  const std::string folder = VANTRY_BINARY_DIR;
 
   const RunResult result = RunCli({"sniff", no_body, plain_rtf, crc, cut, cut_header, empty, text,
-                                   not_rtf_inside, missing, broken_compound});
+                                   not_rtf_inside, missing, folder, broken_compound});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, no_body + ": plain\n" + plain_rtf + ": plain\n");
   EXPECT_EQ(result.err,
@@ -82,6 +83,7 @@ TEST(SniffCommand, KindsOfInputAndErrors) {
                 "vantry sniff: " + not_rtf_inside +
                 ": the decompressed body is not RTF (no {\\rtf at its start)\n" +
                 "vantry sniff: " + missing + ": No such file or directory\n" +
+                "vantry sniff: " + folder + ": Is a directory\n" +
                 "vantry sniff: " + broken_compound + ": damaged compound file: Inconsistent block allocation table\n");
 }
 

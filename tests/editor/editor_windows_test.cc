@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "editor/attached_count.h"
 #include "editor/explorer_wrapper.h"
 #include "editor/fake_outlook.h"
 #include "editor/inspector_hook.h"
-#include "editor/window_subclass.h"
+#include "module/module_lock.h"
+#include "module/window_subclass.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::editor {
@@ -65,9 +65,9 @@ class EditorWindowsTest : public richedit::testing::RichEditTest {
 
 TEST_F(EditorWindowsTest, TheWrappersTimerColoursThePaneOnce) {
   ComPtr<FakeExplorer> explorer = MakeComObject<FakeExplorer>();
-  const long before = AttachedCount();
+  const LONG before = module::ModuleLockCount();
   ASSERT_EQ(AttachExplorer(explorer.Get(), settings_), S_OK);
-  EXPECT_GT(AttachedCount(), before);
+  EXPECT_GT(module::ModuleLockCount(), before);
   const HWND pane = explorer->windows().editor;
   SetText(pane, "Hello\r> quoted", ST_KEEPUNDO);
   ASSERT_TRUE(SendMessageA(pane, EM_CANUNDO, 0, 0));
@@ -85,7 +85,7 @@ TEST_F(EditorWindowsTest, TheWrappersTimerColoursThePaneOnce) {
 
   explorer->RaiseClose();
   EXPECT_EQ(explorer->connections(), 0u);
-  EXPECT_EQ(AttachedCount(), before);
+  EXPECT_EQ(module::ModuleLockCount(), before);
   if (const std::string missing = MissingColouring(pane); !missing.empty()) {
     GTEST_SKIP() << "the pane's colours: " << missing;
   }
@@ -108,10 +108,10 @@ TEST_F(EditorWindowsTest, TheHookLeavesTheEditorAsTheUserLeftItOrColoursIt) {
   ComPtr<FakeInspector> inspector = MakeComObject<FakeInspector>();
   const HWND editor = inspector->windows().editor;
   SetText(editor, "Dear Ann,\r> quoted");
-  const long before = AttachedCount();
+  const LONG before = module::ModuleLockCount();
   ASSERT_EQ(AttachInspector(inspector.Get(), settings_), S_OK);
-  EXPECT_TRUE(IsSubclassed(editor));
-  EXPECT_TRUE(IsSubclassed(inspector->windows().pane));
+  EXPECT_TRUE(module::IsSubclassed(editor));
+  EXPECT_TRUE(module::IsSubclassed(inspector->windows().pane));
   EXPECT_NE(SendMessageA(editor, EM_GETEVENTMASK, 0, 0) & ENM_CHANGE, 0);
   PumpFor(10);  // the first recolouring
   EXPECT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), FALSE);
@@ -137,7 +137,7 @@ TEST_F(EditorWindowsTest, TheHookLeavesTheEditorAsTheUserLeftItOrColoursIt) {
 
   inspector->RaiseClose();
   EXPECT_EQ(inspector->connections(), 0u);
-  EXPECT_EQ(AttachedCount(), before);
+  EXPECT_EQ(module::ModuleLockCount(), before);
   if (!missing.empty()) GTEST_SKIP() << "the editor's colours: " << missing;
 }
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/attached_count.h"
 #include "editor/editor_host_test_support.h"
+#include "module/module_lock.h"
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/window/timer.h"
 #include "platform/window/window_class.h"
@@ -172,11 +172,11 @@ TEST_F(ExplorerWrapperTest, TheWrappersTimerStopsAtTheFrameOthersGoOn) {
 }
 
 TEST_F(ExplorerWrapperTest, CloseDetachesEverything) {
-  const long before = AttachedCount();
+  const LONG before = module::ModuleLockCount();
   ComPtr<Explorer> explorer = Open({PlainMessage(u"One", u"first")});
   HWND frame = explorer->frame();
-  EXPECT_TRUE(IsSubclassed(frame));
-  EXPECT_GT(AttachedCount(), before);
+  EXPECT_TRUE(module::IsSubclassed(frame));
+  EXPECT_GT(module::ModuleLockCount(), before);
   WNDCLASSEXA frame_class{};
   frame_class.cbSize = sizeof frame_class;
   ASSERT_TRUE(GetClassInfoExA(nullptr, outlook::kFrameClass, &frame_class));
@@ -194,8 +194,8 @@ TEST_F(ExplorerWrapperTest, CloseDetachesEverything) {
   ASSERT_EQ(explorer->Close(), S_OK);
   EXPECT_EQ(connections_at_close, 1u);  // the test's sink alone
   EXPECT_EQ(procedure_at_close, reinterpret_cast<LONG_PTR>(frame_class.lpfnWndProc));
-  EXPECT_FALSE(IsSubclassed(frame));
-  EXPECT_EQ(AttachedCount(), before);
+  EXPECT_FALSE(module::IsSubclassed(frame));
+  EXPECT_EQ(module::ModuleLockCount(), before);
 }
 
 // An explorer with a window and no events to connect to.
@@ -217,23 +217,23 @@ class ExplorerWithoutEvents final
 TEST_F(ExplorerWrapperTest, AFailedCreationLeavesNothingAttached) {
   ComPtr<Explorer> explorer = Open({});
   HWND list = explorer->message_list();
-  long before = AttachedCount();
+  LONG before = module::ModuleLockCount();
   // No events: the window is given back its procedure.
   const LONG_PTR procedure = GetWindowLongPtrA(list, GWLP_WNDPROC);
   ComPtr<ExplorerWithoutEvents> no_events =
       MakeComObject<ExplorerWithoutEvents>(&host_.app(), list);
   EXPECT_EQ(AttachExplorer(no_events.Get(), settings_), E_NOINTERFACE);
-  EXPECT_FALSE(IsSubclassed(list));
+  EXPECT_FALSE(module::IsSubclassed(list));
   EXPECT_EQ(GetWindowLongPtrA(list, GWLP_WNDPROC), procedure);
-  EXPECT_EQ(AttachedCount(), before);
+  EXPECT_EQ(module::ModuleLockCount(), before);
   // No window: a closed explorer.
   ASSERT_EQ(explorer->Close(), S_OK);
-  before = AttachedCount();
+  before = module::ModuleLockCount();
   EXPECT_EQ(AttachExplorer(explorer.Get(), settings_), E_FAIL);
   EXPECT_EQ(explorer->EventConnectionCount(), 0u);
   EXPECT_EQ(AttachExplorer(nullptr, settings_), E_POINTER);
   EXPECT_EQ(AttachExplorer(explorer.Get(), nullptr), E_POINTER);
-  EXPECT_EQ(AttachedCount(), before);
+  EXPECT_EQ(module::ModuleLockCount(), before);
 }
 
 }  // namespace

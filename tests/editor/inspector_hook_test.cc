@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "editor/attached_count.h"
 #include "editor/editor_host_test_support.h"
+#include "module/module_lock.h"
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/richedit/keystrokes.h"
 #include "platform/richedit/richedit.h"
@@ -250,14 +250,14 @@ TEST_F(InspectorHookTest, OnlyThePlainTextEditorGetsAHook) {
   html.rtf_compressed = mapi::CompressRtf("{\\rtf1\\ansi\\fromhtml1 x}");
   MailMessage rich = PlainMessage(u"Rich", u"");
   rich.rtf_compressed = mapi::CompressRtf("{\\rtf1\\ansi rich\\par}");
-  const long before = AttachedCount();
+  const LONG before = module::ModuleLockCount();
   Inspector* inspectors[] = {Receive(html), Receive(rich), Compose(u"x", olFormatHTML)};
   EXPECT_EQ(attached_, (std::vector<HRESULT>{S_FALSE, S_FALSE, S_FALSE}));
   for (Inspector* inspector : inspectors) {
-    EXPECT_FALSE(IsSubclassed(inspector->editor_window()));
+    EXPECT_FALSE(module::IsSubclassed(inspector->editor_window()));
     EXPECT_EQ(inspector->EventConnectionCount(), 0u);
   }
-  EXPECT_EQ(AttachedCount(), before);
+  EXPECT_EQ(module::ModuleLockCount(), before);
 }
 
 class WordInspectorHookTest : public InspectorHookTest {
@@ -281,9 +281,9 @@ TEST_F(InspectorHookTest, AnEditorWithAHookGetsNoSecondOne) {
   MessageSpy spy;
   before_inspector = [&](Inspector* inspector) { spy.Install(inspector->body_editor()); };
   Inspector* inspector = Compose(u"Dear Ann,");
-  const long attached = AttachedCount();
+  const LONG attached = module::ModuleLockCount();
   EXPECT_EQ(AttachInspector(inspector, settings_), S_FALSE);
-  EXPECT_EQ(AttachedCount(), attached);
+  EXPECT_EQ(module::ModuleLockCount(), attached);
   EXPECT_EQ(inspector->EventConnectionCount(), 1u);
   host_.RunMessageLoop();
   TypeAt(inspector->body_editor(), 9, "!");
@@ -291,7 +291,7 @@ TEST_F(InspectorHookTest, AnEditorWithAHookGetsNoSecondOne) {
 }
 
 TEST_F(InspectorHookTest, CloseDetachesEverything) {
-  const long before = AttachedCount();
+  const LONG before = module::ModuleLockCount();
   WNDPROC editor_procedure = nullptr;
   WNDPROC parent_procedure = nullptr;
   before_inspector = [&](Inspector* inspector) {
@@ -303,7 +303,7 @@ TEST_F(InspectorHookTest, CloseDetachesEverything) {
   Inspector* inspector = Compose(u"Dear Ann,");
   ComPtr<Inspector> keep(inspector);
   HWND editor = inspector->body_editor();
-  EXPECT_GT(AttachedCount(), before);
+  EXPECT_GT(module::ModuleLockCount(), before);
   host_.RunMessageLoop();
   // Seen by a sink connected after the hook's, while the windows exist.
   bool checked = false;
@@ -317,17 +317,17 @@ TEST_F(InspectorHookTest, CloseDetachesEverything) {
   };
   ASSERT_EQ(inspector->Close(olDiscard), S_OK);
   EXPECT_TRUE(checked);
-  EXPECT_EQ(AttachedCount(), before);
+  EXPECT_EQ(module::ModuleLockCount(), before);
 }
 
 TEST_F(InspectorHookTest, AClosedInspectorCannotBeHooked) {
   Inspector* inspector = Compose(u"x");
   ComPtr<Inspector> keep(inspector);
   ASSERT_EQ(inspector->Close(olDiscard), S_OK);
-  const long before = AttachedCount();
+  const LONG before = module::ModuleLockCount();
   EXPECT_EQ(AttachInspector(inspector, settings_), E_FAIL);  // it has no window now
   EXPECT_EQ(inspector->EventConnectionCount(), 0u);
-  EXPECT_EQ(AttachedCount(), before);
+  EXPECT_EQ(module::ModuleLockCount(), before);
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ std::u16string Reformat(std::u16string_view body, const QuoteSettings& settings 
       .ReformatBody(body);
 }
 
-constexpr std::u16string_view kWorkedExample =
+constexpr std::u16string_view kMixedPrefixes =
     u"Hello Bob\r\n"
     u"\r\n"
     u"> JD> quoted text\r\n"
     u">> deeper\r\n";
 
-TEST(ReformatBody, WorkedExampleForEachPrefixMode) {
+TEST(ReformatBody, MixedPrefixesInEachPrefixMode) {
   struct {
     std::int32_t mode;
     std::u16string_view third_line;
@@ -35,7 +35,7 @@ TEST(ReformatBody, WorkedExampleForEachPrefixMode) {
   for (const auto& c : cases) {
     QuoteSettings settings;
     settings.PrefixReformat = c.mode;
-    EXPECT_EQ(Reformat(kWorkedExample, settings),
+    EXPECT_EQ(Reformat(kMixedPrefixes, settings),
               u"> Hello Bob\r> \r" + std::u16string(c.third_line) + u">>> deeper\r")
         << "mode " << c.mode;
   }
@@ -51,7 +51,7 @@ TEST(ReformatBody, WrapsAtTheConfiguredWidth) {
 TEST(ReformatBody, StyleCodesWithoutOriginalGiveNothing) {
   for (std::int32_t style : {BodyReformatter::kStyleNoOriginal,
                              BodyReformatter::kStyleAttachOriginal}) {
-    EXPECT_EQ(Reformat(kWorkedExample, QuoteSettings(), "> ", style), u"") << style;
+    EXPECT_EQ(Reformat(kMixedPrefixes, QuoteSettings(), "> ", style), u"") << style;
   }
 }
 

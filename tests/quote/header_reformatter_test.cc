@@ -51,7 +51,7 @@ class HeaderReformatterTest : public RichEditTest {
   std::optional<HeaderReformatter> reformatter_;
 };
 
-TEST_F(HeaderReformatterTest, WorkedExample) {
+TEST_F(HeaderReformatterTest, OriginalMessageBlockBecomesOneAttributionLine) {
   const std::string text =
       "> -----Original Message-----\r"
       "> From: John Smith [mailto:john@example.com]\r"

@@ -59,8 +59,9 @@ TEST_F(SystemPatterns, HeaderLine) {
   }
 }
 
-// The worked example: a quoted block, every line behind "> ".
-TEST_F(SystemPatterns, FieldLinesAndAddressesOfTheWorkedExample) {
+// An Outlook header block quoted behind "> ": each field line splits into its
+// name and its value.
+TEST_F(SystemPatterns, FieldLinesAndAddressesOfAQuotedHeaderBlock) {
   const std::u16string_view from = u"> From: John Smith [mailto:a1@example.com]\r";
   const std::u16string_view sent = u"> Sent: Monday, January 10, 2005 10:30 AM\r";
   const std::u16string_view to = u"> To: \"Bob Jones\" <a2@example.com>\r";

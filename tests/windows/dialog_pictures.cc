@@ -20,8 +20,8 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/ocidl.h"
 #include "resources/resource_ids.h"
-#include "settings/icadrelle_page.h"
-#include "settings/page_site.h"
+#include "settings_ui/icadrelle_page.h"
+#include "settings_ui/page_site.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/ocidl.h"
 #include "resources/dialog_templates.h"
-#include "settings/icadrelle_page.h"
-#include "settings/page_site.h"
+#include "settings_ui/icadrelle_page.h"
+#include "settings_ui/page_site.h"
 
 namespace {
 

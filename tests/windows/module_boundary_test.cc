@@ -9,10 +9,9 @@
 #include <stdexcept>
 
 #include "addin/hook_stub.h"
-#include "addin/outlook_event_sink.h"
-#include "editor/window_subclass.h"
+#include "module/outlook_event_sink.h"
+#include "module/window_subclass.h"
 #include "platform/outlook/msoutl.h"
-#include "settings/subclassed_window.h"
 
 namespace {
 
@@ -54,9 +53,9 @@ class BoundaryTest : public ::testing::Test {
 // Raises a standard exception that is neither HResultError nor bad_alloc.
 [[noreturn]] void Raise() { throw std::runtime_error("a handler's fault"); }
 
-class RaisingHandler final : public vantry::editor::WindowMessageHandler {
+class RaisingHandler final : public vantry::module::WindowMessageHandler {
  public:
-  LRESULT OnWindowMessage(vantry::editor::WindowSubclass& from, HWND hwnd, UINT message,
+  LRESULT OnWindowMessage(vantry::module::WindowSubclass& from, HWND hwnd, UINT message,
                           WPARAM wParam, LPARAM lParam) override {
     if (message == kProbe) Raise();
     return from.CallPrevious(hwnd, message, wParam, lParam);
@@ -65,28 +64,13 @@ class RaisingHandler final : public vantry::editor::WindowMessageHandler {
 
 TEST_F(BoundaryTest, AWindowSubclassesFaultStopsInItsProcedure) {
   RaisingHandler handler;
-  vantry::editor::WindowSubclass subclass(&handler, 0);
+  vantry::module::WindowSubclass subclass(&handler, 0);
   ASSERT_TRUE(subclass.Attach(window_));
   EXPECT_EQ(SendMessageA(window_, kProbe, 0, 0), 0);
   // The window goes on working through the subclass.
   EXPECT_EQ(SendMessageA(window_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("still here")), TRUE);
   subclass.Detach();
   EXPECT_EQ(SendMessageA(window_, kProbe, 0, 0), 5);
-}
-
-class RaisingControl final : public vantry::settings::SubclassedWindow {
- protected:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == kProbe) Raise();
-    return CallPrevious(message, wParam, lParam);
-  }
-};
-
-TEST_F(BoundaryTest, AControlsFaultStopsInItsProcedure) {
-  RaisingControl control;
-  ASSERT_TRUE(control.Subclass(window_));
-  EXPECT_EQ(SendMessageA(window_, kProbe, 0, 0), 0);
-  EXPECT_EQ(SendMessageA(window_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("still here")), TRUE);
 }
 
 // Runs the thread's messages for about `milliseconds`.
@@ -132,7 +116,7 @@ TEST_F(BoundaryTest, AKeyboardHooksFaultPassesTheKeyOn) {
 }
 
 TEST(EventSinkBoundary, AHandlersFaultIsDroppedAndTheEventAnswered) {
-  vantry::addin::OutlookEventSink<ApplicationEvents> sink([](DISPID, DISPPARAMS*) { Raise(); });
+  vantry::module::OutlookEventSink<ApplicationEvents> sink([](DISPID, DISPPARAMS*) { Raise(); });
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   EXPECT_EQ(sink.Invoke(DISPID_ApplicationEvents_OptionsPagesAdd, IID_NULL, 0, DISPATCH_METHOD,
                         &none, nullptr, nullptr, nullptr),

@@ -65,8 +65,10 @@ std::string HResultMeaning(HRESULT hr) {
          std::to_string(HRESULT_FACILITY(hr)) + ", code " + std::to_string(HRESULT_CODE(hr));
 }
 
-std::string HResultWithMeaning(HRESULT hr) {
+std::string HResultCode(HRESULT hr) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-  return std::string(code) + " (" + HResultMeaning(hr) + ")";
+  return code;
 }
+
+std::string HResultWithMeaning(HRESULT hr) { return HResultCode(hr) + " (" + HResultMeaning(hr) + ")"; }

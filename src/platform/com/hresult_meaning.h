@@ -15,5 +15,8 @@
 // Never empty.
 [[nodiscard]] std::string HResultMeaning(HRESULT hr);
 
+// The code alone, eight hexadecimal digits: "0x80040154".
+[[nodiscard]] std::string HResultCode(HRESULT hr);
+
 // "0x80040154 (class not registered)".
 [[nodiscard]] std::string HResultWithMeaning(HRESULT hr);

@@ -55,9 +55,7 @@ inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
-COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
-int GetBkMode(HDC dc);
 
 // The selected font's metrics, by the model above.
 BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);

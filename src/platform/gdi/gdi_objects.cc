@@ -216,15 +216,9 @@ COLORREF SetBkColor(HDC dc, COLORREF colour) {
     return std::exchange(c.background, colour & 0x00FFFFFF);
   });
 }
-COLORREF GetBkColor(HDC dc) {
-  return WithDC(dc, CLR_INVALID, [](DeviceContext& c) { return c.background; });
-}
 int SetBkMode(HDC dc, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
   return WithDC(dc, 0, [mode](DeviceContext& c) { return std::exchange(c.background_mode, mode); });
-}
-int GetBkMode(HDC dc) {
-  return WithDC(dc, 0, [](DeviceContext& c) { return c.background_mode; });
 }
 
 int GetDeviceCaps(HDC, int index) {

@@ -126,10 +126,6 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, 
   return TRUE;
 }
 
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
-  return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
-}
-
 namespace vantry::gdi {
 
 SIZE IconSize(HICON icon) {

@@ -1,5 +1,5 @@
 // icon.h: icons from a module's resources: LoadImageA and LoadIconA for
-// IMAGE_ICON, DestroyIcon, DrawIconEx and DrawIcon.
+// IMAGE_ICON, DestroyIcon and DrawIconEx.
 //
 // An icon is found as on Windows: the RT_GROUP_ICON resource of that name
 // lists the sizes the module has (GRPICONDIR), and the entry that matches the
@@ -29,7 +29,6 @@ BOOL DestroyIcon(HICON icon);
 // cx, cy 0: the icon's own size (with DI_DEFAULTSIZE: the system size).
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH background,
                 UINT flags);
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 namespace vantry::gdi {
 

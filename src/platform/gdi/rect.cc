@@ -11,26 +11,11 @@ BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
 
 BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
 
-BOOL CopyRect(LPRECT destination, const RECT* source) {
-  if (destination == nullptr || source == nullptr) return FALSE;
-  *destination = *source;
-  return TRUE;
-}
-
 BOOL InflateRect(LPRECT rect, int dx, int dy) {
   if (rect == nullptr) return FALSE;
   rect->left -= dx;
   rect->right += dx;
   rect->top -= dy;
-  rect->bottom += dy;
-  return TRUE;
-}
-
-BOOL OffsetRect(LPRECT rect, int dx, int dy) {
-  if (rect == nullptr) return FALSE;
-  rect->left += dx;
-  rect->right += dx;
-  rect->top += dy;
   rect->bottom += dy;
   return TRUE;
 }
@@ -48,25 +33,6 @@ BOOL IntersectRect(LPRECT destination, const RECT* a, const RECT* b) {
     return FALSE;
   }
   *destination = cut;
-  return TRUE;
-}
-
-BOOL UnionRect(LPRECT destination, const RECT* a, const RECT* b) {
-  if (destination == nullptr || a == nullptr || b == nullptr) return FALSE;
-  if (IsRectEmpty(a)) {
-    if (IsRectEmpty(b)) {
-      SetRectEmpty(destination);
-      return FALSE;
-    }
-    *destination = *b;
-    return TRUE;
-  }
-  if (IsRectEmpty(b)) {
-    *destination = *a;
-    return TRUE;
-  }
-  *destination = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                      std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
   return TRUE;
 }
 

@@ -1,6 +1,6 @@
-// rect.h: the rectangle helpers SetRect, SetRectEmpty, CopyRect, InflateRect,
-// OffsetRect, IntersectRect, UnionRect, PtInRect, IsRectEmpty and EqualRect,
-// as the platform documents them. A rectangle includes its left and top edges
+// rect.h: the rectangle helpers SetRect, SetRectEmpty, InflateRect,
+// IntersectRect, PtInRect, IsRectEmpty and EqualRect, as the platform
+// documents them. A rectangle includes its left and top edges
 // and excludes its right and bottom ones.
 #pragma once
 
@@ -8,12 +8,9 @@
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT destination, const RECT* source);
 BOOL InflateRect(LPRECT rect, int dx, int dy);
-BOOL OffsetRect(LPRECT rect, int dx, int dy);
 // FALSE, with an empty destination, when the two do not overlap.
 BOOL IntersectRect(LPRECT destination, const RECT* a, const RECT* b);
-BOOL UnionRect(LPRECT destination, const RECT* a, const RECT* b);
 BOOL PtInRect(const RECT* rect, POINT point);
 BOOL IsRectEmpty(const RECT* rect);
 BOOL EqualRect(const RECT* a, const RECT* b);

@@ -10,6 +10,7 @@
 #include "platform/com/com_base.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
+#include "platform/com/hresult_meaning.h"
 #include "platform/formats/formats_library.h"
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/mapi_prop.h"
@@ -89,9 +90,7 @@ std::string Describe(HRESULT hr) {
     SysFreeString(text);
     if (got) return description;
   }
-  char code[32];
-  std::snprintf(code, sizeof code, "error 0x%08X", static_cast<unsigned>(hr));
-  return code;
+  return "error " + HResultCode(hr);
 }
 
 bool IsUtf8(std::string_view bytes) {

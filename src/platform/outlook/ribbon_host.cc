@@ -1,10 +1,10 @@
 #include "platform/outlook/ribbon_host.h"
 
 #include <array>
-#include <cstdio>
 #include <ostream>
 
 #include "platform/com/com_bstr.h"
+#include "platform/com/hresult_meaning.h"
 #include "platform/com/named_dispatch.h"
 #include "platform/formats/formats_library.h"
 #include "platform/outlook/cancel_arguments.h"
@@ -24,12 +24,6 @@ constexpr std::array kControlMembers{
 
 std::u16string FromUtf8(const std::string& text) {
   return text::Utf8ToUtf16(text).value_or(std::u16string());
-}
-
-std::string HresultText(HRESULT hr) {
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-  return code;
 }
 
 unsigned AcceptedNamespaces(unsigned major_version) {
@@ -138,7 +132,7 @@ void RibbonHost::Load(const std::u16string& prog_id, std::u16string_view ribbon_
   AddIn* loaded = Find(prog_id);
   if (loaded == nullptr) return;
   if (FAILED(hr)) {
-    Report(*loaded, "GetCustomUI" + where + " failed (" + HresultText(hr) + ")");
+    Report(*loaded, "GetCustomUI" + where + " failed (" + HResultCode(hr) + ")");
   } else if (!xml.View().empty()) {
     formats::CustomUi ui;
     std::string error;
@@ -199,7 +193,7 @@ RibbonClick RibbonHost::Click(std::u16string_view ribbon_id, std::u16string_view
       if (errors_ != nullptr) {
         *errors_ << "vantry: add-in \"" << text::Utf16ToUtf8(call.prog_id) << "\" callback "
                  << text::Utf16ToUtf8(call.name) << " for " << text::Utf16ToUtf8(id_mso)
-                 << " failed (" << HresultText(hr) << ")\n";
+                 << " failed (" << HResultCode(hr) << ")\n";
       }
       continue;
     }

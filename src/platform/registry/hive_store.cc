@@ -1,8 +1,9 @@
 #include "platform/registry/hive_store.h"
 
-#include <iostream>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/last_error.h"
@@ -52,6 +53,16 @@ DWORD WriteFailed(DWORD status) {
   return status;
 }
 
+HiveNoticeSink& TheSink() {
+  static HiveNoticeSink sink;
+  return sink;
+}
+
+// Hands a notice to the sink, if there is one (under StoreMutex).
+void Notify(HiveNotice notice) {
+  if (const HiveNoticeSink& sink = TheSink()) sink(notice);
+}
+
 Cache& TheCache() {
   static Cache cache;
   return cache;
@@ -80,9 +91,7 @@ void Load(Cache& cache) {
     faults = ParseHiveLenient(body, hive);
   }
   for (const HiveTextError& fault : faults) {
-    std::cerr << cache.path;
-    if (fault.line != 0) std::cerr << ':' << fault.line;
-    std::cerr << ": " << fault.message << '\n';
+    Notify({HiveNotice::Kind::kFault, cache.path, fault.line, fault.message});
   }
   cache.hive = std::move(hive);
   cache.version = std::move(version);
@@ -115,6 +124,18 @@ void ReadHive(const std::function<void(const Hive&)>& read) {
   read(Current().hive);
 }
 
+std::string HiveNoticeLine(const HiveNotice& notice) {
+  if (notice.kind == HiveNotice::Kind::kDamagedFileChange) return notice.text;
+  std::string line = notice.path;
+  if (notice.line != 0) line += ':' + std::to_string(notice.line);
+  return line + ": " + notice.text;
+}
+
+HiveNoticeSink SetHiveNoticeSink(HiveNoticeSink sink) {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  return std::exchange(TheSink(), std::move(sink));
+}
+
 HiveWriteFailures WriteFailures() {
   std::lock_guard<std::mutex> guard(StoreMutex());
   return Failures();
@@ -134,14 +155,15 @@ DWORD WriteHive(Cache& cache, const std::string& target, Hive hive) {
     // the copy. Without a copy the change is refused.
     const std::string copy = KeepHiveFileCopy(target);
     if (copy.empty()) {
-      std::cerr << "vantry: the registry file " << cache.path
-                << " has lines that do not read and no copy of it could be kept; it is left "
-                   "as it is and the change is not made\n";
+      Notify({HiveNotice::Kind::kDamagedFileChange, cache.path, 0,
+              "the registry file " + cache.path +
+                  " has lines that do not read and no copy of it could be kept; it is left as "
+                  "it is and the change is not made"});
       return WriteFailed(ERROR_WRITE_FAULT);
     }
-    std::cerr << "vantry: the registry file " << cache.path
-              << " had lines that do not read; it was kept as " << copy
-              << " before this change\n";
+    Notify({HiveNotice::Kind::kDamagedFileChange, cache.path, 0,
+            "the registry file " + cache.path + " had lines that do not read; it was kept as " +
+                copy + " before this change"});
   }
   FileVersion version;
   const DWORD written = ReplaceHiveFile(target, text, version);

@@ -9,12 +9,13 @@
 //
 // Reading never changes the file. A damaged file (edited by hand, say) is
 // read for every key and value that reads; each line that does not is
-// reported once on standard error as "FILE:LINE: reason" (a file past the
+// reported once to the notice sink as "FILE:LINE: reason" (a file past the
 // size limit as "FILE: reason", and nothing of it is read). The first
 // change after that keeps the damaged file as "FILE.bad-DATE-TIME" and says
 // so, then writes what read plus the change. A file that exists but cannot
 // be opened is left alone: the registry reads as empty and changes fail
-// with ERROR_ACCESS_DENIED.
+// with ERROR_ACCESS_DENIED. Without a sink (SetHiveNoticeSink) the notices
+// are dropped, as the platform's registry says nothing either.
 //
 //   ReadHive([&](const Hive& hive) { count = hive.current_user.subkeys.size(); });
 //   ModifyHive([&](Hive& hive) { hive.current_user.CreatePath({"Software"}); return ERROR_SUCCESS; });
@@ -77,6 +78,33 @@ struct HiveWriteFailures {
   DWORD last = 0;  // ERROR_SUCCESS while none failed
 };
 [[nodiscard]] HiveWriteFailures WriteFailures();
+
+// What the store has to tell a person about the file.
+struct HiveNotice {
+  enum class Kind {
+    // Part of the file does not read: `text` is said of `path` at `line`
+    // ("FILE:LINE: text"), or of the whole file when `line` is 0.
+    kFault,
+    // What a change did about a damaged file: `text` names the file itself.
+    kDamagedFileChange,
+  };
+  Kind kind = Kind::kFault;
+  std::string path;
+  std::size_t line = 0;
+  std::string text;
+};
+
+// The notice as one line, without a line end: "FILE:LINE: text",
+// "FILE: text", or the text of a kDamagedFileChange.
+[[nodiscard]] std::string HiveNoticeLine(const HiveNotice& notice);
+
+// Sends the store's notices to `sink` (an empty one drops them) and returns
+// the sink it replaces. The sink runs while the store is locked: it must not
+// call the registry.
+//
+//   HiveNoticeSink before = SetHiveNoticeSink([&](const HiveNotice& n) { err << HiveNoticeLine(n); });
+using HiveNoticeSink = std::function<void(const HiveNotice&)>;
+HiveNoticeSink SetHiveNoticeSink(HiveNoticeSink sink);
 
 // The whole hive in the text form of hive_text.h.
 [[nodiscard]] std::string ExportHiveText();

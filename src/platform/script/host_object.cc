@@ -1,13 +1,13 @@
 #include "platform/script/host_object.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/com/com_variant.h"
 #include "platform/com/error_info_util.h"
+#include "platform/com/hresult_meaning.h"
 #include "platform/script/jscript_builtins.h"
 #include "platform/script/jscript_errors.h"
 #include "platform/script/script_binding.h"
@@ -100,9 +100,7 @@ HRESULT LookUp(IDispatch* dispatch, const std::u16string& name, DISPID* id) {
     // A host that answers with one of JScript's own errors gets its text.
     message = Utf16ToCesu8(text);
   } else {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    message = "'" + Utf8Name(name) + "' failed with " + code;
+    message = "'" + Utf8Name(name) + "' failed with " + HResultCode(hr);
   }
   HRESULT carried = hr;
   if (hr == DISP_E_EXCEPTION && FAILED(info.scode)) carried = info.scode;

@@ -321,13 +321,6 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
   return TRUE;
 }
 
-LONG GetDialogBaseUnits() {
-  LONG x = 0;
-  LONG y = 0;
-  BaseUnits(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), &x, &y);
-  return static_cast<LONG>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-}
-
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
   for (int id = first; id <= last; ++id) {
     CheckDlgButton(dialog, id, id == check ? BST_CHECKED : BST_UNCHECKED);

@@ -2,8 +2,7 @@
 // DialogBoxIndirectParamA (modal), CreateDialogParamA and
 // CreateDialogIndirectParamA (modeless), EndDialog, DefDlgProcA,
 // IsDialogMessageA with the tab and group order (GetNextDlgTabItem,
-// GetNextDlgGroupItem), MapDialogRect, GetDialogBaseUnits and
-// CheckRadioButton.
+// GetNextDlgGroupItem), MapDialogRect and CheckRadioButton.
 //
 // A template is a DLGTEMPLATE or DLGTEMPLATEEX in its documented binary form
 // (the same bytes a resource compiler writes); DialogBoxParamA and
@@ -110,8 +109,6 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 // Dialog units to pixels with the dialog's base units.
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
-// The system font's base units: width in the low word, height in the high.
-LONG GetDialogBaseUnits();
 
 // Checks `check` and unchecks the others of first..last.
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);

@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/hive_store.h"
@@ -63,6 +64,24 @@ int InChild(Body body) {
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+// The store's notices while it lives, one line each.
+class Notices {
+ public:
+  Notices()
+      : before_(SetHiveNoticeSink(
+            [this](const HiveNotice& notice) { text_ += HiveNoticeLine(notice) + '\n'; })) {}
+  Notices(const Notices&) = delete;
+  Notices& operator=(const Notices&) = delete;
+  ~Notices() { SetHiveNoticeSink(std::move(before_)); }
+
+  // The lines so far, which are then forgotten.
+  std::string Take() { return std::exchange(text_, {}); }
+
+ private:
+  std::string text_;
+  HiveNoticeSink before_;
+};
 
 std::string SetText(const std::string& name, const std::string& data) {
   return "[HKCU\\Software\\Test]\n\"" + name + "\"=sz:\"" + data + "\"\n";
@@ -125,11 +144,11 @@ TEST(HiveFile, DamagedFileIsReadForWhatReadsAndReadingNeverChangesIt) {
       "[HKCU\\Software\\A]\n\"x\"=dword:00000007\nTextWrap=72\n\"y\"=dword:00000008\n"
       "[HKCU\\Software\\B\n";
   hive.Write(damaged);
-  ::testing::internal::CaptureStderr();
+  Notices notices;
   EXPECT_EQ(QueryDword("Software\\A", "x"), 7u);
   EXPECT_EQ(QueryDword("Software\\A", "y"), 8u);
   EXPECT_NE(ExportHiveText().find("\"y\"=dword:00000008"), std::string::npos);
-  const std::string message = ::testing::internal::GetCapturedStderr();
+  const std::string message = notices.Take();
   // Each bad line once, however often the registry is read.
   EXPECT_EQ(message, hive.path() + ":3: a line must be a [key], a \"value\"=data or a # comment\n" +
                          hive.path() + ":5: a key line has no closing bracket; the values under "
@@ -143,18 +162,18 @@ TEST(HiveFile, DamagedFileIsReadForWhatReadsAndReadingNeverChangesIt) {
 TEST(HiveFile, AByteOrderMarkAtTheStartIsNoDamage) {
   TempHive hive;
   hive.Write("\xEF\xBB\xBF[HKCU\\Software\\A]\r\n\"x\"=dword:00000007\r\n");
-  ::testing::internal::CaptureStderr();
+  Notices notices;
   EXPECT_EQ(QueryDword("Software\\A", "x"), 7u);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(notices.Take(), "");
 }
 
 TEST(HiveFile, AChangeToADamagedFileKeepsACopyFirst) {
   TempHive hive;
   const std::string damaged = "[HKCU\\Software\\A]\n\"x\"=dword:00000007\nTextWrap=72\n";
   hive.Write(damaged);
-  ::testing::internal::CaptureStderr();
+  Notices notices;
   ASSERT_EQ(CreateKey("Software\\B"), ERROR_SUCCESS);
-  const std::string message = ::testing::internal::GetCapturedStderr();
+  const std::string message = notices.Take();
   const std::vector<std::string> kept = KeptCopies(hive);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(FileText(kept[0]), damaged);
@@ -187,9 +206,7 @@ TEST(HiveFile, ALinkStaysALinkAndTheFileItPointsToIsChanged) {
   EXPECT_EQ(LinkTarget(hive.path()), real);
   EXPECT_EQ(LinkTarget(real), real);
 
-  ::testing::internal::CaptureStderr();
   ASSERT_EQ(CreateKey("Software\\B"), ERROR_SUCCESS);
-  ::testing::internal::GetCapturedStderr();
 
   EXPECT_TRUE(std::filesystem::is_symlink(hive.path()));
   EXPECT_TRUE(std::filesystem::is_symlink(dotfiles + "/current.txt"));
@@ -207,17 +224,15 @@ TEST(HiveFile, OversizedFileIsReadAsEmptyAndKeptBeforeAChange) {
   TempHive hive;
   hive.Write("");
   ASSERT_EQ(::truncate(hive.path().c_str(), static_cast<off_t>(kMaxHiveFileBytes) + 1), 0);
-  ::testing::internal::CaptureStderr();
+  Notices notices;
   EXPECT_EQ(ExportHiveText(), FormatHive(Hive{}));
-  const std::string message = ::testing::internal::GetCapturedStderr();
+  const std::string message = notices.Take();
   EXPECT_EQ(message, hive.path() + ": larger than " + std::to_string(kMaxHiveFileBytes) +
                          " bytes; nothing of it is read\n");
   EXPECT_EQ(std::filesystem::file_size(hive.path()), kMaxHiveFileBytes + 1);
 
-  ::testing::internal::CaptureStderr();
   HiveTextError error;
   EXPECT_EQ(ImportHiveText(SetText("v", "new"), error), ERROR_SUCCESS);
-  ::testing::internal::GetCapturedStderr();
   const std::vector<std::string> kept = KeptCopies(hive);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(std::filesystem::file_size(kept[0]), kMaxHiveFileBytes + 1);
@@ -265,14 +280,14 @@ TEST(HiveFile, UnreadableFileIsNeverOverwritten) {
     TempHive hive;
     c.make(hive.path());
     HKEY key = nullptr;
-    ::testing::internal::CaptureStderr();
+    Notices notices;
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND)
         << c.what;
     EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\B", 0, nullptr, 0, KEY_ALL_ACCESS,
                               nullptr, &key, nullptr),
               ERROR_ACCESS_DENIED)
         << c.what;
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(notices.Take(),
               hive.path() + ": cannot be read (" + c.why +
                   "); nothing of it is read, and no change is stored in it\n")
         << c.what;
