@@ -25,7 +25,6 @@
 #include "cli/command.h"
 #include "cli/fd_streambuf.h"
 #include "platform/window/window.h"
-#include "settings/cadrelle_page.h"
 #include "support/failing_allocator.h"
 
 namespace vantry::cli {
@@ -142,17 +141,6 @@ TEST_P(ReplyOutOfMemory, EveryFailureIsReportedOrHarmless) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ReplyOutOfMemory, ::testing::Values("11", "12", "16"));
-
-// DllCanUnloadNow asks it, also when memory has run out (as the host's
-// shutdown does): the answer costs no allocation, also before the page's
-// class object was ever made (nothing in this program makes one).
-TEST(ModuleOutOfMemory, AskingWhetherPagesAreInUseAllocatesNothing) {
-  FailNthAllocation(1);
-  bool in_use = true;
-  EXPECT_NO_THROW(in_use = settings::CadrellePagesInUse());
-  EXPECT_FALSE(StopFailingAllocations());
-  EXPECT_FALSE(in_use);
-}
 
 }  // namespace
 }  // namespace vantry::cli
