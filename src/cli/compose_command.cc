@@ -13,6 +13,7 @@
 #include "cli/click_watch.h"
 #include "cli/colour_form.h"
 #include "cli/input_file.h"
+#include "cli/item_format.h"
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
 #include "cli/editor_limit.h"
@@ -23,7 +24,6 @@
 #include "cli/shown_item.h"
 #include "cli/text_io.h"
 #include "editor/body_format.h"
-#include "editor/sniff_body_format.h"
 #include "platform/com/com_variant.h"
 #include "platform/outlook/command_bars.h"
 #include "platform/outlook/ribbon_host.h"
@@ -151,11 +151,7 @@ std::string WhyOutlooksOwn(outlook::OutlookItem* item) {
     return "the item is not a mail or post item";
   }
   if (!item->sent()) return "the message is a draft that was never sent";
-  ComVariant format;
-  format->vt = VT_I4;
-  format->lVal = static_cast<LONG>(editor::BodyFormat::Plain);
-  editor::SniffBodyFormat(item, format.Get());
-  switch (static_cast<editor::BodyFormat>(format->lVal)) {
+  switch (SniffedBodyFormat(item)) {
     case editor::BodyFormat::Plain: return {};
     case editor::BodyFormat::Html: return "the message is HTML";
     case editor::BodyFormat::Rich: return "the message is rich text";
@@ -171,12 +167,18 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   std::optional<std::u16string> template_text;
   if (options.template_file) template_text = ReadTemplate(*options.template_file);
 
+  // The message answered goes to the Inbox as it is, without a copy kept
+  // here: what the command needs of it later is whether it was sent.
   std::optional<MailInput> input;
-  std::optional<outlook::MailMessage> original;
-  if (action != Action::New) {
+  std::vector<outlook::MailMessage> messages;
+  const bool original = action != Action::New;
+  bool original_unsent = false;
+  if (original) {
     input.emplace(options.file, io.in);
-    original = LoadOneMessage(input->shown(), input->path(), options.index, io.err, who);
-    CheckBodyFitsEditor(original->body, input->shown());
+    messages.push_back(
+        LoadOneMessage(input->shown(), input->path(), options.index, io.err, who));
+    CheckBodyFitsEditor(messages.back().body, input->shown());
+    original_unsent = messages.back().unsent;
   }
 
   const std::string module = AddinModulePath();
@@ -192,8 +194,6 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     stored.Save();
   }
 
-  std::vector<outlook::MailMessage> messages;
-  if (original) messages.push_back(*original);
   const std::u16string account =
       options.from ? text::Utf8ToUtf16(options.from->address).value_or(u"") : std::u16string();
   OutlookSession session(module, io.err, std::move(messages), options.version, account);
@@ -201,7 +201,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   const std::string why = original ? WhyOutlooksOwn(inbox->selected().front().Get()) : "";
   // A draft that was never sent has no one to reply to: Outlook's Reply
   // answers nothing, as the add-in's does.
-  const bool unanswered = original && original->unsent && action != Action::Forward;
+  const bool unanswered = original && original_unsent && action != Action::Forward;
   // Up to Outlook 2007 the explorer's command bars carry the button; from
   // 2010 on the ribbon carries the command.
   const bool ribbon = session.app().MajorVersion() >= outlook::kFirstExplorerRibbonVersion;
@@ -251,10 +251,13 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   if (!item) throw CommandError(std::string(info.button) + " opened no message");
   // The response grows with its prefixes: it may no longer fit.
   CheckBodyFitsEditor(item->message().body, std::string("the ") + info.button + " message");
-  outlook::MailMessage response = item->message();
-  response.body = item->Body();
+  // The response as its window shows it; its text is read from there only
+  // where it is printed as text.
+  const outlook::MailMessage& composed = item->message();
 
   if (options.output) {
+    outlook::MailMessage response = composed;
+    response.body = item->Body();
     const std::string eml =
         ResponseEml(response, info.kind, options.from,
                     [&](const std::string& warning) { io.err << who << ": " << warning << '\n'; });
@@ -269,7 +272,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
 
   settings::QuoteSettings settings;
   ShownItem shown_item;
-  shown_item.headers = {{u"To", response.to}, {u"Cc", response.cc}, {u"Subject", response.subject}};
+  shown_item.headers = {{u"To", composed.to}, {u"Cc", composed.cc}, {u"Subject", composed.subject}};
   const outlook::Inspector* inspector = item->inspector();
   const word::WordDocument* document = inspector != nullptr ? inspector->word_document()
                                                             : inbox->inline_document();
@@ -278,11 +281,11 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   } else if (document != nullptr) {
     shown_item.runs = WordRuns(document->story());
   } else {
-    shown_item.runs = BodyRuns(response.body, settings);
+    shown_item.runs = BodyRuns(item->Body(), settings);
   }
   const std::unique_ptr<ColourWriter> writer = MakeColourWriter(
-      options.form, io.out, response.subject.empty() ? u"vantry " + text::AnsiToUtf16(info.command)
-                                                     : response.subject);
+      options.form, io.out, composed.subject.empty() ? u"vantry " + text::AnsiToUtf16(info.command)
+                                                     : composed.subject);
   WriteShownItem(shown_item, settings, *writer);
   return failed_quietly ? kFailureStatus : 0;
 }

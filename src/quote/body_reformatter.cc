@@ -60,21 +60,28 @@ void CanonicalFlowedMarks(std::u16string& working, const settings::QuoteSettings
 
 }  // namespace
 
-void BodyReformatter::NormalisePrefix(std::u16string& working) const {
+QuotePrefix BodyReformatter::NormalisePrefix(std::u16string& working,
+                                             const PrefixScanner& scanner) const {
   const settings::QuoteSettings& settings = *settings_;
   // A flowed quote has one form, whatever the settings say of blanks and
   // initials (initials moved to the front could even end the prefix: four
   // letters are more than MaxPrefix).
   if (options_.flowed) {
     CanonicalFlowedMarks(working, settings);
-    return;
+    return scanner.Find(working);
   }
-  if (settings.SqueezeSpaces) SqueezePrefix(working, settings);
-  if (settings.PrefixReformat == settings::QuoteSettings::Front) {
-    ReorderPrefix(working, settings);
-  } else if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
-    StripPrefixLetters(working, settings);
+  // The prefix is found once and handed from pass to pass, found anew only
+  // where a pass may have changed it otherwise.
+  QuotePrefix prefix = scanner.Find(working);
+  if (settings.SqueezeSpaces) prefix = SqueezePrefix(working, prefix);
+  if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Front) {
+    ReorderPrefix(working, prefix);
+    prefix = scanner.Find(working);
+  } else if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Remove) {
+    StripPrefixLetters(working, prefix);
+    prefix = scanner.Find(working);
   }
+  return prefix;
 }
 
 std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
@@ -87,6 +94,7 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
     // Room for the body plus the prefix text on a typical line every 40
     // characters; wrapping rarely adds more.
     result.reserve(body.size() + (body.size() / 40 + 1) * (prefix_text.size() + 2));
+    const PrefixScanner scanner(settings);
     std::u16string working;
     std::size_t start = 0;
     BodyLine line;
@@ -114,12 +122,26 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
         // after them stays.
         working.assign(prefix_text);
         working.append(line.text.substr(0, parts.text_start));
-        NormalisePrefix(working);
+        NormalisePrefix(working, scanner);
         working.append(line.text.substr(parts.text_start));
         if (line.bare_feed) working.push_back(u'\n');
         if (working.size() > limit) throw LineGrowthError();
         result.append(working);
         continue;
+      }
+      const bool cut_by_line = !options_.flowed && !options_.drop_cut_blank;
+      if (cut_by_line && prefix_text.empty()) {
+        // A line that no pass would change is wrapped where it stands,
+        // without a copy (its bare line feed follows it in the body).
+        const std::u16string_view raw(line.text.data(),
+                                      line.text.size() + (line.bare_feed ? 1 : 0));
+        const QuotePrefix prefix = scanner.Find(raw);
+        if (PassesKeep(raw, prefix, settings)) {
+          if (!WrapLine(raw, prefix, settings.TextWrap, result, kMaxLineGrowth * (raw.size() + 1))) {
+            throw LineGrowthError();
+          }
+          continue;
+        }
       }
       working.assign(prefix_text);
       working.append(line.text);
@@ -143,13 +165,12 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
       }
       if (line.bare_feed) working.push_back(u'\n');
 
-      NormalisePrefix(working);
+      const QuotePrefix prefix = NormalisePrefix(working, scanner);
       const bool wrapped =
-          options_.flowed || options_.drop_cut_blank
-              ? WrapAtBlanks(working, settings.TextWrap, settings, options_.flowed, result,
-                             kMaxLineGrowth * (working.size() + 1))
-              : WrapLine(working, settings.TextWrap, settings, result,
-                         kMaxLineGrowth * (working.size() + 1));
+          !cut_by_line ? WrapAtBlanks(working, settings.TextWrap, settings, options_.flowed, result,
+                                      kMaxLineGrowth * (working.size() + 1))
+                       : WrapLine(working, prefix, settings.TextWrap, result,
+                                  kMaxLineGrowth * (working.size() + 1));
       if (!wrapped) throw LineGrowthError();
     }
     return result;

@@ -98,8 +98,9 @@ class BodyReformatter {
   [[nodiscard]] const settings::QuoteSettings& settings() const { return *settings_; }
 
  private:
-  // The squeeze, initials and (flowed) marks passes on a working line.
-  void NormalisePrefix(std::u16string& working) const;
+  // The squeeze, initials and (flowed) marks passes on a working line;
+  // the prefix of the line they leave.
+  QuotePrefix NormalisePrefix(std::u16string& working, const PrefixScanner& scanner) const;
 
   ReplyAction action_;
   std::int32_t style_code_;
