@@ -1,8 +1,9 @@
 // eml_fuzz: random bytes as an Internet message through the .eml loader
 // (GMime, and libxml2 for an HTML body), and, when they start as an mbox
 // does, as an mbox through the folder loader. A damaged message must fail
-// with MailFileError (or, in a folder, be reported); a message that loads must carry an RTF body that
-// decompresses cleanly.
+// with MailFileError (or, in a folder, be reported); a message that loads
+// must give an RTF body (the one Outlook makes of its HTML or text) that
+// compresses and decompresses back exactly.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "fuzz_input.h"
 #include "platform/mapi/compressed_rtf.h"
 #include "platform/outlook/eml_file.h"
+#include "platform/outlook/item_rtf.h"
 #include "platform/outlook/mail_file.h"
 #include "platform/outlook/mail_folder.h"
 
@@ -19,8 +21,12 @@ namespace {
 using vantry::fuzzing::Check;
 
 void CheckMessage(const vantry::outlook::MailMessage& message) {
-  Check(vantry::mapi::DecompressRtf(message.rtf_compressed).Error ==
-        vantry::mapi::CompressedRtfError::None);
+  const std::shared_ptr<const std::string> rtf =
+      vantry::outlook::MadeRtfBody(message.body, message.html);
+  if (!rtf) return;  // plain text too long for an RTF body: it has none
+  const vantry::mapi::DecompressedRtf back =
+      vantry::mapi::DecompressRtf(vantry::mapi::CompressRtf(*rtf));
+  Check(back.Error == vantry::mapi::CompressedRtfError::None && back.Rtf == *rtf);
 }
 
 }  // namespace

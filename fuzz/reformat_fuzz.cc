@@ -1,7 +1,9 @@
 // reformat_fuzz: FindQuotePrefix and ReformatBody on random bodies with
 // random settings, checking what must hold for every input:
-//   - the prefix ends within the line, never just before a blank;
-//   - the body's result is its lines' results one after the other;
+//   - the prefix ends within the line, never just before a blank, and a
+//     PrefixScanner finds the same;
+//   - the body's result is its lines' results one after the other, and each
+//     line's is what the passes give that each find the prefix anew;
 //   - each wrapped line splits at CR LF into pieces that all begin with the
 //     prefix P, and the pieces after P are the line's text, nothing lost or
 //     reordered;
@@ -57,6 +59,7 @@ class Input : public vantry::fuzzing::FuzzInput {
 
 void CheckPrefix(std::u16string_view line, const QuoteSettings& settings) {
   const QuotePrefix prefix = FindQuotePrefix(line, settings);
+  Check(vantry::quote::PrefixScanner(settings).Find(line) == prefix);
   Check(prefix.End <= line.size());
   Check(prefix.Level >= 0 && static_cast<std::size_t>(prefix.Level) <= prefix.End);
   // A negative MaxPrefix ends every prefix before its first character.

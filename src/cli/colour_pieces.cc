@@ -1,6 +1,7 @@
 #include "cli/colour_pieces.h"
 
 #include <algorithm>
+#include <cstring>
 #include <istream>
 
 #include "cli/command.h"
@@ -18,6 +19,19 @@ constexpr std::size_t kReadBlock = std::size_t{64} << 10;
 constexpr std::size_t kMaxBlankLineBytes = 256;
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 
+// The first CR or LF at or after `from`, npos for none: a search for each
+// through memchr, the CR's only as far as the LF.
+std::size_t FindLineEnd(std::string_view bytes, std::size_t from) {
+  if (from >= bytes.size()) return std::string_view::npos;
+  const char* start = bytes.data() + from;
+  const std::size_t left = bytes.size() - from;
+  const auto* feed = static_cast<const char*>(std::memchr(start, '\n', left));
+  const std::size_t before_feed = feed != nullptr ? static_cast<std::size_t>(feed - start) : left;
+  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', before_feed));
+  if (cr != nullptr) return from + static_cast<std::size_t>(cr - start);
+  return feed != nullptr ? from + before_feed : std::string_view::npos;
+}
+
 }  // namespace
 
 BodyPieces::BodyPieces(std::istream& in, std::string name,
@@ -26,6 +40,7 @@ BodyPieces::BodyPieces(std::istream& in, std::string name,
     : in_(in),
       name_(std::move(name)),
       settings_(settings),
+      scanner_(settings),
       target_bytes_(target_bytes),
       max_bytes_(max_bytes) {}
 
@@ -51,7 +66,7 @@ std::size_t BodyPieces::FindCut() {
   };
   for (;;) {
     // The bytes of a long line already looked at hold no line end.
-    const std::size_t mark = buffer_.find_first_of("\r\n", std::max(scan_, searched_));
+    const std::size_t mark = FindLineEnd(buffer_, std::max(scan_, searched_));
     if (mark == std::string::npos) {
       searched_ = buffer_.size();
       if (buffer_.size() > max_bytes_) {
@@ -93,11 +108,13 @@ std::size_t BodyPieces::FindCut() {
 bool BodyPieces::IsBlankLine(std::size_t start, std::size_t end) const {
   if (end == start) return true;
   if (end - start > kMaxBlankLineBytes) return false;
-  std::u16string line;
-  if (!text::DecodeUtf8(std::string_view(buffer_).substr(start, end - start), line, false)) {
-    return false;
-  }
-  return quote::FindQuotePrefix(line, settings_).End == line.size();
+  // Decoded into a buffer kept from line to line: a line allocates nothing.
+  const std::string_view bytes = std::string_view(buffer_).substr(start, end - start);
+  line_.resize(text::MaxUtf16ForUtf8(bytes.size()));
+  std::size_t bad = text::kUtf8Valid;
+  line_.resize(text::DecodeUtf8Into(bytes, line_.data(), bad));
+  if (bad != text::kUtf8Valid) return false;
+  return scanner_.Find(line_).End == line_.size();
 }
 
 bool BodyPieces::MayBeCutBlank(std::size_t start, std::size_t end) const {

@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 
+#include "quote/quote_prefix.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::cli {
@@ -73,6 +74,8 @@ class BodyPieces {
   std::istream& in_;
   std::string name_;
   const settings::QuoteSettings& settings_;
+  quote::PrefixScanner scanner_;
+  mutable std::u16string line_;  // the line IsBlankLine looks at
   std::size_t target_bytes_;
   std::size_t max_bytes_;
   std::string buffer_;       // bytes read and not yet handed out

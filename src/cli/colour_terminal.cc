@@ -22,6 +22,13 @@ bool IsControl(char16_t c) {
   return (c < 0x20 && c != u'\t') || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
 
+bool HasControl(std::u16string_view text) {
+  for (char16_t c : text) {
+    if (IsControl(c)) return true;
+  }
+  return false;
+}
+
 bool Is(const char* value, const char* word) {
   return value != nullptr && std::strcmp(value, word) == 0;
 }
@@ -98,15 +105,18 @@ void TerminalWriter::Emit(const std::string& escape, std::u16string_view text) {
     out_ << (escape.empty() ? kReset : std::string_view(escape));
     active_ = escape;
   }
-  if (!hide_controls_) {
-    out_ << text::Utf16ToUtf8(text);
-  } else {
-    std::u16string safe(text);
-    for (char16_t& c : safe) {
+  // Through buffers kept from line to line: a line allocates nothing.
+  std::u16string_view shown = text;
+  if (hide_controls_ && HasControl(text)) {
+    safe_.assign(text);
+    for (char16_t& c : safe_) {
       if (IsControl(c)) c = u'?';
     }
-    out_ << text::Utf16ToUtf8(safe);
+    shown = safe_;
   }
+  bytes_.clear();
+  (void)text::EncodeUtf8(shown, bytes_, /*replace=*/true);
+  out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
   line_open_ = true;
 }
 
@@ -183,7 +193,13 @@ void TerminalWriter::EndLine() {
 }
 
 void TerminalWriter::Write(const StyledRun& run) {
-  const std::string escape = run.colour ? TerminalColourEscape(*run.colour, colours_) : "";
+  // Runs of one colour follow each other: its escape is made once for them.
+  if (!escape_made_ || run.colour != escape_colour_) {
+    escape_ = run.colour ? TerminalColourEscape(*run.colour, colours_) : "";
+    escape_colour_ = run.colour;
+    escape_made_ = true;
+  }
+  const std::string& escape = escape_;
   std::u16string_view text = run.text;
   while (!text.empty()) {
     const std::size_t mark = text.find(u'\r');

@@ -102,6 +102,12 @@ class TerminalWriter : public ColourWriter {
   std::string active_;  // the escape in force on the current line
   bool line_open_ = false;  // text written since the last line end
   std::vector<Piece> held_;  // the current line, when lines are cut
+  std::u16string safe_;  // a line with its control characters replaced
+  std::string bytes_;    // a line in UTF-8
+  // The escape of the last run's colour.
+  bool escape_made_ = false;
+  std::optional<COLORREF> escape_colour_;
+  std::string escape_;
 };
 
 }  // namespace vantry::cli

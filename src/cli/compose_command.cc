@@ -12,6 +12,7 @@
 #include "cli/click_watch.h"
 #include "cli/colour_form.h"
 #include "cli/input_file.h"
+#include "cli/item_format.h"
 #include "cli/mail_input.h"
 #include "cli/outlook_session.h"
 #include "cli/editor_limit.h"
@@ -22,7 +23,6 @@
 #include "cli/shown_item.h"
 #include "cli/text_io.h"
 #include "editor/body_format.h"
-#include "editor/sniff_body_format.h"
 #include "platform/com/com_variant.h"
 #include "platform/outlook/command_bars.h"
 #include "platform/outlook/ribbon_host.h"
@@ -80,6 +80,7 @@ struct ComposeOptions {
   ColourForm form;
   bool shortcut = false;
   std::optional<std::string> template_file;
+  std::optional<bool> refill;  // RefillParagraphs for this run
   std::optional<std::string> output;
   std::optional<formats::MimeAddress> from;
   std::u16string version{outlook::kDefaultOutlookVersion};
@@ -96,6 +97,10 @@ ComposeOptions ReadOptions(CommandArgs args, Action action) {
       options.shortcut = true;
     } else if (reader.Option("--template", value)) {
       options.template_file = value;
+    } else if (action != Action::New && reader.Flag("--refill")) {
+      options.refill = true;
+    } else if (action != Action::New && reader.Flag("--no-refill")) {
+      options.refill = false;
     } else if (reader.Option("--output", value)) {
       if (value.empty()) throw UsageError("--output needs a file name");
       options.output = value;
@@ -150,11 +155,7 @@ std::string WhyOutlooksOwn(outlook::OutlookItem* item) {
     return "the item is not a mail or post item";
   }
   if (!item->sent()) return "the message is a draft that was never sent";
-  ComVariant format;
-  format->vt = VT_I4;
-  format->lVal = static_cast<LONG>(editor::BodyFormat::Plain);
-  editor::SniffBodyFormat(item, format.Get());
-  switch (static_cast<editor::BodyFormat>(format->lVal)) {
+  switch (SniffedBodyFormat(item)) {
     case editor::BodyFormat::Plain: return {};
     case editor::BodyFormat::Html: return "the message is HTML";
     case editor::BodyFormat::Rich: return "the message is rich text";
@@ -170,29 +171,37 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   std::optional<std::u16string> template_text;
   if (options.template_file) template_text = ReadTemplate(*options.template_file);
 
+  // The message answered goes to the Inbox as it is, without a copy kept
+  // here: what the command needs of it later is whether it was sent.
   std::optional<MailInput> input;
-  std::optional<outlook::MailMessage> original;
-  if (action != Action::New) {
+  std::vector<outlook::MailMessage> messages;
+  const bool original = action != Action::New;
+  bool original_unsent = false;
+  if (original) {
     input.emplace(options.file, io.in);
-    original = LoadOneMessage(input->shown(), input->path(), options.index, io.err, who);
-    CheckBodyFitsEditor(original->body, input->shown());
+    messages.push_back(
+        LoadOneMessage(input->shown(), input->path(), options.index, io.err, who));
+    CheckBodyFitsEditor(messages.back().body, input->shown());
+    original_unsent = messages.back().unsent;
   }
 
   const std::string module = AddinModulePath();
   EnsureAddinRegistered(module, io.err, who);
-  // A template of the command line is the add-in's for this run only.
+  // A template or refill of the command line is the add-in's for this run
+  // only.
   std::optional<RunRegistry> run_registry;
-  if (template_text) {
+  if (template_text || options.refill) {
     run_registry.emplace();
     settings::QuoteSettings stored;
-    (action == Action::New       ? stored.TemplateNew
-     : action == Action::Forward ? stored.TemplateForward
-                                 : stored.TemplateReply) = *template_text;
+    if (template_text) {
+      (action == Action::New       ? stored.TemplateNew
+       : action == Action::Forward ? stored.TemplateForward
+                                   : stored.TemplateReply) = *template_text;
+    }
+    if (options.refill) stored.RefillParagraphs = *options.refill ? 1 : 0;
     stored.Save();
   }
 
-  std::vector<outlook::MailMessage> messages;
-  if (original) messages.push_back(*original);
   const std::u16string account =
       options.from ? text::Utf8ToUtf16(options.from->address).value_or(u"") : std::u16string();
   OutlookSession session(module, io.err, std::move(messages), options.version, account);
@@ -200,7 +209,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   const std::string why = original ? WhyOutlooksOwn(inbox->selected().front().Get()) : "";
   // A draft that was never sent has no one to reply to: Outlook's Reply
   // answers nothing, as the add-in's does.
-  const bool unanswered = original && original->unsent && action != Action::Forward;
+  const bool unanswered = original && original_unsent && action != Action::Forward;
   // Up to Outlook 2007 the explorer's command bars carry the button; from
   // 2010 on the ribbon carries the command.
   const bool ribbon = session.app().MajorVersion() >= outlook::kFirstExplorerRibbonVersion;
@@ -242,10 +251,13 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   if (!item) throw CommandError(std::string(info.button) + " opened no message");
   // The response grows with its prefixes: it may no longer fit.
   CheckBodyFitsEditor(item->message().body, std::string("the ") + info.button + " message");
-  outlook::MailMessage response = item->message();
-  response.body = item->Body();
+  // The response as its window shows it; its text is read from there only
+  // where it is printed as text.
+  const outlook::MailMessage& composed = item->message();
 
   if (options.output) {
+    outlook::MailMessage response = composed;
+    response.body = item->Body();
     const std::string eml =
         ResponseEml(response, info.kind, options.from,
                     [&](const std::string& warning) { io.err << who << ": " << warning << '\n'; });
@@ -260,7 +272,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
 
   settings::QuoteSettings settings;
   ShownItem shown_item;
-  shown_item.headers = {{u"To", response.to}, {u"Cc", response.cc}, {u"Subject", response.subject}};
+  shown_item.headers = {{u"To", composed.to}, {u"Cc", composed.cc}, {u"Subject", composed.subject}};
   const outlook::Inspector* inspector = item->inspector();
   const word::WordDocument* document = inspector != nullptr ? inspector->word_document()
                                                             : inbox->inline_document();
@@ -269,11 +281,11 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   } else if (document != nullptr) {
     shown_item.runs = WordRuns(document->story());
   } else {
-    shown_item.runs = BodyRuns(response.body, settings);
+    shown_item.runs = BodyRuns(item->Body(), settings);
   }
   const std::unique_ptr<ColourWriter> writer = MakeColourWriter(
-      options.form, io.out, response.subject.empty() ? u"vantry " + text::AnsiToUtf16(info.command)
-                                                     : response.subject);
+      options.form, io.out, composed.subject.empty() ? u"vantry " + text::AnsiToUtf16(info.command)
+                                                     : composed.subject);
   WriteShownItem(shown_item, settings, *writer);
   return failed_quietly ? kFailureStatus : 0;
 }
@@ -313,6 +325,10 @@ constexpr std::string_view kReplyHelp =
     VANTRY_OUTLOOK_VERSION_HELP
     "  --template FILE the action's template from FILE (UTF-8) for this run,\n"
     "                  instead of the stored one (vantry settings)\n"
+    "  --refill, --no-refill\n"
+    "                  refill the quoted paragraphs, or wrap each line on its\n"
+    "                  own, for this run (RefillParagraphs; stored: vantry\n"
+    "                  settings)\n"
     "  --output FILE   write the response to FILE as an Internet message\n"
     "                  (every recipient with its address, In-Reply-To and\n"
     "                  References for a reply) instead of printing it; - is\n"

@@ -1,7 +1,9 @@
 // The vantry command: see `vantry --help`.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,27 @@
 #include "cli/fd_streambuf.h"
 #include "cli/terminal_text.h"
 
+namespace {
+
+// The largest block glibc's allocator will take from its heap rather than
+// map on its own (the most mallopt accepts on 64-bit systems).
+constexpr int kLargestHeapBlock = 32 << 20;
+
+// A command holds a message's body in several forms at once, each a block
+// of megabytes, made and freed in turn. By default glibc maps every such
+// block afresh and hands it back on free, so the kernel zeroes new pages
+// for each copy; kept in the heap instead, freed blocks serve the next ones.
+// A command's life is short: nothing is given back before it exits.
+void KeepLargeBlocksInTheHeap() {
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace vantry::cli;
+  KeepLargeBlocksInTheHeap();
   std::ios::sync_with_stdio(false);
   const int in_fd = TakeStandardDescriptor(STDIN_FILENO);
   const int out_fd = TakeStandardDescriptor(STDOUT_FILENO);

@@ -8,10 +8,10 @@
 #include <ostream>
 
 #include "cli/argument_reader.h"
+#include "cli/item_format.h"
 #include "cli/mail_input.h"
 #include "cli/property_file.h"
 #include "editor/body_format.h"
-#include "editor/sniff_body_format.h"
 #include "platform/com/com_variant.h"
 #include "platform/com/hresult_error.h"
 #include "platform/com/lcid.h"
@@ -106,14 +106,9 @@ std::u16string PropertyLineOf(IDispatch* item, const char16_t* name) {
   return WriteTextProperty(name, {value->bstrVal, SysStringLen(value->bstrVal)});
 }
 
-// As the add-in's sniffer finds it (a message whose RTF body it cannot
-// read is left at its preset, plain).
-std::u16string_view BodyFormatOf(IDispatch* item) {
-  ComVariant format;
-  format->vt = VT_I4;
-  format->lVal = static_cast<LONG>(editor::BodyFormat::Plain);
-  editor::SniffBodyFormat(item, format.Get());
-  switch (static_cast<editor::BodyFormat>(format->lVal)) {
+// As the add-in's sniffer finds it.
+std::u16string_view BodyFormatOf(outlook::OutlookItem* item) {
+  switch (SniffedBodyFormat(item)) {
     case editor::BodyFormat::Plain: return u"plain";
     case editor::BodyFormat::Html: return u"html";
     case editor::BodyFormat::Rich: return u"rich";
@@ -122,7 +117,7 @@ std::u16string_view BodyFormatOf(IDispatch* item) {
 }
 
 // The item as a property file, Body last.
-std::u16string PropertyFile(IDispatch* item) {
+std::u16string PropertyFile(outlook::OutlookItem* item) {
   std::u16string out;
   for (const char16_t* name :
        {u"Class", u"Subject", u"SenderName", u"SenderEmailAddress", u"To", u"CC"}) {
@@ -142,7 +137,8 @@ class MessagePrinter {
  public:
   MessagePrinter(std::ostream& out, bool headed) : out_(out), headed_(headed) {}
 
-  void Print(const std::string& file, std::size_t number, bool in_folder, IDispatch* item) {
+  void Print(const std::string& file, std::size_t number, bool in_folder,
+             outlook::OutlookItem* item) {
     if (printed_ > 0) out_ << '\n';
     if (headed_) {
       out_ << "# " << file;

@@ -114,6 +114,7 @@ bool IsWord(std::u16string_view text) {
 // C1) and lone surrogates, which a terminal or UTF-8 cannot show.
 bool MustEscape(std::u16string_view text, std::size_t i) {
   const char16_t c = text[i];
+  if (c >= 0x20 && c < 0x7F) return false;  // the common case first
   if (c < 0x20) return c != u'\t';
   if (c == 0x7F || (c >= 0x80 && c <= 0x9F)) return true;
   if (text::IsHighSurrogate(c)) return i + 1 >= text.size() || !text::IsLowSurrogate(text[i + 1]);
@@ -136,10 +137,11 @@ bool FitsLines(std::u16string_view value) {
   return true;
 }
 
+// Of a value that FitsLines: each of its CRs begins a CR LF.
 bool HasLine(std::u16string_view value, std::u16string_view line) {
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = value.find(u"\r\n", start);
+    const std::size_t end = value.find(u'\r', start);
     if (value.substr(start, end == value.npos ? value.npos : end - start) == line) return true;
     if (end == value.npos) return false;
     start = end + 2;
@@ -248,9 +250,10 @@ std::u16string WriteTextProperty(std::u16string_view name, std::u16string_view v
   for (int n = 1; HasLine(value, word); ++n) {
     word = std::u16string(kEndWord) + text::AnsiToUtf16(std::to_string(n));
   }
+  out.reserve(out.size() + value.size() + 2 * word.size() + 8);
   out += u" <<" + word + u"\n";
   for (std::size_t start = 0;;) {
-    const std::size_t end = value.find(u"\r\n", start);
+    const std::size_t end = value.find(u'\r', start);
     out += value.substr(start, end == value.npos ? value.npos : end - start);
     out += u"\n";
     if (end == value.npos) break;

@@ -4,6 +4,7 @@
 #include "platform/com/com_bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/hresult_error.h"
+#include "platform/richedit/text_document.h"
 #include "platform/richedit/tom.h"
 
 namespace vantry::cli {
@@ -51,6 +52,20 @@ void Append(std::vector<StyledRun>& runs, std::u16string_view text, const Styled
 
 std::vector<StyledRun> ReadStyledRuns(ITextDocument* document) {
   std::vector<StyledRun> runs;
+  // The platform's own control: its runs as its fonts report them, read
+  // from its store.
+  if (std::optional<richedit::RichText> content = richedit::StoryContent(document)) {
+    std::u16string_view text = content->text;
+    for (const richedit::RichRun& run : content->runs) {
+      StyledRun style;
+      style.font_name = run.format.face;
+      style.font_size = static_cast<float>(run.format.twips) / 20.0f;
+      if (run.format.color != tomAutoColor) style.colour = static_cast<COLORREF>(run.format.color);
+      Append(runs, text.substr(0, static_cast<std::size_t>(run.length)), style);
+      text.remove_prefix(static_cast<std::size_t>(run.length));
+    }
+    return runs;
+  }
   ComPtr<ITextRange> range;
   ThrowIfFailed(document->Range(0, 0, range.GetAddressOf()));
   for (;;) {

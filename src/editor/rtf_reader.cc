@@ -1,7 +1,10 @@
 #include "editor/rtf_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/base/wide_text.h"
@@ -19,6 +22,20 @@ constexpr char16_t kUnmatchedOpeningBrace[] = u"Unmatched group opening brace";
 constexpr char16_t kInvalidHexCode[] = u"Invalid hex code";
 
 constexpr int kHexDigitsPerByte = 2;
+// Bytes asked of the input stream at a time.
+constexpr ULONG kReadBlockBytes = 64 * 1024;
+
+// The first backslash or brace in [p, end), or end: a memchr for each, the
+// later ones only as far as the earlier found.
+const char* NextBackslashOrBrace(const char* p, const char* end) {
+  const char* stop = end;
+  for (const char c : {'\\', '{', '}'}) {
+    if (const void* found = std::memchr(p, c, static_cast<std::size_t>(stop - p))) {
+      stop = static_cast<const char*>(found);
+    }
+  }
+  return stop;
+}
 
 // Destinations whose text is not body text, in the order they are tested.
 constexpr std::array<std::string_view, 33> kSkippedDestinations = {
@@ -77,15 +94,45 @@ RtfReader::RtfReader(DeferRead, IStream* input, IStream* output) : input_(input)
 
 HRESULT RtfReader::Read() {
   if (!input_) return result_ = E_POINTER;
+  std::vector<char> block(kReadBlockBytes);
+  // A read that fails is tried again a byte at a time, so that every byte
+  // the stream gives before its failure is read, as if it had been read
+  // byte by byte from the start.
+  ULONG want = kReadBlockBytes;
   for (;;) {
-    char byte = 0;
     ULONG read = 0;
-    const HRESULT hr = input_->Read(&byte, 1, &read);
-    if (FAILED(hr) || read != 1) break;  // the end, or a read that fails, ends the input
-    if (const HRESULT stop = ReadByte(byte); FAILED(stop)) return result_ = stop;
+    const HRESULT hr = input_->Read(block.data(), want, &read);
+    if (FAILED(hr)) {
+      if (want == 1) break;
+      want = 1;
+      continue;
+    }
+    if (read == 0 || read > want) break;  // the end of the input
+    if (const HRESULT stop = ReadBytes(block.data(), read); FAILED(stop)) return result_ = stop;
   }
   if (depth_ > 0) return result_ = Fail(kUnmatchedOpeningBrace);
   return result_ = S_OK;
+}
+
+HRESULT RtfReader::ReadBytes(const char* bytes, std::size_t count) {
+  const char* const end = bytes + count;
+  for (const char* p = bytes; p < end;) {
+    const bool quiet = suppress_ || !output_;
+    if (quiet && state_ == State::Normal) {
+      // Text that goes nowhere: only a backslash or a brace acts here.
+      p = NextBackslashOrBrace(p, end);
+      if (p == end) break;
+    } else if (quiet && state_ == State::Binary && binary_left_ > 1) {
+      // Data that goes nowhere, all but its last byte.
+      const auto skip = static_cast<std::size_t>(
+          std::min<std::int64_t>(binary_left_ - 1, static_cast<std::int64_t>(end - p)));
+      binary_left_ -= static_cast<std::int32_t>(skip);
+      p += skip;
+      continue;
+    }
+    if (const HRESULT hr = ReadByte(*p++); FAILED(hr)) return hr;
+  }
+  return S_OK;
 }
 
 HRESULT RtfReader::ReadByte(char byte) {

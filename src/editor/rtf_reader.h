@@ -2,8 +2,10 @@
 // hands every control word to an overridable handler and writes the text
 // bytes it finds to an optional output stream.
 //
-// The reader reads its input one byte per IStream::Read call, to the end or
-// to the first error. Groups ("{" ... "}") save and restore the state and the
+// The reader reads its input in blocks, to the end or to the first error (a
+// read that fails after some bytes still gives those bytes); text that goes
+// nowhere (suppressed, or no output stream) is passed over without a look
+// at each byte, so a sniffer's pass costs little more than the reads. Groups ("{" ... "}") save and restore the state and the
 // suppress flag; "\bin N" takes N bytes as data; "\'hh" gives one byte; the
 // destinations that hold no body text (font table, style sheet, info, ...)
 // set the suppress flag, which starts set, so text reaches the output only
@@ -69,6 +71,7 @@ class RtfReader {
     bool suppress;
   };
 
+  HRESULT ReadBytes(const char* bytes, std::size_t count);
   HRESULT ReadByte(char byte);
   HRESULT ReadOrdinaryByte(char byte);
   HRESULT EndControlWord();

@@ -6,6 +6,7 @@
 #include "platform/text/string_convert.h"
 #include "quote/line_kind.h"
 #include "quote/line_passes.h"
+#include "quote/refill_rewrite.h"
 
 namespace vantry::quote {
 
@@ -60,25 +61,41 @@ void CanonicalFlowedMarks(std::u16string& working, const settings::QuoteSettings
 
 }  // namespace
 
-void BodyReformatter::NormalisePrefix(std::u16string& working) const {
+QuotePrefix BodyReformatter::NormalisePrefix(std::u16string& working,
+                                             const PrefixScanner& scanner) const {
   const settings::QuoteSettings& settings = *settings_;
   // A flowed quote has one form, whatever the settings say of blanks and
   // initials (initials moved to the front could even end the prefix: four
   // letters are more than MaxPrefix).
   if (options_.flowed) {
     CanonicalFlowedMarks(working, settings);
-    return;
+    return scanner.Find(working);
   }
-  if (settings.SqueezeSpaces) SqueezePrefix(working, settings);
-  if (settings.PrefixReformat == settings::QuoteSettings::Front) {
-    ReorderPrefix(working, settings);
-  } else if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
-    StripPrefixLetters(working, settings);
+  // The prefix is found once and handed from pass to pass, found anew only
+  // where a pass may have changed it otherwise.
+  QuotePrefix prefix = scanner.Find(working);
+  if (settings.SqueezeSpaces) prefix = SqueezePrefix(working, prefix);
+  if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Front) {
+    ReorderPrefix(working, prefix);
+    prefix = scanner.Find(working);
+  } else if (prefix.Level > 0 && settings.PrefixReformat == settings::QuoteSettings::Remove) {
+    StripPrefixLetters(working, prefix);
+    prefix = scanner.Find(working);
   }
+  return prefix;
 }
 
 std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
   if (style_code_ == kStyleNoOriginal || style_code_ == kStyleAttachOriginal) return {};
+  if (refills()) {
+    std::u16string result;
+    // Room for the body plus the prefix text on a line every 40 characters.
+    result.reserve(body.size() + (body.size() / 40 + 1) * (prefix_text_.size() + 2));
+    RefillRewrite rewrite(*this);
+    rewrite.Add(body, result);
+    rewrite.Finish(result);
+    return result;
+  }
   try {
     std::u16string result;
     if (body.empty()) return result;
@@ -87,6 +104,7 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
     // Room for the body plus the prefix text on a typical line every 40
     // characters; wrapping rarely adds more.
     result.reserve(body.size() + (body.size() / 40 + 1) * (prefix_text.size() + 2));
+    const PrefixScanner scanner(settings);
     std::u16string working;
     std::size_t start = 0;
     BodyLine line;
@@ -106,7 +124,7 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
           continue;
         }
         parts = SplitLine(line.text, own);
-        kind = ClassifyLineText(line.text.substr(parts.text_start));
+        kind = ClassifyLineStart(line.text.substr(parts.text_start));
       }
       const std::size_t limit = kMaxLineGrowth * (prefix_text.size() + line.text.size() + 1);
       if (options_.keep_layout && KeepsLayout(kind)) {
@@ -114,12 +132,26 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
         // after them stays.
         working.assign(prefix_text);
         working.append(line.text.substr(0, parts.text_start));
-        NormalisePrefix(working);
+        NormalisePrefix(working, scanner);
         working.append(line.text.substr(parts.text_start));
         if (line.bare_feed) working.push_back(u'\n');
         if (working.size() > limit) throw LineGrowthError();
         result.append(working);
         continue;
+      }
+      const bool cut_by_line = !options_.flowed && !options_.drop_cut_blank;
+      if (cut_by_line && prefix_text.empty()) {
+        // A line that no pass would change is wrapped where it stands,
+        // without a copy (its bare line feed follows it in the body).
+        const std::u16string_view raw(line.text.data(),
+                                      line.text.size() + (line.bare_feed ? 1 : 0));
+        const QuotePrefix prefix = scanner.Find(raw);
+        if (PassesKeep(raw, prefix, settings)) {
+          if (!WrapLine(raw, prefix, settings.TextWrap, result, kMaxLineGrowth * (raw.size() + 1))) {
+            throw LineGrowthError();
+          }
+          continue;
+        }
       }
       working.assign(prefix_text);
       working.append(line.text);
@@ -134,22 +166,21 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
         if (theirs.Level != own.Level || (options_.leave_unquoted && theirs.Level == 0)) break;
         const LineParts next_parts = SplitLine(next.text, theirs);
         const std::u16string_view next_text = next.text.substr(next_parts.text_start);
-        if (KeepsLayout(ClassifyLineText(next_text)) && options_.keep_layout) break;
+        if (KeepsLayout(ClassifyLineStart(next_text)) && options_.keep_layout) break;
         if (!working.empty() && working.back() == u'\r') working.pop_back();
         working.append(next_text);
-        soft = IsSoftBroken(next_text, ClassifyLineText(next_text));
+        soft = IsSoftBroken(next_text, ClassifyLineStart(next_text));
         line = next;
         start = after;
       }
       if (line.bare_feed) working.push_back(u'\n');
 
-      NormalisePrefix(working);
+      const QuotePrefix prefix = NormalisePrefix(working, scanner);
       const bool wrapped =
-          options_.flowed || options_.drop_cut_blank
-              ? WrapAtBlanks(working, settings.TextWrap, settings, options_.flowed, result,
-                             kMaxLineGrowth * (working.size() + 1))
-              : WrapLine(working, settings.TextWrap, settings, result,
-                         kMaxLineGrowth * (working.size() + 1));
+          !cut_by_line ? WrapAtBlanks(working, settings.TextWrap, settings, options_.flowed, result,
+                                      kMaxLineGrowth * (working.size() + 1))
+                       : WrapLine(working, prefix, settings.TextWrap, result,
+                                  kMaxLineGrowth * (working.size() + 1));
       if (!wrapped) throw LineGrowthError();
     }
     return result;

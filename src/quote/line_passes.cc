@@ -13,9 +13,8 @@ constexpr std::u16string_view kCrLf = u"\r\n";
 
 }  // namespace
 
-void SqueezePrefix(std::u16string& line, const settings::QuoteSettings& settings) {
-  const QuotePrefix prefix = FindQuotePrefix(line, settings);
-  if (prefix.Level == 0) return;
+QuotePrefix SqueezePrefix(std::u16string& line, QuotePrefix prefix) {
+  if (prefix.Level == 0) return prefix;
   auto squeezed_end = std::remove_if(line.begin(), line.begin() + prefix.End, IsBlank);
   const std::size_t kept = static_cast<std::size_t>(squeezed_end - line.begin());
   if (kept < prefix.End) {
@@ -25,10 +24,18 @@ void SqueezePrefix(std::u16string& line, const settings::QuoteSettings& settings
   } else {
     line.insert(kept, 1, u' ');
   }
+  // Blanks inside a prefix follow a symbol, never initials, so deleting them
+  // joins no runs: the symbols and initials left, and the one space, are the
+  // new prefix, and the text after it ends it as before.
+  prefix.End = kept + 1;
+  return prefix;
 }
 
-void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings) {
-  const QuotePrefix prefix = FindQuotePrefix(line, settings);
+void SqueezePrefix(std::u16string& line, const settings::QuoteSettings& settings) {
+  SqueezePrefix(line, FindQuotePrefix(line, settings));
+}
+
+void ReorderPrefix(std::u16string& line, QuotePrefix prefix) {
   if (prefix.Level == 0) return;  // a level-0 prefix holds only blanks
   // Stable partition through a buffer: prefixes are short, so a small one on
   // the stack serves; a longer prefix gets a heap buffer of its own.
@@ -52,18 +59,48 @@ void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings
   std::copy(others, others + other_count, line.begin() + letters);
 }
 
-void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& settings) {
-  const QuotePrefix prefix = FindQuotePrefix(line, settings);
+void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings) {
+  ReorderPrefix(line, FindQuotePrefix(line, settings));
+}
+
+void StripPrefixLetters(std::u16string& line, QuotePrefix prefix) {
   if (prefix.Level == 0) return;
   auto end = std::remove_if(line.begin(), line.begin() + prefix.End, IsPrefixLetterOrDigit);
   line.erase(end, line.begin() + prefix.End);
 }
 
+void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& settings) {
+  StripPrefixLetters(line, FindQuotePrefix(line, settings));
+}
+
+bool PassesKeep(std::u16string_view line, QuotePrefix prefix,
+                const settings::QuoteSettings& settings) {
+  if (prefix.Level == 0) return true;  // no pass touches a level-0 line
+  const std::u16string_view p = line.substr(0, prefix.End);
+  if (settings.SqueezeSpaces &&
+      (p.back() != u' ' || std::any_of(p.begin(), p.end() - 1, IsBlank))) {
+    return false;
+  }
+  if (settings.PrefixReformat == settings::QuoteSettings::Front) {
+    // Letters and digits behind any other character would move.
+    const auto first_other = std::find_if_not(p.begin(), p.end(), IsPrefixLetterOrDigit);
+    return std::none_of(first_other, p.end(), IsPrefixLetterOrDigit);
+  }
+  if (settings.PrefixReformat == settings::QuoteSettings::Remove) {
+    return std::none_of(p.begin(), p.end(), IsPrefixLetterOrDigit);
+  }
+  return true;
+}
+
 bool WrapLine(std::u16string_view line, std::int32_t width,
               const settings::QuoteSettings& settings, std::u16string& out,
               std::size_t max_appended) {
+  return WrapLine(line, FindQuotePrefix(line, settings), width, out, max_appended);
+}
+
+bool WrapLine(std::u16string_view line, QuotePrefix prefix, std::int32_t width,
+              std::u16string& out, std::size_t max_appended) {
   constexpr std::size_t kNone = std::u16string_view::npos;
-  const QuotePrefix prefix = FindQuotePrefix(line, settings);
   const std::u16string_view p = line.substr(0, prefix.End);
   // Characters of a piece that fit behind P.
   const std::int64_t room = std::max<std::int64_t>(std::int64_t{width} - std::int64_t(p.size()), 0);
@@ -164,7 +201,7 @@ bool WrapAtBlanks(std::u16string_view line, std::int32_t width,
   // is the signature separator; otherwise the line's end stays as it was.
   std::size_t last = end;
   if (keep_blanks &&
-      ClassifyLineText(line.substr(SplitLine(line, prefix).text_start)) != LineKind::SignatureSeparator) {
+      ClassifyLineStart(line.substr(SplitLine(line, prefix).text_start)) != LineKind::SignatureSeparator) {
     while (last > s && IsBlank(line[last - 1])) --last;
   }
   return append(line.substr(s, last - s), line_end);

@@ -1,6 +1,10 @@
 // line_passes.h: the four passes that ReformatBody applies to each working
 // line. Each finds the line's quote prefix anew (FindQuotePrefix) on the line
-// as the earlier passes left it.
+// as the earlier passes left it; each also comes in a form that is given that
+// prefix, for a caller that has it already. SqueezePrefix then answers the
+// prefix of the line it leaves (the one FindQuotePrefix would find there);
+// after the other two the prefix is to be found anew (moved letters may make
+// too long a run of initials, a deleted letter may have been a symbol).
 //
 // With the default settings:
 //   SqueezePrefix:      "> > JD> quoted"  -> ">>JD> quoted"   (blanks out, one space after)
@@ -14,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "quote/quote_prefix.h"
 #include "settings/quote_settings.h"
 
 namespace vantry::quote {
@@ -22,14 +27,24 @@ namespace vantry::quote {
 // deleted and one space is put right after it, so the prefix's symbols and
 // initials stand side by side, then exactly one space, then the text.
 void SqueezePrefix(std::u16string& line, const settings::QuoteSettings& settings);
+QuotePrefix SqueezePrefix(std::u16string& line, QuotePrefix prefix);
 
 // The prefix becomes all of its letters and digits, in their order, followed
 // by all of its other characters, in their order; its length and the rest of
 // the line stay. A letter listed as a quoting symbol moves too.
 void ReorderPrefix(std::u16string& line, const settings::QuoteSettings& settings);
+void ReorderPrefix(std::u16string& line, QuotePrefix prefix);
 
 // Deletes every letter and digit from the prefix; the text moves up.
 void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& settings);
+void StripPrefixLetters(std::u16string& line, QuotePrefix prefix);
+
+// Whether the passes that `settings` turn on (SqueezeSpaces, PrefixReformat
+// Front or Remove) would all leave `line`, whose prefix is `prefix`, as it
+// is: a squeezed prefix already (no blank but one space at its end), its
+// letters and digits already in front, or none to delete.
+bool PassesKeep(std::u16string_view line, QuotePrefix prefix,
+                const settings::QuoteSettings& settings);
 
 // Appends the line to `out` as a series of pieces of at most `width`
 // characters each, the prefix P included: every piece is written behind a copy
@@ -48,6 +63,8 @@ void StripPrefixLetters(std::u16string& line, const settings::QuoteSettings& set
 bool WrapLine(std::u16string_view line, std::int32_t width,
               const settings::QuoteSettings& settings, std::u16string& out,
               std::size_t max_appended = std::u16string::npos);
+bool WrapLine(std::u16string_view line, QuotePrefix prefix, std::int32_t width,
+              std::u16string& out, std::size_t max_appended = std::u16string::npos);
 
 // Appends the line as pieces of at most `width` characters each, the prefix
 // P included, as WrapLine does, but cut after the blanks that end a piece:

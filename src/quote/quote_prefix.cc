@@ -24,8 +24,11 @@ QuotePrefix FindQuotePrefix(std::u16string_view line, const settings::QuoteSetti
   return FindQuotePrefix(line, settings.QuotingSymbols, settings.MaxPrefix);
 }
 
-QuotePrefix FindQuotePrefix(std::u16string_view line, std::string_view symbols,
-                            std::int32_t max_prefix) {
+namespace {
+
+// The prefix of `line`, each character's class given by `classify`.
+template <typename Classify>
+QuotePrefix ScanPrefix(std::u16string_view line, std::int32_t max_prefix, Classify classify) {
   QuotePrefix result;
   std::size_t p = 0;
   // Letters and digits just passed that are not yet known to be initials.
@@ -37,7 +40,7 @@ QuotePrefix FindQuotePrefix(std::u16string_view line, std::string_view symbols,
   for (;;) {
     if (p == line.size()) return finish();
     if (run > max_prefix) return finish();
-    switch (ClassifyPrefixChar(line[p], symbols)) {
+    switch (classify(line[p])) {
       case PrefixCharClass::Blank:
         if (run > 0) return finish();
         break;
@@ -55,6 +58,27 @@ QuotePrefix FindQuotePrefix(std::u16string_view line, std::string_view symbols,
     }
     ++p;
   }
+}
+
+}  // namespace
+
+QuotePrefix FindQuotePrefix(std::u16string_view line, std::string_view symbols,
+                            std::int32_t max_prefix) {
+  return ScanPrefix(line, max_prefix,
+                    [symbols](char16_t c) { return ClassifyPrefixChar(c, symbols); });
+}
+
+PrefixScanner::PrefixScanner(std::string_view symbols, std::int32_t max_prefix)
+    : symbols_(symbols), max_prefix_(max_prefix) {
+  for (std::size_t c = 0; c < kTableSize; ++c) {
+    ascii_[c] = ClassifyPrefixChar(static_cast<char16_t>(c), symbols_);
+  }
+}
+
+QuotePrefix PrefixScanner::Find(std::u16string_view line) const {
+  return ScanPrefix(line, max_prefix_, [this](char16_t c) {
+    return c < kTableSize ? ascii_[c] : ClassifyPrefixChar(c, symbols_);
+  });
 }
 
 }  // namespace vantry::quote

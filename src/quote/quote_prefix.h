@@ -17,8 +17,10 @@
 // allocates nothing and keeps no state.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "settings/quote_settings.h"
@@ -48,5 +50,23 @@ inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 // The same with the two settings given apart, for callers that keep copies.
 [[nodiscard]] QuotePrefix FindQuotePrefix(std::u16string_view line, std::string_view symbols,
                                           std::int32_t max_prefix);
+
+// FindQuotePrefix for many lines with the same settings: the classes of the
+// ASCII characters are looked up once, when the scanner is made (the ANSI
+// code page then in force decides them, as it decides FindQuotePrefix's).
+class PrefixScanner {
+ public:
+  PrefixScanner(std::string_view symbols, std::int32_t max_prefix);
+  explicit PrefixScanner(const settings::QuoteSettings& settings)
+      : PrefixScanner(settings.QuotingSymbols, settings.MaxPrefix) {}
+
+  [[nodiscard]] QuotePrefix Find(std::u16string_view line) const;
+
+ private:
+  static constexpr std::size_t kTableSize = 0x80;
+  std::string symbols_;
+  std::int32_t max_prefix_;
+  std::array<PrefixCharClass, kTableSize> ascii_{};
+};
 
 }  // namespace vantry::quote

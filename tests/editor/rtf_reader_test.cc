@@ -181,23 +181,91 @@ TEST(RtfReader, SuppressedFromTheStartAndOutputFailuresStop) {
 }
 
 
-TEST(RtfReader, ReadsOneBytePerCall) {
-  struct Spy : vantry::test_support::ReadOnlyTestStream {
-    ComPtr<IStream> inner;
-    ULONG largest = 0;
-    ULONG calls = 0;
-    HRESULT STDMETHODCALLTYPE Read(void* pv, ULONG cb, ULONG* read) override {
-      largest = std::max(largest, cb);
-      ++calls;
-      return inner->Read(pv, cb, read);
-    }
-  };
-  ComPtr<Spy> spy = MakeComObject<Spy>();
-  spy->inner = StreamOver("{\\rtf1 abc}");
-  RtfReader reader(spy.Get());
+// A stream over bytes that hands out at most `piece` bytes a read and fails
+// every read once `fail_at` bytes are gone.
+struct PieceStream : vantry::test_support::ReadOnlyTestStream {
+  std::string bytes;
+  std::size_t piece = 1;
+  std::size_t fail_at = std::string::npos;
+  std::size_t at = 0;
+  ULONG largest = 0;
+  HRESULT STDMETHODCALLTYPE Read(void* pv, ULONG cb, ULONG* read) override {
+    largest = std::max(largest, cb);
+    *read = 0;
+    if (at >= fail_at) return STG_E_READFAULT;
+    std::size_t n = std::min({static_cast<std::size_t>(cb), piece, bytes.size() - at});
+    if (at + n > fail_at) return STG_E_READFAULT;  // the read would cross the damage
+    std::copy_n(bytes.data() + at, n, static_cast<char*>(pv));
+    at += n;
+    *read = static_cast<ULONG>(n);
+    return S_OK;
+  }
+};
+
+// Records every control word and never writes text, so that the reader
+// passes over text that goes nowhere.
+class QuietRecorder : public RtfReader {
+ public:
+  explicit QuietRecorder(IStream* input) : RtfReader(kDeferRead, input, nullptr) { Read(); }
+  std::string words;
+
+ protected:
+  HRESULT HandleControlWord(const std::string& name, bool has_parameter, LONG parameter) override {
+    words += "[" + name + (has_parameter ? "=" + std::to_string(parameter) : "") + "]";
+    return RtfReader::HandleControlWord(name, has_parameter, parameter);
+  }
+};
+
+TEST(RtfReader, ReadsInBlocksAndKeepsWhatAFailingReadGave) {
+  ComPtr<PieceStream> whole = MakeComObject<PieceStream>();
+  whole->bytes = "{\\rtf1 abc}";
+  whole->piece = 1 << 20;
+  RtfReader reader(whole.Get());
   EXPECT_EQ(reader.Result(), S_OK);
-  EXPECT_EQ(spy->largest, 1u);
-  EXPECT_EQ(spy->calls, 12u);  // 11 bytes and the end
+  EXPECT_GT(whole->largest, 1000u);
+
+  // The block that crosses the damage fails; the bytes before it are read.
+  ComPtr<PieceStream> damaged = MakeComObject<PieceStream>();
+  damaged->bytes = "{\\rtf1\\fromhtml1 x}garbage";
+  damaged->piece = 1 << 20;
+  damaged->fail_at = damaged->bytes.find('}') + 1;
+  QuietRecorder recorder(damaged.Get());
+  EXPECT_EQ(recorder.Result(), S_OK);
+  EXPECT_EQ(recorder.words, "[rtf=1][fromhtml=1]");
+}
+
+// The control words a reader hands out are the same whether its text goes
+// anywhere or not and however the stream cuts the bytes.
+TEST(RtfReader, QuietReadingSeesTheSameControlWords) {
+  std::vector<std::string> inputs = {
+      "{\\rtf1\\ansi\\fromtext \\deff0{\\fonttbl{\\f0 Arial;}}\\pard Hi \\par\r\nthere}",
+      "{\\bin9 \\fromhtml}\\fromtext {\\bin0 \\x}{\\bin-2 {}}\\'4a\\'zz",
+      "a\\{b\\}c\\\\d\\\r\\\ne{\\*\\htmltag0 <p>\\par}\\u-10179?}}",
+  };
+  // Random text made mostly of the bytes that matter to the reader.
+  unsigned seed = 12345;
+  const std::string alphabet = "\\\\{}{} \r\n'0a9-binfromtextparx;";
+  for (int n = 0; n < 300; ++n) {
+    std::string text;
+    for (int k = 0; k < 60; ++k) {
+      seed = seed * 1103515245 + 12345;
+      text += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    inputs.push_back(text);
+  }
+  for (const std::string& input : inputs) {
+    const ReadResult talking = ReadRtf(input);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+      ComPtr<PieceStream> stream = MakeComObject<PieceStream>();
+      stream->bytes = input;
+      stream->piece = piece;
+      SetErrorInfo(0, nullptr);
+      QuietRecorder quiet(stream.Get());
+      EXPECT_EQ(quiet.words, talking.words) << input << " in pieces of " << piece;
+      EXPECT_EQ(quiet.Result(), talking.hr) << input;
+      EXPECT_EQ(TakeErrorDescription(), talking.error) << input;
+    }
+  }
 }
 
 }  // namespace

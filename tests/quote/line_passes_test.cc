@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace vantry::quote {
 namespace {
 
@@ -14,9 +12,9 @@ struct PassCase {
   std::u16string_view out;
 };
 
-using Pass = std::function<void(std::u16string&, const QuoteSettings&)>;
+using Pass = void (*)(std::u16string&, const QuoteSettings&);
 
-void ExpectPass(const Pass& pass, const QuoteSettings& settings,
+void ExpectPass(Pass pass, const QuoteSettings& settings,
                 std::initializer_list<PassCase> cases) {
   for (const PassCase& c : cases) {
     std::u16string line(c.in);
@@ -78,6 +76,52 @@ TEST(ReorderPrefix, LongPrefixBeyondTheStackBuffer) {
   line += u" text";
   ReorderPrefix(line, settings);
   EXPECT_EQ(line, expected_front + expected_back + u" text");
+}
+
+// SqueezePrefix given the prefix answers the one FindQuotePrefix finds on the
+// line it leaves, PassesKeep tells whether the passes change a line, and a
+// PrefixScanner finds what FindQuotePrefix finds: on
+// random lines of the characters that matter to prefixes, with short and
+// long runs of initials, a letter listed as a symbol and non-ASCII letters.
+TEST(LinePasses, PrefixGivenToThePasses) {
+  const std::u16string_view alphabet = u"  \t>>>:|JDab1x\u00E9\u00BB\u0414q";
+  unsigned seed = 1;
+  for (const char* symbols : {">:|", ">q"}) {
+    for (std::int32_t max_prefix : {0, 1, 3}) {
+      QuoteSettings settings;
+      settings.QuotingSymbols = symbols;
+      settings.MaxPrefix = max_prefix;
+      const PrefixScanner scanner(settings);
+      for (int n = 0; n < 2000; ++n) {
+        std::u16string line;
+        const int length = n % 12;
+        for (int k = 0; k < length; ++k) {
+          seed = seed * 1103515245 + 12345;
+          line += alphabet[(seed >> 16) % alphabet.size()];
+        }
+        const QuotePrefix found = FindQuotePrefix(line, settings);
+        ASSERT_EQ(scanner.Find(line), found) << testing::PrintToString(line);
+        std::u16string squeezed = line;
+        const QuotePrefix after_squeeze = SqueezePrefix(squeezed, found);
+        EXPECT_EQ(after_squeeze, FindQuotePrefix(squeezed, settings))
+            << testing::PrintToString(line) << " MaxPrefix " << max_prefix;
+        // PassesKeep says exactly whether the passes leave the line as it is.
+        for (const bool squeeze : {false, true}) {
+          for (const std::int32_t mode :
+               {QuoteSettings::Front, QuoteSettings::Remove, QuoteSettings::Keep}) {
+            settings.SqueezeSpaces = squeeze;
+            settings.PrefixReformat = mode;
+            std::u16string passed = line;
+            if (squeeze) SqueezePrefix(passed, settings);
+            if (mode == QuoteSettings::Front) ReorderPrefix(passed, settings);
+            if (mode == QuoteSettings::Remove) StripPrefixLetters(passed, settings);
+            EXPECT_EQ(PassesKeep(line, found, settings), passed == line)
+                << testing::PrintToString(line) << " squeeze " << squeeze << " mode " << mode;
+          }
+        }
+      }
+    }
+  }
 }
 
 std::u16string Wrap(std::u16string_view line, std::int32_t width) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/com/stream.h"
+#include "platform/mapi/lazy_compressed_rtf.h"
 #include "platform/mapi/read_only_stream.h"
 
 namespace vantry::mapi {
@@ -13,10 +14,19 @@ constexpr ULONG kKnownOpenFlags = MAPI_MODIFY | MAPI_CREATE | MAPI_DEFERRED_ERRO
 }  // namespace
 
 void MemoryMapiProp::SetBinaryProperty(ULONG tag, std::string value) {
+  rtf_sources_.erase(tag);
   binary_[tag] = std::make_shared<const std::string>(std::move(value));
 }
 
-void MemoryMapiProp::DeleteProperty(ULONG tag) { binary_.erase(tag); }
+void MemoryMapiProp::SetCompressedRtfSource(ULONG tag, RtfSource source) {
+  binary_.erase(tag);
+  rtf_sources_[tag] = std::move(source);
+}
+
+void MemoryMapiProp::DeleteProperty(ULONG tag) {
+  binary_.erase(tag);
+  rtf_sources_.erase(tag);
+}
 
 HRESULT MemoryMapiProp::GetLastError(HRESULT, ULONG, LPMAPIERROR* lppMAPIError) {
   if (lppMAPIError == nullptr) return MAPI_E_INVALID_PARAMETER;
@@ -36,10 +46,22 @@ HRESULT MemoryMapiProp::OpenProperty(ULONG ulPropTag, LPCIID lpiid, ULONG, ULONG
       !(IsEqualGUID(*lpiid, IID_IStream) || IsEqualGUID(*lpiid, IID_ISequentialStream))) {
     return MAPI_E_INTERFACE_NOT_SUPPORTED;
   }
-  const auto found = binary_.find(ulPropTag);
-  if (found == binary_.end()) return MAPI_E_NOT_FOUND;
   IStream* stream = nullptr;
-  const HRESULT hr = CreateReadOnlyStream(found->second, &stream);
+  HRESULT hr;
+  if (const auto source = rtf_sources_.find(ulPropTag); source != rtf_sources_.end()) {
+    std::shared_ptr<const std::string> rtf;
+    try {
+      rtf = source->second();
+    } catch (const std::bad_alloc&) {
+      return MAPI_E_NOT_ENOUGH_MEMORY;
+    }
+    if (rtf == nullptr) return MAPI_E_NOT_FOUND;
+    hr = CreateLazyCompressedRtfStream(std::move(rtf), &stream);
+  } else {
+    const auto found = binary_.find(ulPropTag);
+    if (found == binary_.end()) return MAPI_E_NOT_FOUND;
+    hr = CreateReadOnlyStream(found->second, &stream);
+  }
   if (FAILED(hr)) return hr;
   // IStream derives from ISequentialStream and IUnknown alone: one pointer serves all three.
   *lppUnk = stream;

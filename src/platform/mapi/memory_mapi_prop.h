@@ -15,10 +15,17 @@
 // - MAPI_E_NOT_FOUND when the property is absent.
 // The other IMAPIProp methods answer MAPI_E_NO_SUPPORT.
 //
+// A compressed RTF property may instead be given by a source of its RTF
+// (SetCompressedRtfSource): the source is asked when the property is opened,
+// and the stream then compresses the RTF only if it is itself read
+// (lazy_compressed_rtf.h), so a caller that decompresses it at once through
+// WrapCompressedRTFStream never pays for the compression.
+//
 //   ComPtr<MemoryMapiProp> message = MakeComObject<MemoryMapiProp>();
 //   message->SetBinaryProperty(PR_RTF_COMPRESSED, CompressRtf(rtf));
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +41,12 @@ class MemoryMapiProp : public ComObject<IMAPIProp> {
 
   // Stores (replaces) a binary property's value.
   void SetBinaryProperty(ULONG tag, std::string value);
+  // The property's value is, at each OpenProperty, the RTF that `source`
+  // then answers, compressed; none (MAPI_E_NOT_FOUND) when it answers null.
+  // A source that raises std::bad_alloc makes the open fail with
+  // MAPI_E_NOT_ENOUGH_MEMORY.
+  using RtfSource = std::function<std::shared_ptr<const std::string>()>;
+  void SetCompressedRtfSource(ULONG tag, RtfSource source);
   void DeleteProperty(ULONG tag);
 
   HRESULT GetLastError(HRESULT, ULONG, LPMAPIERROR* lppMAPIError) override;
@@ -63,6 +76,7 @@ class MemoryMapiProp : public ComObject<IMAPIProp> {
 
  private:
   std::map<ULONG, std::shared_ptr<const std::string>> binary_;
+  std::map<ULONG, RtfSource> rtf_sources_;
 };
 
 }  // namespace vantry::mapi

@@ -7,6 +7,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/error_info_util.h"
 #include "platform/mapi/compressed_rtf.h"
+#include "platform/mapi/lazy_compressed_rtf.h"
 #include "platform/mapi/mapi_prop.h"
 #include "platform/mapi/read_only_stream.h"
 
@@ -48,6 +49,10 @@ HRESULT WrapCompressedRTFStream(LPSTREAM lpCompressedRTFStream, ULONG ulFlags,
   if ((ulFlags & ~kKnownWrapFlags) != 0) return MAPI_E_UNKNOWN_FLAGS;
   if ((ulFlags & MAPI_MODIFY) != 0) return MAPI_E_NO_SUPPORT;
   try {
+    // A value made from its RTF and not read yet decompresses to that RTF.
+    if (std::shared_ptr<const std::string> rtf = vantry::mapi::UncompressedRtfOf(lpCompressedRTFStream)) {
+      return vantry::mapi::CreateReadOnlyStream(std::move(rtf), lpUncompressedRTFStream);
+    }
     std::string value;
     HRESULT hr = ReadBounded(lpCompressedRTFStream, kMaxCompressedRtfValueSize, value);
     if (FAILED(hr)) return hr;

@@ -7,10 +7,8 @@
 
 #include "platform/base/lazy_library.h"
 #include "platform/formats/formats_library.h"
-#include "platform/mapi/compressed_rtf.h"
 #include "platform/outlook/mail_file.h"
 #include "platform/outlook/mail_text.h"
-#include "platform/outlook/rtf_body.h"
 
 namespace vantry::outlook {
 namespace {
@@ -65,17 +63,14 @@ MailMessage MailMessageFromMime(const formats::MimeMessage& mime) {
   message.internet_message_id = mime.message_id;
   message.in_reply_to = mime.in_reply_to;
   message.references = mime.references;
+  // The RTF body that Outlook keeps beside the text is made from the HTML or
+  // the text when someone asks for it (item_rtf.h).
   if (mime.html) {
-    const std::u16string html = WithCrLf(TextFromUtf8(*mime.html));
+    message.html = WithCrLf(TextFromUtf8(*mime.html));
     message.body = WithCrLf(
         TextFromUtf8(mime.plain ? *mime.plain : formats::Mime().HtmlToText(*mime.html)));
-    message.rtf_compressed = mapi::CompressRtf(EncapsulateHtml(html, message.body));
   } else {
     message.body = WithCrLf(TextFromUtf8(mime.plain.value_or("")));
-    // A plain message whose RTF would pass what a reader of compressed RTF
-    // takes carries none: a message without an RTF body is plain text.
-    const std::string rtf = EncapsulateText(message.body);
-    if (rtf.size() <= mapi::kMaxRtfRawSize) message.rtf_compressed = mapi::CompressRtf(rtf);
   }
   return message;
 }

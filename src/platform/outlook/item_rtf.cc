@@ -25,6 +25,19 @@ std::string RtfForBody(std::u16string_view text, OlBodyFormat format) {
   return rtf;
 }
 
+std::shared_ptr<const std::string> MadeRtfBody(std::u16string_view text,
+                                               const std::optional<std::u16string>& html) {
+  if (html) return std::make_shared<const std::string>(EncapsulateHtml(*html, text));
+  std::string rtf = EncapsulateText(text);
+  if (rtf.size() > mapi::kMaxRtfRawSize) return nullptr;
+  return std::make_shared<const std::string>(std::move(rtf));
+}
+
+OlBodyFormat BodyFormatOfMessage(const MailMessage& message) {
+  if (!message.rtf_compressed.empty()) return BodyFormatOfCompressedRtf(message.rtf_compressed);
+  return message.html ? olFormatHTML : olFormatPlain;
+}
+
 OlBodyFormat BodyFormatOfRtf(std::string_view rtf) {
   for (std::size_t i = 0; i < rtf.size(); ++i) {
     if (rtf[i] != '\\') continue;

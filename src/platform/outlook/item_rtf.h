@@ -11,9 +11,12 @@
 //   BodyFormatOfCompressedRtf(vantry::mapi::CompressRtf(rtf)) == olFormatPlain
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/outlook/mail_message.h"
 #include "platform/outlook/msoutl.h"
 
 namespace vantry::outlook {
@@ -22,6 +25,19 @@ namespace vantry::outlook {
 // HTML body of that text alone (an item composed here has no HTML of its
 // own), or rich text.
 std::string RtfForBody(std::u16string_view text, OlBodyFormat format);
+
+// The RTF body Outlook makes for a message read from a file that came
+// without one: its HTML encapsulated, with its text, when it has HTML; else
+// its text encapsulated, unless that RTF would be longer than the readers of
+// compressed RTF take (mapi::kMaxRtfRawSize): such a message has no RTF
+// body, which tells them it is plain text (null).
+std::shared_ptr<const std::string> MadeRtfBody(std::u16string_view text,
+                                               const std::optional<std::u16string>& html);
+
+// The format of a message read from a file: its stored RTF body's, when it
+// has one, as BodyFormatOfCompressedRtf finds it; else HTML when it has HTML
+// and plain text otherwise, the formats that MadeRtfBody declares.
+OlBodyFormat BodyFormatOfMessage(const MailMessage& message);
 
 // olFormatHTML when the RTF's header (the text before its first paragraph of
 // text) holds \fromhtml, olFormatPlain for \fromtext, olFormatRichText

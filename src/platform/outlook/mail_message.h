@@ -49,6 +49,11 @@ struct MailMessage {
   // The PR_RTF_COMPRESSED value as stored (compressed RTF bytes); empty when
   // the message has none.
   std::string rtf_compressed;
+  // The HTML body of a message that has one (it may be empty), CR LF lines
+  // for an Internet message. Without a stored RTF body the item's RTF body
+  // is made from it, or from the plain body (item_rtf.h), when it is asked
+  // for.
+  std::optional<std::u16string> html;
   // The message's own identifier (RFC 5322 Message-ID without the angle
   // brackets, or the .msg's PR_INTERNET_MESSAGE_ID), used for a reply's
   // In-Reply-To and References; empty when the file has none.

@@ -23,14 +23,16 @@ std::u16string TextFromUtf8(std::string_view utf8) {
 std::u16string WithCrLf(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size() + text.size() / 32);
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of(u"\r\n");
-    out.append(text.substr(0, end));
-    if (end == std::u16string_view::npos) break;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c != u'\r' && c != u'\n') continue;
+    out.append(text.substr(start, i - start));
     out += u"\r\n";
-    const bool pair = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
-    text.remove_prefix(end + (pair ? 2 : 1));
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
   }
+  out.append(text.substr(start));
   return out;
 }
 

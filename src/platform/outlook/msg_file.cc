@@ -12,13 +12,11 @@
 #include "platform/com/error_info.h"
 #include "platform/com/hresult_meaning.h"
 #include "platform/formats/formats_library.h"
-#include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/mapi_prop.h"
 #include "platform/outlook/code_page_text.h"
 #include "platform/outlook/mail_file.h"
 #include "platform/outlook/mail_text.h"
 #include "platform/outlook/msg_addresses.h"
-#include "platform/outlook/rtf_body.h"
 #include "platform/storage/storage.h"
 #include "platform/text/string_convert.h"
 #include "platform/text/utf8.h"
@@ -405,9 +403,7 @@ MailMessage LoadMsgFile(const std::string& path) {
     // A message whose only body is HTML reads as the HTML's text, and shows
     // as HTML without an RTF body of its own.
     if (message.body.empty()) message.body = WithCrLf(HtmlText(*html, path));
-    if (message.rtf_compressed.empty()) {
-      message.rtf_compressed = mapi::CompressRtf(EncapsulateHtml(*html, message.body));
-    }
+    message.html = *html;
   }
   message.internet_message_id = WithoutAngleBrackets(properties.TextOr({kInternetMessageId}));
   message.in_reply_to = text::Utf16ToUtf8(properties.TextOr({kInReplyToId}));

@@ -17,6 +17,7 @@
 #include "platform/outlook/outlook_object.h"
 #include "platform/outlook/recipients.h"
 #include "platform/outlook/response.h"
+#include "platform/outlook/rtf_body.h"
 
 namespace vantry::outlook {
 namespace {
@@ -93,11 +94,14 @@ OutlookItem::OutlookItem(OutlookApplication* app, MailMessage message, ItemOrigi
       message_(std::move(message)),
       origin_(origin),
       item_class_(ItemClassOf(message_.message_class)),
-      format_(origin == ItemOrigin::Received ? BodyFormatOfCompressedRtf(message_.rtf_compressed)
-                                             : format),
+      format_(origin == ItemOrigin::Received ? BodyFormatOfMessage(message_) : format),
       entry_id_(std::move(entry_id)) {}
 
-OutlookItem::~OutlookItem() = default;
+OutlookItem::~OutlookItem() {
+  // Whoever still holds the MAPI message finds no RTF body that would ask
+  // this item for its text.
+  if (mapi_object_) mapi_object_->DeleteProperty(PR_RTF_COMPRESSED);
+}
 
 std::u16string OutlookItem::Body() const {
   if (inspector_ != nullptr) {
@@ -111,6 +115,7 @@ std::u16string OutlookItem::Body() const {
 
 void OutlookItem::SetBody(std::u16string body) {
   message_.body = std::move(body);
+  made_rtf_.reset();
   if (inspector_ != nullptr) inspector_->ShowBody();
   if (inline_explorer_ != nullptr) inline_explorer_->ShowInlineResponseBody();
 }
@@ -145,28 +150,45 @@ HRESULT STDMETHODCALLTYPE OutlookItem::FindConnectionPoint(REFIID riid, IConnect
 }
 
 std::string OutlookItem::RtfForText(std::u16string_view body) const {
-  if (origin_ == ItemOrigin::Received && !message_.rtf_compressed.empty()) {
-    mapi::DecompressedRtf rtf = mapi::DecompressRtf(message_.rtf_compressed);
-    if (rtf.Error == mapi::CompressedRtfError::None) return std::move(rtf.Rtf);
+  if (origin_ == ItemOrigin::Received) {
+    if (!message_.rtf_compressed.empty()) {
+      mapi::DecompressedRtf rtf = mapi::DecompressRtf(message_.rtf_compressed);
+      if (rtf.Error == mapi::CompressedRtfError::None) return std::move(rtf.Rtf);
+    } else if (message_.html) {
+      return EncapsulateHtml(*message_.html, body);
+    }
+    return RtfForBody(body, olFormatPlain);
   }
-  return RtfForBody(body, origin_ == ItemOrigin::Received ? olFormatPlain : format_);
+  return RtfForBody(body, format_);
+}
+
+std::shared_ptr<const std::string> OutlookItem::RtfBodyForMapi() const {
+  // The text as Body gives it, without a copy while no window shows it.
+  std::optional<std::u16string> shown;
+  if (inspector_ != nullptr || inline_explorer_ != nullptr) shown = Body();
+  const std::u16string& body = shown ? *shown : message_.body;
+  if (origin_ == ItemOrigin::Received) {
+    if (shown) return MadeRtfBody(body, message_.html);
+    if (!made_rtf_) made_rtf_ = MadeRtfBody(body, message_.html);
+    return *made_rtf_;
+  }
+  std::string rtf = RtfForBody(body, format_);
+  // A plain body too long for an RTF one that readers take: the message has
+  // none, which tells them it is plain.
+  if (format_ == olFormatPlain && rtf.size() > mapi::kMaxRtfRawSize) return nullptr;
+  return std::make_shared<const std::string>(std::move(rtf));
 }
 
 ComPtr<IUnknown> OutlookItem::MapiObject() {
-  // A composed item's RTF, and that of a message that came without one,
-  // follows its Body.
-  const bool follows_body = origin_ == ItemOrigin::Composed || message_.rtf_compressed.empty();
-  if (!mapi_object_ || follows_body) {
-    if (!mapi_object_) mapi_object_ = MakeComObject<mapi::MemoryMapiProp>();
-    if (!follows_body) {
+  if (!mapi_object_) {
+    mapi_object_ = MakeComObject<mapi::MemoryMapiProp>();
+    if (origin_ == ItemOrigin::Received && !message_.rtf_compressed.empty()) {
       mapi_object_->SetBinaryProperty(PR_RTF_COMPRESSED, message_.rtf_compressed);
-    } else if (std::string rtf = RtfForText(Body());
-               rtf.size() <= mapi::kMaxRtfRawSize || format_ != olFormatPlain) {
-      mapi_object_->SetBinaryProperty(PR_RTF_COMPRESSED, mapi::CompressRtf(rtf));
     } else {
-      // A plain body too long for an RTF one that readers take: the
-      // message has none, which tells them it is plain.
-      mapi_object_->DeleteProperty(PR_RTF_COMPRESSED);
+      // A composed item's RTF, and that of a message that came without one,
+      // follows its Body: it is made when it is opened, and compressed only
+      // if the compressed bytes themselves are read.
+      mapi_object_->SetCompressedRtfSource(PR_RTF_COMPRESSED, [this] { return RtfBodyForMapi(); });
     }
   }
   return ComPtr<IUnknown>(static_cast<IMAPIProp*>(mapi_object_.Get()));

@@ -23,9 +23,10 @@
 //   BodyFormat          OlBodyFormat
 //   MAPIOBJECT          VT_UNKNOWN, an IMAPIProp whose PR_RTF_COMPRESSED is the
 //                       message's RTF body: the one it came with or, for a
-//                       plain-text message without one and for every item
-//                       composed here, RTF encapsulating the Body
-//                       (item_rtf.h); none when denied (DenyMapiObject)
+//                       message without one and for every item composed
+//                       here, RTF encapsulating its HTML or its Body
+//                       (item_rtf.h), made as the property is opened; none
+//                       when denied (DenyMapiObject)
 //   GetInspector        VT_DISPATCH, the item's _Inspector (made when the item
 //                       has none, without showing it)
 // Methods: Reply, ReplyAll, Forward (the response Outlook makes, response.h,
@@ -48,6 +49,7 @@
 //   item->GetIDsOfNames(IID_NULL, &name, 1, 0x400, &id);   // DISPID_Item_Subject
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -94,7 +96,10 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   void SetBody(std::u16string body);
   // Keeps the text without touching an editor (what an inspector's editor
   // held when it closed).
-  void StoreBody(std::u16string body) { message_.body = std::move(body); }
+  void StoreBody(std::u16string body) {
+    message_.body = std::move(body);
+    made_rtf_.reset();
+  }
   // The RTF body, uncompressed, of the item with `body` as its text: a
   // received item's own RTF when it came with one, else RTF encapsulating
   // the text (what an editor shows for a rich-text item).
@@ -146,6 +151,11 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   HRESULT PutProperty(DISPID id, const VARIANT& value);
   HRESULT CallMethod(DISPID id, DISPPARAMS* params, VARIANT* result);
   ComPtr<IUnknown> MapiObject();
+  // PR_RTF_COMPRESSED's RTF, as the MAPI message answers it when it has no
+  // stored value: made from the body the item has at that moment. A
+  // received item that no window shows keeps what it made until its body
+  // changes, so that each look at its format reads the same RTF.
+  [[nodiscard]] std::shared_ptr<const std::string> RtfBodyForMapi() const;
 
   OutlookApplication* app_;
   ComPtr<IDispatch> app_ref_;  // keeps the application alive
@@ -156,6 +166,8 @@ class OutlookItem final : public ComObject<IDispatch, IConnectionPointContainer>
   std::u16string entry_id_;
   ComPtr<mapi::MemoryMapiProp> mapi_object_;  // made when first asked for
   std::optional<HRESULT> mapi_denied_;
+  // RtfBodyForMapi's answer for the stored body (null: no RTF body).
+  mutable std::optional<std::shared_ptr<const std::string>> made_rtf_;
   Inspector* inspector_ = nullptr;
   Explorer* inline_explorer_ = nullptr;
   bool made_by_outlook_ = false;

@@ -1,7 +1,10 @@
 #include "platform/richedit/rich_data_object.h"
 
 #include <cstring>
+#include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/com/com_object.h"
 #include "platform/richedit/rtf_writer.h"
@@ -13,45 +16,30 @@ namespace {
 
 std::u16string WithCrLf(std::u16string_view text) {
   std::u16string out;
-  out.reserve(text.size());
-  for (char16_t c : text) {
-    out += c;
-    if (c == u'\r') out += u'\n';
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t cr; (cr = text.find(u'\r')) != std::u16string_view::npos;) {
+    out.append(text.substr(0, cr + 1));
+    out += u'\n';
+    text.remove_prefix(cr + 1);
   }
+  out.append(text);
   return out;
 }
 
 class RichDataObject : public ComObject<IDataObject> {
  public:
-  explicit RichDataObject(const RichText& content)
-      : rtf_(WriteRtf(content)), text_(WithCrLf(content.text)) {}
+  // Each format is made the first time it is asked for.
+  explicit RichDataObject(RichText content) : content_(std::move(content)) {}
 
   HRESULT GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override {
     if (pformatetcIn == nullptr || pmedium == nullptr) return E_INVALIDARG;
     HRESULT hr = QueryGetData(pformatetcIn);
     if (hr != S_OK) return hr;
-    const void* bytes = nullptr;
-    std::size_t size = 0;
-    std::string ansi;
-    if (pformatetcIn->cfFormat == CF_UNICODETEXT) {
-      bytes = text_.c_str();
-      size = (text_.size() + 1) * sizeof(char16_t);
-    } else if (pformatetcIn->cfFormat == CF_TEXT) {
-      ansi = text::Utf16ToAnsi(text_);
-      bytes = ansi.c_str();
-      size = ansi.size() + 1;
-    } else {
-      bytes = rtf_.c_str();
-      size = rtf_.size() + 1;
+    try {
+      return Put(pformatetcIn->cfFormat, pmedium);
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
     }
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (block == nullptr) return E_OUTOFMEMORY;
-    std::memcpy(GlobalLock(block), bytes, size);
-    GlobalUnlock(block);
-    pmedium->tymed = TYMED_HGLOBAL;
-    pmedium->hGlobal = block;
-    pmedium->pUnkForRelease = nullptr;
-    return S_OK;
   }
   HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
   HRESULT QueryGetData(FORMATETC* pformatetc) override {
@@ -73,15 +61,49 @@ class RichDataObject : public ComObject<IDataObject> {
   HRESULT DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
   HRESULT EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
+  // The format's bytes in a new block for the medium.
+  HRESULT Put(CLIPFORMAT format, STGMEDIUM* pmedium) {
+    const void* bytes = nullptr;
+    std::size_t size = 0;
+    std::string ansi;
+    if (format == CF_UNICODETEXT) {
+      const std::u16string& text = Text();
+      bytes = text.c_str();
+      size = (text.size() + 1) * sizeof(char16_t);
+    } else if (format == CF_TEXT) {
+      ansi = text::Utf16ToAnsi(Text());
+      bytes = ansi.c_str();
+      size = ansi.size() + 1;
+    } else {
+      if (!rtf_) rtf_ = WriteRtf(content_);
+      bytes = rtf_->c_str();
+      size = rtf_->size() + 1;
+    }
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (block == nullptr) return E_OUTOFMEMORY;
+    std::memcpy(GlobalLock(block), bytes, size);
+    GlobalUnlock(block);
+    pmedium->tymed = TYMED_HGLOBAL;
+    pmedium->hGlobal = block;
+    pmedium->pUnkForRelease = nullptr;
+    return S_OK;
+  }
+
  private:
-  std::string rtf_;
-  std::u16string text_;
+  const std::u16string& Text() {
+    if (!text_) text_ = WithCrLf(content_.text);
+    return *text_;
+  }
+
+  RichText content_;
+  std::optional<std::string> rtf_;
+  std::optional<std::u16string> text_;
 };
 
 }  // namespace
 
-ComPtr<IDataObject> MakeRichDataObject(const RichText& content) {
-  return MakeComObject<RichDataObject>(content);
+ComPtr<IDataObject> MakeRichDataObject(RichText content) {
+  return MakeComObject<RichDataObject>(std::move(content));
 }
 
 }  // namespace vantry::richedit

@@ -117,11 +117,15 @@ std::u16string MessageText(RichEditCore& core, bool selection, bool crlf) {
   std::u16string text = core.story().Text(range.start, std::min(range.end, text_end));
   if (!crlf) return text;
   std::u16string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (char16_t c : text) {
-    out += c;
-    if (c == kParagraphMark) out += u'\n';
+  out.reserve(text.size() + core.story().paragraph_count());
+  // Each paragraph goes out in one piece, its mark followed by LF.
+  std::u16string_view rest = text;
+  for (std::size_t mark; (mark = rest.find(kParagraphMark)) != std::u16string_view::npos;) {
+    out.append(rest.substr(0, mark + 1));
+    out += u'\n';
+    rest.remove_prefix(mark + 1);
   }
+  out.append(rest);
   return out;
 }
 

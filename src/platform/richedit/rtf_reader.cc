@@ -142,7 +142,33 @@ class Reader {
           break;
         }
         Byte(static_cast<unsigned char>(c));
+        PlainRun();
     }
+  }
+
+  // Bytes that stand for themselves in any code page and destination:
+  // printable ASCII other than a backslash or a brace.
+  static bool IsPlainByte(char c) {
+    return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
+  }
+
+  // After a byte of body text, the plain bytes that follow it go to the text
+  // in one piece, as each would one by one: same format, no fallback or
+  // trail byte pending, nothing past the story's limit.
+  void PlainRun() {
+    if (skip_fallback_ > 0 || lead_ != 0 || format_dirty_ || stack_.empty() || overflow_ > 0 ||
+        state().destination != Destination::kBody) {
+      return;
+    }
+    std::size_t end = pos_;
+    while (end < in_.size() && IsPlainByte(in_[end])) ++end;
+    const LONG used = out_.length() + static_cast<LONG>(pending_.size());
+    const auto room = static_cast<std::size_t>(std::max<LONG>(kMaxStoryLength - used, 0));
+    const std::size_t n = std::min(end - pos_, room);
+    const std::size_t at = pending_.size();
+    pending_.resize(at + n);
+    for (std::size_t k = 0; k < n; ++k) pending_[at + k] = static_cast<char16_t>(in_[pos_ + k]);
+    pos_ = end;
   }
 
   // The code page of text in the current font: its \fcharset's (or \cpg's),

@@ -13,18 +13,30 @@ namespace {
 
 void AppendNumber(std::string& out, long long value) { out += std::to_string(value); }
 
+// A character that RTF takes as it is.
+bool IsPlainAscii(char16_t c) {
+  return c >= 0x20 && c < 0x80 && c != u'\\' && c != u'{' && c != u'}';
+}
+
 // Text of the body or of a font name, escaped as RTF.
 void AppendEscaped(std::string& out, std::u16string_view text) {
-  for (char16_t c : text) {
-    if (c == u'\\' || c == u'{' || c == u'}') {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (IsPlainAscii(c)) {
+      // A run of plain ASCII goes out in one piece.
+      std::size_t end = i + 1;
+      while (end < text.size() && IsPlainAscii(text[end])) ++end;
+      const std::size_t at = out.size();
+      out.resize(at + (end - i));
+      for (std::size_t k = i; k < end; ++k) out[at + k - i] = static_cast<char>(text[k]);
+      i = end - 1;
+    } else if (c == u'\\' || c == u'{' || c == u'}') {
       out += '\\';
       out += static_cast<char>(c);
     } else if (c == u'\t') {
       out += "\\tab ";
     } else if (c == u'\r') {
       out += "\\par\r\n";
-    } else if (c >= 0x20 && c < 0x80) {
-      out += static_cast<char>(c);
     } else {
       bool lossy = false;
       std::string ansi = text::Utf16ToAnsi(std::u16string_view(&c, 1), &lossy);

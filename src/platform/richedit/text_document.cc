@@ -40,6 +40,8 @@ class TextDocument : public TomDispatch<ComObject<IRichEditOle, ITextDocument>> 
  public:
   explicit TextDocument(std::shared_ptr<RichEditCore> core) : core_(std::move(core)) {}
 
+  [[nodiscard]] RichEditCore& core() const { return *core_; }
+
   // IRichEditOle.
   HRESULT GetClientSite(LPOLECLIENTSITE*) override { return E_NOTIMPL; }
   LONG GetObjectCount() override { return 0; }
@@ -169,6 +171,13 @@ class TextDocument : public TomDispatch<ComObject<IRichEditOle, ITextDocument>> 
 
 ComPtr<IRichEditOle> MakeTextDocument(std::shared_ptr<RichEditCore> core) {
   return MakeComObject<TextDocument>(std::move(core));
+}
+
+std::optional<RichText> StoryContent(ITextDocument* document) {
+  auto* own = dynamic_cast<TextDocument*>(document);
+  if (own == nullptr || !own->core().alive()) return std::nullopt;
+  const TextStory& story = own->core().story();
+  return story.Rich(0, story.length() - 1);
 }
 
 }  // namespace vantry::richedit

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/com/com_ptr.h"
 #include "platform/richedit/rich_edit_core.h"
@@ -29,5 +30,10 @@
 namespace vantry::richedit {
 
 ComPtr<IRichEditOle> MakeTextDocument(std::shared_ptr<RichEditCore> core);
+
+// The text and runs of the story of a document that MakeTextDocument made,
+// without its final paragraph mark, read straight from the control's store;
+// none for any other document or one whose control is gone.
+std::optional<RichText> StoryContent(ITextDocument* document);
 
 }  // namespace vantry::richedit

@@ -25,16 +25,18 @@ void SliceRuns(const RunList& runs, LONG from, LONG to, std::vector<Run>& out) {
 }  // namespace
 
 std::u16string ToParagraphMarks(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
+  std::u16string out(text.size(), u'\0');
+  char16_t* to = out.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\n') {
-      out += kParagraphMark;
+    const char16_t c = text[i];
+    if (c == u'\n') {
+      *to++ = kParagraphMark;
     } else {
-      out += text[i];
-      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      *to++ = c;
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -132,6 +134,7 @@ RichText TextStory::Rich(LONG cp, LONG end) const {
   end = Clamp(end);
   RichText out;
   if (cp >= end) return out;
+  out.text.reserve(static_cast<std::size_t>(end - cp));
   for (std::size_t i = ParagraphAt(cp); i < paragraphs_.size(); ++i) {
     LONG start = ParagraphStart(i);
     if (start >= end) break;

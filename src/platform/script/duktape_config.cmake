@@ -30,6 +30,12 @@
 #   and throws a RangeError once the script's time is up: the loops of native
 #   built-ins (indexOf or sort over an array of length 2^32-1) read
 #   properties but run no bytecode, so the executor's check never comes.
+# - the local time zone's offset at a time is the difference between the
+#   time's local and UTC calendar fields, each counted with timegm, where
+#   the stock engine counts them with mktime: both take the fields as
+#   standard time, so the difference is the same, but mktime reads the zone
+#   file again at each call (a stat of /etc/localtime per date a script
+#   touches). The zone is read when a heap is made (script_heap.cc).
 # - a compile error's message ends " (line N, offset B)" (and ", end of
 #   input" where Duktape says so) instead of " (line N)": B is the byte offset
 #   of the token in the source, from which the column is found.
@@ -90,6 +96,9 @@ endfunction()
 
 replace_source("#define DUK_RE_EXECUTE_STEPS_LIMIT 1000000000L"
                "#define DUK_RE_EXECUTE_STEPS_LIMIT 10000000L")
+
+replace_source("\tt1 = mktime(&tms[0]); /* UTC */\n\tt2 = mktime(&tms[1]); /* local */"
+               "\tt1 = timegm(&tms[0]); /* UTC */\n\tt2 = timegm(&tms[1]); /* local */")
 
 set(poll "\n\tif (VantryScriptPoll(thr->heap->heap_udata)) {\n\t\tDUK_ERROR_RANGE(thr, \"script timed out\");\n\t}")
 foreach(function getprop hasprop)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/com/hresult_error.h"
 
@@ -118,6 +119,9 @@ ScriptHeap::ScriptHeap(const ScriptLimits& limits, ScriptBinding* binding)
     : limits_(limits), binding_(binding), time_left_(limits.timeout) {
   state_.heap = this;
   state_.limit = limits.memory_limit;
+  // The local time zone as it is now, for every date of this heap's
+  // scripts: the engine's conversions read it no more (duktape_config.cmake).
+  tzset();
   context_ = duk_create_heap(Allocate, Reallocate, Free, &state_, Fatal);
   if (context_ == nullptr) throw HResultError(E_OUTOFMEMORY);
 }

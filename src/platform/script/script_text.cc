@@ -3,35 +3,42 @@
 namespace vantry::script {
 
 std::string Utf16ToCesu8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // Written in place into a buffer of the exact size, counted first.
+  std::size_t size = 0;
+  for (char16_t c : text) size += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+  std::string out(size, '\0');
+  char* to = out.data();
   for (char16_t c : text) {
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *to++ = static_cast<char>(c);
     } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *to++ = static_cast<char>(0xC0 | (c >> 6));
+      *to++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *to++ = static_cast<char>(0xE0 | (c >> 12));
+      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
   return out;
 }
 
 std::u16string Cesu8ToUtf16(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+  // No sequence gives more UTF-16 units than it has bytes: written in place
+  // into a buffer of the input's size, then cut to what was written.
+  std::u16string out(bytes.size(), u'\0');
+  char16_t* to = out.data();
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
     std::size_t length;
     char32_t code;
     if (lead < 0x80) {
-      length = 1;
-      code = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
+      *to++ = lead;
+      ++i;
+      continue;
+    }
+    if ((lead & 0xE0) == 0xC0) {
       length = 2;
       code = lead & 0x1F;
     } else if ((lead & 0xF0) == 0xE0) {
@@ -41,7 +48,7 @@ std::u16string Cesu8ToUtf16(std::string_view bytes) {
       length = 4;
       code = lead & 0x07;
     } else {
-      out.push_back(u'\uFFFD');
+      *to++ = u'\uFFFD';
       ++i;
       continue;
     }
@@ -52,19 +59,20 @@ std::u16string Cesu8ToUtf16(std::string_view bytes) {
       code = (code << 6) | (next & 0x3F);
     }
     if (!good || code > 0x10FFFF) {
-      out.push_back(u'\uFFFD');
+      *to++ = u'\uFFFD';
       ++i;
       continue;
     }
     if (code >= 0x10000) {
       code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+      *to++ = static_cast<char16_t>(0xD800 + (code >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(code));
+      *to++ = static_cast<char16_t>(code);
     }
     i += length;
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 

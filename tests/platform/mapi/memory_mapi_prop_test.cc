@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+#include <string>
+
 #include "platform/com/com_ptr.h"
 #include "platform/com/stream.h"
+#include "platform/mapi/compressed_rtf.h"
+#include "platform/mapi/wrap_compressed_rtf_stream.h"
 #include "support/stream_test_support.h"
 
 namespace vantry::mapi {
@@ -43,6 +49,52 @@ TEST(MemoryMapiProp, OpensBinaryPropertiesAsReadOnlyStreams) {
   EXPECT_EQ(ReadToEnd(stream.Get()), "new");
   message->DeleteProperty(PR_RTF_COMPRESSED);
   EXPECT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, 0, &stream), MAPI_E_NOT_FOUND);
+}
+
+// A property given by a source of its RTF: the source is asked at each
+// open; the stream reads as the RTF compressed and wraps back to the RTF,
+// read or not.
+TEST(MemoryMapiProp, CompressedRtfFromASource) {
+  ComPtr<MemoryMapiProp> message = MakeComObject<MemoryMapiProp>();
+  ComPtr<IMAPIProp> prop;
+  ASSERT_EQ(message.As(&prop), S_OK);
+  std::string rtf = "{\\rtf1\\fromtext hello}";
+  int asked = 0;
+  message->SetCompressedRtfSource(PR_RTF_COMPRESSED, [&]() -> std::shared_ptr<const std::string> {
+    ++asked;
+    if (rtf == "none") return nullptr;
+    if (rtf == "no memory") throw std::bad_alloc();
+    return std::make_shared<const std::string>(rtf);
+  });
+  ComPtr<IStream> untouched;
+  ASSERT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, 0, &untouched), S_OK);
+  ComPtr<IStream> read;
+  ASSERT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, 0, &read), S_OK);
+  EXPECT_EQ(asked, 2);
+  rtf = "changed later";  // the streams keep what they were opened with
+  const std::string compressed = CompressRtf("{\\rtf1\\fromtext hello}");
+  STATSTG stat;
+  ASSERT_EQ(read->Stat(&stat, STATFLAG_NONAME), S_OK);
+  EXPECT_EQ(stat.cbSize.QuadPart, compressed.size());
+  EXPECT_EQ(ReadToEnd(read.Get()), compressed);
+  ComPtr<IStream> clone;
+  ASSERT_EQ(read->Clone(clone.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(ReadToEnd(clone.Get()), "");  // at the same place as its original
+  LARGE_INTEGER start{};
+  ASSERT_EQ(read->Seek(start, STREAM_SEEK_SET, nullptr), S_OK);
+  for (IStream* value : {untouched.Get(), read.Get()}) {
+    ComPtr<IStream> unwrapped;
+    ASSERT_EQ(WrapCompressedRTFStream(value, 0, unwrapped.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(ReadToEnd(unwrapped.Get()), "{\\rtf1\\fromtext hello}");
+  }
+
+  rtf = "none";
+  EXPECT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, 0, &read), MAPI_E_NOT_FOUND);
+  rtf = "no memory";
+  EXPECT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, 0, &read), MAPI_E_NOT_ENOUGH_MEMORY);
+  message->SetBinaryProperty(PR_RTF_COMPRESSED, "stored");
+  ASSERT_EQ(Open(prop.Get(), PR_RTF_COMPRESSED, IID_IStream, 0, &read), S_OK);
+  EXPECT_EQ(ReadToEnd(read.Get()), "stored");
 }
 
 TEST(MemoryMapiProp, RefusesWhatItDoesNotOffer) {

@@ -84,7 +84,7 @@ TEST(MailFile, InternetMessagesLoadWithTheirPropertiesAndFormat) {
 
 TEST(MailFile, HtmlKeepsItsMarkupInTheRtfBody) {
   const MailMessage m = LoadOne(Fixture("alternative.eml"));
-  const std::string rtf = mapi::DecompressRtf(m.rtf_compressed).Rtf;
+  const std::string rtf = mapi::DecompressRtf(testing::CompressedRtfBody(m)).Rtf;
   EXPECT_NE(rtf.find("{\\*\\htmltag0 <p>See you at <i>noon</i> &mdash; Ann</p>}"), std::string::npos)
       << rtf;
 }
@@ -190,7 +190,8 @@ TEST(MailFile, APlainMessageTooLargeForRtfStaysPlain) {
   for (int i = 0; i < 130000; ++i) eml += line;
   const MailMessage m = LoadOne(WriteTemp("large_plain.eml", eml));
   EXPECT_EQ(m.body.size(), 130000u * 72);
-  EXPECT_TRUE(m.rtf_compressed.empty());
+  EXPECT_TRUE(testing::CompressedRtfBody(m).empty());
+  EXPECT_EQ(SniffedFormat(m), BodyFormat::Plain);
 }
 
 // The blank line that mbox puts after every message, the last one too, is no

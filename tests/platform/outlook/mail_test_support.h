@@ -13,8 +13,10 @@
 #include <string>
 
 #include "editor/body_format_sniffer.h"
+#include "platform/mapi/compressed_rtf.h"
 #include "platform/mapi/read_only_stream.h"
 #include "platform/mapi/wrap_compressed_rtf_stream.h"
+#include "platform/outlook/item_rtf.h"
 #include "platform/outlook/mail_message.h"
 #include "support/date_test_support.h"
 
@@ -63,10 +65,21 @@ inline DATE UtcDate(WORD year, WORD month, WORD day, WORD hour, WORD minute, WOR
   return test_support::MakeDate(year, month, day, hour, minute, second);
 }
 
-// What the add-in's sniffer makes of the message's RTF body.
+// The message's RTF body as PR_RTF_COMPRESSED holds it: the stored value,
+// or the RTF made for it compressed; empty when it has none.
+inline std::string CompressedRtfBody(const MailMessage& message) {
+  if (!message.rtf_compressed.empty()) return message.rtf_compressed;
+  const std::shared_ptr<const std::string> made = MadeRtfBody(message.body, message.html);
+  return made ? mapi::CompressRtf(*made) : "";
+}
+
+// What the add-in's sniffer makes of the message's RTF body, read as a
+// reader of the property reads it (a message without one is plain).
 inline editor::BodyFormat SniffedFormat(const MailMessage& message) {
+  const std::string value = CompressedRtfBody(message);
+  if (value.empty()) return editor::BodyFormat::Plain;
   ComPtr<IStream> compressed;
-  EXPECT_EQ(mapi::CreateReadOnlyStream(std::make_shared<const std::string>(message.rtf_compressed),
+  EXPECT_EQ(mapi::CreateReadOnlyStream(std::make_shared<const std::string>(value),
                                        compressed.ReleaseAndGetAddressOf()),
             S_OK);
   ComPtr<IStream> rtf;

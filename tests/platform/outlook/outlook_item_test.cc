@@ -180,6 +180,16 @@ TEST_F(OutlookItemTest, MapiObjectHoldsTheRtfBody) {
   EXPECT_NE(encapsulated.find("\\fromtext"), std::string::npos);
   EXPECT_NE(encapsulated.find("See you \\{at\\} noon.\\par"), std::string::npos);
 
+  // The item keeps the RTF it made (each look reads the same one) until its
+  // Body changes; then the RTF follows the new Body.
+  EXPECT_EQ(RtfOf(plain.Get()), encapsulated);
+  PutItemText(plain.Get(), DISPID_Item_Body, u"Changed plans.\r\n");
+  const std::string changed = RtfOf(plain.Get());
+  EXPECT_NE(changed.find("Changed plans.\\par"), std::string::npos) << changed;
+  EXPECT_EQ(changed.find("noon"), std::string::npos);
+  plain->StoreBody(u"Stored at close.\r\n");
+  EXPECT_NE(RtfOf(plain.Get()).find("Stored at close."), std::string::npos);
+
   // A message that came with RTF keeps it, byte for byte, and its format.
   MailMessage html = PlainMessage(u"News", u"Text alternative");
   const std::string html_rtf = "{\\rtf1\\ansi\\fromhtml1 {\\*\\htmltag <b>}bold}";
