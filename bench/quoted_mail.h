@@ -12,4 +12,10 @@ namespace vantry::bench {
 // the same text.
 std::u16string GenerateQuotedMail(std::size_t size);
 
+// A body of about `size` characters of quoted prose as mail programs leave
+// it: paragraphs of 2 to 8 lines wrapped at 72 columns behind "", "> ",
+// ">> " or "> > > ", a blank line after each. The same size always gives
+// the same text.
+std::u16string GenerateQuotedProse(std::size_t size);
+
 }  // namespace vantry::bench

@@ -1,6 +1,9 @@
-// reformat_bench: ReformatBody on generated quoted bodies, side by side with
-// GNU `fmt -w 76` on the same text. Both report characters per second in the
-// "chars" counter.
+// reformat_bench: ReformatBody on generated quoted bodies, line by line and
+// with RefillParagraphs on, side by side with GNU `fmt -w 76` on the same
+// text. All report characters per second in the "chars" counter. The
+// Paragraphs cases hold quoted prose as mail programs wrap it (lines near
+// 72 columns, a few levels of quoting, blank lines between paragraphs),
+// where the refill has most to do.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -25,19 +28,51 @@ void SetCharRate(benchmark::State& state, std::size_t chars) {
       benchmark::Counter::kIsRate);
 }
 
-void BM_ReformatBody(benchmark::State& state) {
-  const std::u16string body = GenerateQuotedMail(static_cast<std::size_t>(state.range(0)));
-  const settings::QuoteSettings settings;
-  const quote::BodyReformatter reformatter(quote::ReplyAction::Reply,
-                                           quote::BodyReformatter::kDefaultStyleCode, "> ",
-                                           settings);
+void Reformat(benchmark::State& state, const std::u16string& body, bool refill,
+              const quote::BodyReformatter::Options& options = {}) {
+  settings::QuoteSettings settings;
+  settings.RefillParagraphs = refill ? 1 : 0;
+  quote::BodyReformatter reformatter(quote::ReplyAction::Reply,
+                                     quote::BodyReformatter::kDefaultStyleCode, "> ", settings);
+  reformatter.set_options(options);
   for (auto _ : state) {
     std::u16string result = reformatter.ReformatBody(body);
     benchmark::DoNotOptimize(result.data());
   }
   SetCharRate(state, body.size());
 }
+
+void BM_ReformatBody(benchmark::State& state) {
+  Reformat(state, GenerateQuotedMail(static_cast<std::size_t>(state.range(0))), false);
+}
 BENCHMARK(BM_ReformatBody)->Arg(64 * kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+void BM_ReformatBodyRefilled(benchmark::State& state) {
+  Reformat(state, GenerateQuotedMail(static_cast<std::size_t>(state.range(0))), true);
+}
+BENCHMARK(BM_ReformatBodyRefilled)
+    ->Arg(64 * kKiB)
+    ->Arg(kMiB)
+    ->Arg(16 * kMiB)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReformatParagraphs(benchmark::State& state) {
+  Reformat(state, GenerateQuotedProse(static_cast<std::size_t>(state.range(0))), false);
+}
+BENCHMARK(BM_ReformatParagraphs)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+void BM_ReformatParagraphsRefilled(benchmark::State& state) {
+  Reformat(state, GenerateQuotedProse(static_cast<std::size_t>(state.range(0))), true);
+}
+BENCHMARK(BM_ReformatParagraphsRefilled)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+// As `vantry reformat` rewrites by default: the layout of code, patches and
+// the signature kept, which looks at each line's kind.
+void BM_ReformatParagraphsKeptLayout(benchmark::State& state) {
+  Reformat(state, GenerateQuotedProse(static_cast<std::size_t>(state.range(0))), false,
+           {.keep_layout = true});
+}
+BENCHMARK(BM_ReformatParagraphsKeptLayout)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
 
 // The same text as bytes through `fmt -w 76`, one process per iteration.
 void BM_GnuFmt(benchmark::State& state) {

@@ -81,6 +81,7 @@ struct ComposeOptions {
   ColourForm form;
   bool shortcut = false;
   std::optional<std::string> template_file;
+  std::optional<bool> refill;  // RefillParagraphs for this run
   std::optional<std::string> output;
   std::optional<formats::MimeAddress> from;
   std::u16string version{outlook::kDefaultOutlookVersion};
@@ -97,6 +98,10 @@ ComposeOptions ReadOptions(CommandArgs args, Action action) {
       options.shortcut = true;
     } else if (reader.Option("--template", value)) {
       options.template_file = value;
+    } else if (action != Action::New && reader.Flag("--refill")) {
+      options.refill = true;
+    } else if (action != Action::New && reader.Flag("--no-refill")) {
+      options.refill = false;
     } else if (reader.Option("--output", value)) {
       if (value.empty()) throw UsageError("--output needs a file name");
       options.output = value;
@@ -183,14 +188,18 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
 
   const std::string module = AddinModulePath();
   EnsureAddinRegistered(module, io.err, who);
-  // A template of the command line is the add-in's for this run only.
+  // A template or refill of the command line is the add-in's for this run
+  // only.
   std::optional<RunRegistry> run_registry;
-  if (template_text) {
+  if (template_text || options.refill) {
     run_registry.emplace();
     settings::QuoteSettings stored;
-    (action == Action::New       ? stored.TemplateNew
-     : action == Action::Forward ? stored.TemplateForward
-                                 : stored.TemplateReply) = *template_text;
+    if (template_text) {
+      (action == Action::New       ? stored.TemplateNew
+       : action == Action::Forward ? stored.TemplateForward
+                                   : stored.TemplateReply) = *template_text;
+    }
+    if (options.refill) stored.RefillParagraphs = *options.refill ? 1 : 0;
     stored.Save();
   }
 
@@ -325,6 +334,10 @@ constexpr std::string_view kReplyHelp =
     VANTRY_OUTLOOK_VERSION_HELP
     "  --template FILE the action's template from FILE (UTF-8) for this run,\n"
     "                  instead of the stored one (vantry settings)\n"
+    "  --refill, --no-refill\n"
+    "                  refill the quoted paragraphs, or wrap each line on its\n"
+    "                  own, for this run (RefillParagraphs; stored: vantry\n"
+    "                  settings)\n"
     "  --output FILE   write the response to FILE as an Internet message\n"
     "                  (every recipient with its address, In-Reply-To and\n"
     "                  References for a reply) instead of printing it; - is\n"

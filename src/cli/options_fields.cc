@@ -29,6 +29,7 @@ const std::vector<Field>& HeaderFormatFields() {
       {"Quoting symbols", Kind::Text, IDC_HEADER_QUOTING_SYMBOLS, {}},
       {"Squeeze extra spaces", Kind::Check, IDC_HEADER_SQUEEZE, {}},
       {"Automatically wrap text at", Kind::Number, IDC_HEADER_TEXT_WRAP, {}},
+      {"Refill quoted paragraphs", Kind::Check, IDC_HEADER_REFILL, {}},
       {"Quoting prefix: Max Length", Kind::Number, IDC_HEADER_MAX_PREFIX, {}},
       {"Quoting prefix",
        Kind::Choice,

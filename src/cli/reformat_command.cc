@@ -30,7 +30,8 @@ constexpr std::string_view kHelp =
     "every line, quote prefixes are squeezed and their initials moved or removed,\n"
     "and lines are wrapped. Reads each FILE in turn, or standard input without\n"
     "FILE or for \"-\", and writes to standard output, a block of whole lines at a\n"
-    "time as the input comes in, so it works as a filter in a pipe or an editor.\n"
+    "time as the input comes in, so it works as a filter in a pipe or an editor\n"
+    "(refilled, a paragraph is written when its end has come in).\n"
     "\n"
     "Two ways to use it:\n"
     "  the body of a fresh reply, the original text as Outlook gives it (no\n"
@@ -55,8 +56,9 @@ constexpr std::string_view kHelp =
     "  --keep-layout, --no-keep-layout\n"
     "                         lines whose text (after the quote marks and one\n"
     "                         space) starts with a blank, a tab or a patch's\n"
-    "                         +, - or @@, and the signature separator \"-- \",\n"
-    "                         keep their text as written and are not wrapped\n"
+    "                         +, -, @@, \"diff \" or \"index \", and the\n"
+    "                         signature separator \"-- \" (or \"--\"), keep\n"
+    "                         their text as written and are not wrapped\n"
     "                         (the default), or are rewritten like the others,\n"
     "                         as the add-in does\n"
     "  --flowed               the text is format=flowed (RFC 3676) as a mail\n"
@@ -72,6 +74,14 @@ constexpr std::string_view kHelp =
     "                         (SqueezeSpaces; squeezed unless set)\n"
     "  --prefix-letters MODE  front, remove or keep a prefix's initials\n"
     "                         (PrefixReformat; front unless set)\n"
+    "  --refill, --no-refill  wrap each quoted paragraph again as a whole, or\n"
+    "                         each line on its own (RefillParagraphs; each line\n"
+    "                         unless set); refilled, code, patches, lists,\n"
+    "                         tables, signatures and header blocks keep their\n"
+    "                         lines as written, whatever --keep-layout says;\n"
+    "                         with --flowed, the flowed paragraphs are joined\n"
+    "                         and wrapped, and lines ended without a space\n"
+    "                         stay ended there, refilled or not\n"
     "  --style-code N         Outlook's reply style code instead of its stored\n"
     "                         ReplyStyle: 0 and 1 give an empty body, 2 the prefix\n"
     "                         \"\", 3 two blanks, 1000 Outlook's PrefixText\n"
@@ -110,6 +120,7 @@ constexpr std::string_view kHelp =
     "examples:\n"
     "  vantry reformat -w 72 mail.txt\n"
     "  printf '> JD> quoted text\\n' | vantry reformat --wrap 60\n"
+    "  vantry reformat --refill --wrap 72 reply.txt\n"
     "  :%!vantry reformat           (in vim: a fresh reply's whole buffer)\n"
     "  :%!vantry reformat --draft   (in vim: the quoted lines of a draft)\n"
     "  :'<,'>!vantry reformat --prefix '' -w 72   (lines selected, already quoted)\n";
@@ -157,6 +168,10 @@ ReformatOptions ReadOptions(CommandArgs args, settings::QuoteSettings& settings)
       settings.SqueezeSpaces = true;
     } else if (reader.Option("--prefix-letters", value)) {
       settings.PrefixReformat = ParsePrefixLetters(value);
+    } else if (reader.Flag("--refill")) {
+      settings.RefillParagraphs = 1;
+    } else if (reader.Flag("--no-refill")) {
+      settings.RefillParagraphs = 0;
     } else if (reader.Option("--style-code", value)) {
       options.style_code = ParseInt32("--style-code", value);
     } else if (reader.Flag("--forward")) {

@@ -11,6 +11,22 @@
 #include "platform/text/windows_1252.h"
 
 namespace vantry::cli {
+namespace {
+
+// A byte that is not valid in the charset stands in the text as the lone
+// low surrogate U+DC80 to U+DCFF of its value, which no decoding gives
+// (and bad bytes are never ASCII: a charset here keeps ASCII as it is).
+constexpr char16_t kKeptByteFirst = 0xDC00;
+
+bool IsKeptByte(char16_t c) { return c >= kKeptByteFirst + 0x80 && c <= kKeptByteFirst + 0xFF; }
+
+CommandError GrowthError(std::string_view name) {
+  return CommandError(std::string(name) + ": a line would grow past " +
+                      std::to_string(quote::BodyReformatter::kMaxLineGrowth) +
+                      " times its length in the rewrite");
+}
+
+}  // namespace
 
 ReformatStream::ReformatStream(const quote::BodyReformatter& reformatter, Charset& charset,
                                bool raw, std::size_t block_bytes,
@@ -72,6 +88,8 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
   after_cr_out_ = false;
   first_bad_.reset();
   charset_.ResetDecoder();
+  refill_.reset();
+  if (reformatter_.refills()) refill_.emplace(reformatter_);
   bool mark_checked = !charset_.is_utf8();
   std::streambuf& source = *in.rdbuf();
   for (bool more = true; more;) {
@@ -89,6 +107,7 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
     if (size == 0) {
       // What is pending is one line, not yet ended.
       if (pending_.size() > max_line_bytes_) {
+        FinishRefill(name, out);
         throw CommandError(std::string(name) + ": the line at byte offset " +
                            std::to_string(pending_offset_) + " has more than " +
                            std::to_string(max_line_bytes_) + " bytes");
@@ -101,18 +120,8 @@ void ReformatStream::Run(std::istream& in, std::string_view name, std::ostream& 
     // What is left is the start of a line: it holds no line end.
     scanned_ = pending_.size();
   }
+  FinishRefill(name, out);
 }
-
-namespace {
-
-// A byte that is not valid in the charset stands in the text as the lone
-// low surrogate U+DC80 to U+DCFF of its value, which no decoding gives
-// (and bad bytes are never ASCII: a charset here keeps ASCII as it is).
-constexpr char16_t kKeptByteFirst = 0xDC00;
-
-bool IsKeptByte(char16_t c) { return c >= kKeptByteFirst + 0x80 && c <= kKeptByteFirst + 0xFF; }
-
-}  // namespace
 
 void ReformatStream::RewriteBlock(std::size_t size, std::string_view name, std::ostream& out) {
   const std::string_view bytes(pending_.data(), size);
@@ -153,12 +162,30 @@ void ReformatStream::Rewrite(std::u16string_view text, std::string_view name, st
   }
   std::u16string result;
   try {
-    result = reformatter_.ReformatBody(body);
+    if (refill_) {
+      refill_->Add(body, result);
+    } else {
+      result = reformatter_.ReformatBody(body);
+    }
   } catch (const quote::LineGrowthError&) {
-    throw CommandError(std::string(name) + ": a line would grow past " +
-                       std::to_string(quote::BodyReformatter::kMaxLineGrowth) +
-                       " times its length in the rewrite");
+    throw GrowthError(name);
   }
+  Write(result, out);
+}
+
+void ReformatStream::FinishRefill(std::string_view name, std::ostream& out) {
+  if (!refill_) return;
+  std::u16string result;
+  try {
+    refill_->Finish(result);
+  } catch (const quote::LineGrowthError&) {
+    throw GrowthError(name);
+  }
+  refill_.reset();
+  Write(result, out);
+}
+
+void ReformatStream::Write(std::u16string& result, std::ostream& out) {
   std::size_t size = result.size();
   if (!raw_) size = LineEndsToLineFeeds(result.data(), size, after_cr_out_);
   // Kept bytes go out as they came in; the text between them is encoded.

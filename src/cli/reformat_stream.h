@@ -7,7 +7,10 @@
 // stays that of a block (and of the longest line, at most max_line_bytes),
 // and in a pipe each line is written as soon as it has come in. Because
 // ReformatBody rewrites each line on its own, the output is byte for byte
-// that of the whole input rewritten in one call.
+// that of the whole input rewritten in one call. When the reformatter
+// refills (BodyReformatter::refills), the blocks go through one RefillRewrite for the input, which holds a
+// paragraph back until its end has come in: the output is still that of
+// the whole input rewritten at once.
 //
 // Without `raw`, LF, CR LF and lone CR all end a line, and every line end of
 // the result is a line feed, as if each had become CR LF before the rewrite
@@ -27,6 +30,7 @@
 #include "cli/charset.h"
 #include "cli/scratch_buffer.h"
 #include "quote/body_reformatter.h"
+#include "quote/refill_rewrite.h"
 
 namespace vantry::cli {
 
@@ -74,6 +78,9 @@ class ReformatStream {
   // Rewrites decoded text of whole lines (held in decoded_, changed there)
   // and writes the result.
   void Rewrite(std::u16string_view text, std::string_view name, std::ostream& out);
+  // Writes what a refill still holds back at the input's end.
+  void FinishRefill(std::string_view name, std::ostream& out);
+  void Write(std::u16string& result, std::ostream& out);
 
   const quote::BodyReformatter& reformatter_;
   Charset& charset_;
@@ -87,6 +94,7 @@ class ReformatStream {
   std::size_t scanned_ = 0;         // bytes of pending_ known to hold no line end
   bool after_cr_in_ = false;
   bool after_cr_out_ = false;
+  std::optional<quote::RefillRewrite> refill_;  // for the input being read
   std::optional<std::size_t> first_bad_;
   std::u16string kept_;  // a block's text where it held bad bytes
   ScratchBuffer<char16_t> decoded_;

@@ -217,6 +217,10 @@ const std::vector<Field>& Fields() {
          }
        },
        [](const S& s) { return Dword(s.PrefixReformat); }},
+      {settings::kRefillParagraphsValue,
+       [](const S& s) { return std::to_string(s.RefillParagraphs); },
+       [](S& s, V n, V v) { s.RefillParagraphs = ParseFlag(n, v) ? 1 : 0; },
+       [](const S& s) { return Dword(s.RefillParagraphs != 0); }},
       {settings::kReformatOutlookHeaderValue,
        [](const S& s) { return std::to_string(s.ReformatOutlookHeader); },
        [](S& s, V n, V v) { s.ReformatOutlookHeader = ParseFlag(n, v) ? 1 : 0; },

@@ -6,6 +6,7 @@
 #include "platform/text/string_convert.h"
 #include "quote/line_kind.h"
 #include "quote/line_passes.h"
+#include "quote/refill_rewrite.h"
 
 namespace vantry::quote {
 
@@ -86,6 +87,15 @@ QuotePrefix BodyReformatter::NormalisePrefix(std::u16string& working,
 
 std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
   if (style_code_ == kStyleNoOriginal || style_code_ == kStyleAttachOriginal) return {};
+  if (refills()) {
+    std::u16string result;
+    // Room for the body plus the prefix text on a line every 40 characters.
+    result.reserve(body.size() + (body.size() / 40 + 1) * (prefix_text_.size() + 2));
+    RefillRewrite rewrite(*this);
+    rewrite.Add(body, result);
+    rewrite.Finish(result);
+    return result;
+  }
   try {
     std::u16string result;
     if (body.empty()) return result;
@@ -114,7 +124,7 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
           continue;
         }
         parts = SplitLine(line.text, own);
-        kind = ClassifyLineText(line.text.substr(parts.text_start));
+        kind = ClassifyLineStart(line.text.substr(parts.text_start));
       }
       const std::size_t limit = kMaxLineGrowth * (prefix_text.size() + line.text.size() + 1);
       if (options_.keep_layout && KeepsLayout(kind)) {
@@ -156,10 +166,10 @@ std::u16string BodyReformatter::ReformatBody(std::u16string_view body) const {
         if (theirs.Level != own.Level || (options_.leave_unquoted && theirs.Level == 0)) break;
         const LineParts next_parts = SplitLine(next.text, theirs);
         const std::u16string_view next_text = next.text.substr(next_parts.text_start);
-        if (KeepsLayout(ClassifyLineText(next_text)) && options_.keep_layout) break;
+        if (KeepsLayout(ClassifyLineStart(next_text)) && options_.keep_layout) break;
         if (!working.empty() && working.back() == u'\r') working.pop_back();
         working.append(next_text);
-        soft = IsSoftBroken(next_text, ClassifyLineText(next_text));
+        soft = IsSoftBroken(next_text, ClassifyLineStart(next_text));
         line = next;
         start = after;
       }

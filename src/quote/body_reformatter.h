@@ -81,6 +81,17 @@ class BodyReformatter {
   void set_options(const Options& options) { options_ = options; }
   [[nodiscard]] const Options& options() const { return options_; }
 
+  // Whether the rewrite refills paragraphs (RefillRewrite) instead of
+  // wrapping line by line: RefillParagraphs is on and the text is not
+  // flowed. A flowed text says itself where its paragraphs are, and the
+  // flowed rewrite joins and wraps each of them; its hard line breaks are
+  // its writer's, which no guess may join. Refilled, the lines that keep
+  // their layout keep it whatever keep_layout says, and leave_unquoted holds
+  // as in the line-by-line rewrite.
+  [[nodiscard]] bool refills() const {
+    return settings_->RefillParagraphs != 0 && !options_.flowed;
+  }
+
   // The rewritten body; an empty body (or an absent one, passed as empty)
   // gives an empty result, and so does any body with style code 0 or 1.
   // Raises HResultError(E_OUTOFMEMORY) when memory runs out, and

@@ -201,7 +201,7 @@ bool WrapAtBlanks(std::u16string_view line, std::int32_t width,
   // is the signature separator; otherwise the line's end stays as it was.
   std::size_t last = end;
   if (keep_blanks &&
-      ClassifyLineText(line.substr(SplitLine(line, prefix).text_start)) != LineKind::SignatureSeparator) {
+      ClassifyLineStart(line.substr(SplitLine(line, prefix).text_start)) != LineKind::SignatureSeparator) {
     while (last > s && IsBlank(line[last - 1])) --last;
   }
   return append(line.substr(s, last - s), line_end);

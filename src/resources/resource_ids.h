@@ -51,6 +51,7 @@
 #define IDC_HEADER_FRONT 225
 #define IDC_HEADER_REMOVE 226
 #define IDC_HEADER_KEEP 227
+#define IDC_HEADER_REFILL 228
 
 /* The Templates dialog (IDD_TEMPLATES). */
 #define IDC_TEMPLATES_TABS 220

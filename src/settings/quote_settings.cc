@@ -50,6 +50,7 @@ void QuoteSettings::SetDefaults() {
   TextWrap = 76;
   MaxPrefix = 3;
   PrefixReformat = Front;
+  RefillParagraphs = 0;
   ReformatOutlookHeader = 1;
   HeaderFormat = text::Utf16ToAnsi(StringTableText(resources::IDS_HEADER_FORMAT));
   KeepDefaultFont = true;

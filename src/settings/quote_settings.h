@@ -81,6 +81,9 @@ class QuoteSettings {
   std::int32_t TextWrap = 76;
   std::int32_t MaxPrefix = 3;
   std::int32_t PrefixReformat = Front;
+  // 0: wrap each line on its own; otherwise refill quoted paragraphs
+  // (quote/paragraph_refill.h).
+  std::int32_t RefillParagraphs = 0;
   std::int32_t ReformatOutlookHeader = 1;
   std::string HeaderFormat;
   std::map<std::string, ElementStyle> Styles;

@@ -65,6 +65,7 @@ void QuoteSettings::Load() {
       LoadNumber(key.get(), kTextWrapValue, TextWrap);
       LoadNumber(key.get(), kMaxPrefixValue, MaxPrefix);
       LoadNumber(key.get(), kPrefixReformatValue, PrefixReformat);
+      LoadNumber(key.get(), kRefillParagraphsValue, RefillParagraphs);
       LoadFlag(key.get(), kKeepDefaultFontValue, KeepDefaultFont);
       LoadNumber(key.get(), kHighQuotingLevelValue, HighQuotingLevel);
       if (auto value = ReadDwordValue(key.get(), kReformatOutlookHeaderValue)) {
@@ -92,6 +93,7 @@ void QuoteSettings::Save() const {
       WriteDwordValue(key.get(), kTextWrapValue, static_cast<DWORD>(TextWrap));
       WriteDwordValue(key.get(), kMaxPrefixValue, static_cast<DWORD>(MaxPrefix));
       WriteDwordValue(key.get(), kPrefixReformatValue, static_cast<DWORD>(PrefixReformat));
+      WriteDwordValue(key.get(), kRefillParagraphsValue, static_cast<DWORD>(RefillParagraphs));
       WriteDwordValue(key.get(), kKeepDefaultFontValue, KeepDefaultFont ? 1 : 0);
       WriteDwordValue(key.get(), kHighQuotingLevelValue, static_cast<DWORD>(HighQuotingLevel));
       WriteDwordValue(key.get(), kReformatOutlookHeaderValue, ReformatOutlookHeader != 0 ? 1 : 0);

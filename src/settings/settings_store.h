@@ -25,6 +25,7 @@ inline constexpr const char* kSqueezeSpacesValue = "SqueezeSpaces";
 inline constexpr const char* kTextWrapValue = "TextWrap";
 inline constexpr const char* kMaxPrefixValue = "MaxPrefix";
 inline constexpr const char* kPrefixReformatValue = "PrefixReformat";
+inline constexpr const char* kRefillParagraphsValue = "RefillParagraphs";
 inline constexpr const char* kKeepDefaultFontValue = "KeepDefaultFont";
 inline constexpr const char* kHighQuotingLevelValue = "HighQuotingLevel";
 inline constexpr const char* kReformatOutlookHeaderValue = "ReformatOutlookHeader";

@@ -42,6 +42,8 @@ BOOL HeaderFormatDialog::OnInitDialog() {
   CheckDlgButton(hwnd(), IDC_HEADER_SQUEEZE, settings_->SqueezeSpaces ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(hwnd(), IDC_HEADER_TEXT_WRAP, static_cast<UINT>(settings_->TextWrap), TRUE);
   SetDlgItemInt(hwnd(), IDC_HEADER_MAX_PREFIX, static_cast<UINT>(settings_->MaxPrefix), TRUE);
+  CheckDlgButton(hwnd(), IDC_HEADER_REFILL,
+                 settings_->RefillParagraphs != 0 ? BST_CHECKED : BST_UNCHECKED);
   const std::int32_t prefix = settings_->PrefixReformat;
   if (prefix >= 0 && prefix < 3) CheckDlgButton(hwnd(), kPrefixButtons[prefix], BST_CHECKED);
   SetDlgItemTextA(hwnd(), IDC_HEADER_FORMAT, settings_->HeaderFormat.c_str());
@@ -78,6 +80,7 @@ void HeaderFormatDialog::TakeOver() {
   settings_->SqueezeSpaces = IsDlgButtonChecked(hwnd(), IDC_HEADER_SQUEEZE) == BST_CHECKED;
   settings_->TextWrap = wrap;
   settings_->MaxPrefix = max_prefix;
+  settings_->RefillParagraphs = IsDlgButtonChecked(hwnd(), IDC_HEADER_REFILL) == BST_CHECKED ? 1 : 0;
   settings_->PrefixReformat = -1;
   for (std::int32_t i = 0; i < 3; ++i) {
     if (IsDlgButtonChecked(hwnd(), kPrefixButtons[i]) == BST_CHECKED) settings_->PrefixReformat = i;

@@ -1,7 +1,8 @@
 // header_format_dialog.h: HeaderFormatDialog, the dialog that edits the
 // quote engine's settings (template IDD_HEADER_FORMAT): quoting symbols,
-// blank squeezing, wrap width, prefix handling, and the reformatting of
-// Outlook's header with its one-line format.
+// blank squeezing, wrap width, the refill of quoted paragraphs, prefix
+// handling, and the reformatting of Outlook's header with its one-line
+// format.
 //
 // It works in two steps: the controls are filled from the record when the
 // dialog opens, and the record changes only at an OK whose two numbers
@@ -11,12 +12,13 @@
 // checked: empty texts, 0 and negative numbers are taken.
 //
 // Filling, in this order: quoting symbols (218), squeezing (224), wrap width
-// (222) and prefix length (211) as signed decimals, the radio button of
-// PrefixReformat (225 to 227; none for another value), the header format
-// (202), header reformatting (217). OK takes them back in the record's order
-// (symbols, squeezing, wrap, prefix length, prefix handling: the checked
-// button's position or -1, format, reformatting 0 or 1), ends the dialog and
-// saves the whole record.
+// (222) and prefix length (211) as signed decimals, refilling (228, checked
+// when RefillParagraphs is not 0), the radio button of PrefixReformat (225
+// to 227; none for another value), the header format (202), header
+// reformatting (217). OK takes them back in the record's order (symbols,
+// squeezing, wrap, prefix length, refilling 0 or 1, prefix handling: the
+// checked button's position or -1, format, reformatting 0 or 1), ends the
+// dialog and saves the whole record.
 #pragma once
 
 #include "resources/resource_ids.h"

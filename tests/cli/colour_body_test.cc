@@ -83,6 +83,19 @@ TEST(ColourBody, BlanksAloneBehindAContinuationLineGoOnWithTheBlock) {
   const std::string quoted = "-----Original Message-----\nTo: Bob [mailto:bob@x.example]\n"
                              "\tJD> From: Ann <ann@x.example> JD> more\n \r  continued";
   EXPECT_EQ(Colour(quoted, 38, Output::Plain), Colour(quoted, kMaxPieceBytes, Output::Plain));
+  // The wrap cut a continuation's trailing blank onto a line of its own,
+  // unquoted and quoted, and the block goes on below.
+  for (const std::string cut : {
+           "-----Original Message-----\nFrom: Ann <ann@x.example>\nSent: Monday\n"
+           "  continued\n \nTo: Bob\n\ntext\n",
+           "> -----Original Message-----\n> From: Ann <ann@x.example>\n"
+           ">   continued\n>   \n> To: Bob\n>\n> text\n",
+       }) {
+    for (const std::size_t target : {1, 30, 60}) {
+      EXPECT_EQ(Colour(cut, target, Output::Plain), Colour(cut, kMaxPieceBytes, Output::Plain))
+          << target << "\n" << cut;
+    }
+  }
 }
 
 TEST(ColourBody, AFailingOutputStopsTheReading) {

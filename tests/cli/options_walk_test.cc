@@ -62,7 +62,8 @@ TEST_F(OptionsWalk, ListsWhatEachDialogShows) {
   if (std::getenv("VANTRY_SHOW_LISTING")) std::fputs(listing.c_str(), stdout);
   for (const char* line : {
            "# Header Format\nQuoting symbols = >:|\nSqueeze extra spaces = on\n"
-           "Automatically wrap text at = 76\nQuoting prefix: Max Length = 3\n"
+           "Automatically wrap text at = 76\nRefill quoted paragraphs = off\n"
+           "Quoting prefix: Max Length = 3\n"
            "Quoting prefix = Front\nReformat Outlook reply and forward headers = on\n"
            "Header format = %Sent% %From% <%Email%> wrote:\n# Appearance\n",
            "\nKeep default font family and size = on\n",

@@ -36,6 +36,12 @@ TEST(ReformatCommand, OptionsReachTheReformatter) {
       {{"reformat", "--no-squeeze"}, "> > x\n", "> > > x\n"},
       {{"reformat", "--prefix-letters", "remove"}, "JD> x\n", ">> x\n"},
       {{"reformat", "--prefix-letters", "keep"}, "JD> x\n", ">JD> x\n"},
+      {{"reformat", "--refill", "--wrap", "30"},
+       "JD> The quick brown fox jumps over the lazy dog\n",
+       "JD>> The quick brown fox jumps\nJD>> over the lazy dog\n"},
+      {{"reformat", "--refill", "--no-refill", "--wrap", "30"},
+       "JD> The quick brown fox jumps over the lazy dog\n",
+       "JD>> The quick brown fox jumps\nJD>>  over the lazy dog\n"},
       {{"reformat", "--style-code", "0"}, "anything\n", ""},
       {{"reformat"}, "", ""},
       {{"reformat"}, "no line end", "> no line end"},
@@ -197,11 +203,27 @@ TEST(ReformatCommand, ADraftAndFlowedText) {
       // Flowed: a soft-broken paragraph read whole, written with soft breaks.
       {{"reformat", "--draft", "--flowed", "-w", "20"}, ">one two three \n>four five six\n",
        "> one two three \n> four five six\n"},
+      // A draft refilled: the quote's comb mended, your text, the code and
+      // the signature as written.
+      {{"reformat", "--draft", "--refill", "-w", "30"},
+       "My answer, long enough to run past thirty columns.\n> The quick brown fox jumps over\n"
+       "> the lazy dog and runs far away.\n>\n>     code();\n-- \nme, at a long signature line\n",
+       "My answer, long enough to run past thirty columns.\n> The quick brown fox jumps\n"
+       "> over the lazy dog and runs\n> far away.\n> \n>     code();\n-- \nme, at a long signature line\n"},
+      // Flowed text says where its paragraphs are: refilled or not, a line
+      // ended without a space stays ended there.
+      {{"reformat", "--draft", "--flowed", "--refill", "-w", "20"},
+       ">> a line that is long enough to wrap\n>> next one\n",
+       ">> a line that is \n>> long enough to \n>> wrap\n>> next one\n"},
   };
   for (const auto& c : cases) {
     const RunResult r = RunCli(c.args, c.input);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.output) << c.input;
+    // A draft rewritten again stays as it is.
+    if (c.args[1] == "--draft") {
+      EXPECT_EQ(RunCli(c.args, r.out).out, r.out) << c.input;
+    }
   }
   EXPECT_EQ(RunCli({"reformat", "--draft", "--prefix", "> "}, "x\n").status, kUsageStatus);
 }

@@ -57,14 +57,15 @@ std::string RandomInput(std::mt19937& random) {
   static const char* const kPieces[] = {
       "> ", ">", "JD> ", " ", "  ", "\t", "word", "a", "\r", "\n", "\r\n", "\n\n", "\r\r",
       "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", ":", "|", "long-long-long-word",
-      "+", "-- ", "@@", " \n", " \r\n"};
+      "some words of prose ", "+", "-- ", "@@", " \n", " \r\n"};
   std::string input = random() % 8 == 0 ? std::string(kUtf8ByteOrderMark) : "";
   const std::size_t pieces = random() % 60;
   for (std::size_t i = 0; i < pieces; ++i) input += kPieces[random() % std::size(kPieces)];
   return input;
 }
 
-// The streamed rewrite is byte for byte the whole one, wherever the blocks end.
+// The streamed rewrite is byte for byte the whole one, wherever the blocks
+// end, refilled or not.
 TEST(ReformatStream, GivesWhatTheWholeRewriteGivesForEveryBlockSize) {
   std::mt19937 random(20261224);
   for (int round = 0; round < 400; ++round) {
@@ -72,6 +73,7 @@ TEST(ReformatStream, GivesWhatTheWholeRewriteGivesForEveryBlockSize) {
     settings.TextWrap = static_cast<std::int32_t>(random() % 30) + 1;
     settings.PrefixReformat = static_cast<std::int32_t>(random() % 3);
     settings.SqueezeSpaces = random() % 4 != 0;
+    settings.RefillParagraphs = static_cast<std::int32_t>(random() % 2);
     const char* const prefixes[] = {"> ", "", "  ", "|"};
     quote::BodyReformatter reformatter(quote::ReplyAction::Reply, 1000, prefixes[random() % 4],
                                        settings);
@@ -88,7 +90,9 @@ TEST(ReformatStream, GivesWhatTheWholeRewriteGivesForEveryBlockSize) {
                               std::size_t{1} + random() % 40, kReformatBlockBytes}) {
       ASSERT_EQ(StreamRewrite(input, reformatter, raw, block), expected)
           << "block " << block << (raw ? " raw" : "") << " ways " << ways << " input "
-          << testing::PrintToString(input);
+          << testing::PrintToString(input) << " wrap " << settings.TextWrap << " letters "
+          << settings.PrefixReformat << " squeeze " << settings.SqueezeSpaces << " refill "
+          << settings.RefillParagraphs << " prefix \"" << reformatter.prefix_text() << "\"";
     }
   }
 }

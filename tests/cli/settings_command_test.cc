@@ -14,6 +14,7 @@ constexpr const char* kDefaults =
     "TextWrap = 76\n"
     "MaxPrefix = 3\n"
     "PrefixReformat = 0\n"
+    "RefillParagraphs = 0\n"
     "ReformatOutlookHeader = 1\n"
     "HeaderFormat = %Sent% %From% <%Email%> wrote:\n"
     "Non-quoted text: Courier New, 10, #000000\n"

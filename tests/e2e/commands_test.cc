@@ -231,6 +231,30 @@ TEST_F(CommandsTest, HtmlAndRichTextAreLeftToOutlook) {
   }
 }
 
+// The long thread of the samples, replied to line by line, leaves combs:
+// continuation lines that begin with the cut blank. Refilled for the run,
+// none is left, and the stored settings stay as they were.
+TEST_F(CommandsTest, ARefillOfTheCommandLine) {
+  Register();
+  const std::string stored = Output("settings show");
+  auto combs = [](const std::string& text) {
+    std::size_t count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t text_start = line.find_first_not_of(">");
+      count += text_start != std::string::npos && text_start > 0 &&
+               line.compare(text_start, 2, "  ") == 0;
+    }
+    return count;
+  };
+  const std::string plain = Output("reply --plain " + Sample("long-thread.eml"));
+  const std::string refilled = Output("reply --plain --refill " + Sample("long-thread.eml"));
+  EXPECT_EQ(combs(plain), 43u) << plain;
+  EXPECT_EQ(combs(refilled), 0u) << refilled;
+  EXPECT_EQ(Output("reply --plain --no-refill " + Sample("long-thread.eml")), plain);
+  EXPECT_EQ(Output("settings show"), stored);
+}
+
 TEST_F(CommandsTest, NewAndTemplatesOfTheCommandLine) {
   Register();
   EXPECT_EQ(Output("new --plain"), "Hello,  \n \n--\nSincerely yours, YOUR NAME\n");

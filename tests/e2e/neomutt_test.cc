@@ -2,8 +2,8 @@
 // contrib/neomutt/neomuttrc: Debian's neomutt in a terminal (tmux) on a
 // Maildir of the samples, no network and no account. The pager must show
 // the quoted levels in their colours and Outlook's header block as one
-// attribution; a reply must be sent with the body that `vantry reformat`
-// gives for the reply neomutt starts.
+// attribution; a reply must be sent with the body that `vantry reformat
+// --refill` gives for the reply neomutt starts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -260,8 +260,8 @@ TEST_F(NeomuttTest, PagerShowsALatin1MailWithoutMime) {
   EXPECT_FALSE(screen.Contains("not valid UTF-8")) << screen.Text();
 }
 
-// The body `vantry reformat` gives for a reply to outlook-reply.eml as
-// Outlook starts it: Outlook's header block over the original text.
+// The body `vantry reformat --refill` gives for a reply to outlook-reply.eml
+// as Outlook starts it: Outlook's header block over the original text.
 std::string OutlookReplyBody(const std::string& vantry, const cli::ScratchFolder& folder) {
   const std::string original = ReadFile(fs::path(VANTRY_SOURCE_DIR "/samples") / "outlook-reply.eml");
   const std::string draft =
@@ -276,7 +276,7 @@ std::string OutlookReplyBody(const std::string& vantry, const cli::ScratchFolder
   const std::string draft_file = folder.Write("outlook-draft.txt", draft);
   int status = -1;
   const std::string body =
-      RunShell(ShellQuote(vantry) + " reformat " + ShellQuote(draft_file), &status);
+      RunShell(ShellQuote(vantry) + " reformat --refill " + ShellQuote(draft_file), &status);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(body.starts_with("> -----Original Message-----\n> From: Dana Whitfield")) << body;
   return body;

@@ -18,6 +18,7 @@ TEST_F(HeaderFormatDialogTest, OpensWithTheDefaults) {
     EXPECT_TRUE(dialog.Checked(IDC_HEADER_SQUEEZE));
     EXPECT_EQ(dialog.Text(IDC_HEADER_TEXT_WRAP), "76");
     EXPECT_EQ(dialog.Text(IDC_HEADER_MAX_PREFIX), "3");
+    EXPECT_FALSE(dialog.Checked(IDC_HEADER_REFILL));
     EXPECT_TRUE(dialog.Checked(IDC_HEADER_FRONT));
     EXPECT_FALSE(dialog.Checked(IDC_HEADER_REMOVE));
     EXPECT_TRUE(dialog.Checked(IDC_HEADER_REFORMAT));
@@ -57,6 +58,7 @@ TEST_F(HeaderFormatDialogTest, OkTakesEveryFieldAndSavesTheRecord) {
     dialog.Check(IDC_HEADER_SQUEEZE, false);
     dialog.Type(IDC_HEADER_TEXT_WRAP, "0");
     dialog.Type(IDC_HEADER_MAX_PREFIX, "12");
+    dialog.Check(IDC_HEADER_REFILL, true);
     dialog.Click(IDC_HEADER_KEEP);
     dialog.Type(IDC_HEADER_FORMAT, "%From% wrote:");
     dialog.Check(IDC_HEADER_REFORMAT, false);
@@ -67,6 +69,7 @@ TEST_F(HeaderFormatDialogTest, OkTakesEveryFieldAndSavesTheRecord) {
   EXPECT_FALSE(settings_.SqueezeSpaces);
   EXPECT_EQ(settings_.TextWrap, 0);
   EXPECT_EQ(settings_.MaxPrefix, 12);
+  EXPECT_EQ(settings_.RefillParagraphs, 1);
   EXPECT_EQ(settings_.PrefixReformat, QuoteSettings::Keep);
   EXPECT_EQ(settings_.HeaderFormat, "%From% wrote:");
   EXPECT_EQ(settings_.ReformatOutlookHeader, 0);
@@ -74,12 +77,25 @@ TEST_F(HeaderFormatDialogTest, OkTakesEveryFieldAndSavesTheRecord) {
   for (const char* value : {"\"QuotingSymbols\"=sz:\"\"", "\"SqueezeSpaces\"=dword:00000000",
                             "\"TextWrap\"=dword:00000000", "\"MaxPrefix\"=dword:0000000c",
                             "\"PrefixReformat\"=dword:00000002",
+                            "\"RefillParagraphs\"=dword:00000001",
                             "\"HeaderFormat\"=sz:\"%From% wrote:\"",
                             "\"ReformatOutlookHeader\"=dword:00000000"}) {
     EXPECT_NE(stored.find(value), std::string::npos) << value;
   }
   QuoteSettings reloaded;
   EXPECT_EQ(reloaded.MaxPrefix, 12);
+}
+
+// The check box beside the wrap width, reached by its accelerator.
+TEST_F(HeaderFormatDialogTest, AltPTogglesTheRefill) {
+  person_.Then([](DialogHand& dialog) {
+    dialog.Shortcut({VK_MENU, 'P'});
+    EXPECT_TRUE(dialog.Checked(IDC_HEADER_REFILL));
+    EXPECT_TRUE(dialog.Focused(IDC_HEADER_REFILL));
+    dialog.Enter();
+  });
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_EQ(settings_.RefillParagraphs, 1);
 }
 
 TEST_F(HeaderFormatDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
@@ -90,6 +106,7 @@ TEST_F(HeaderFormatDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
     dialog.Check(IDC_HEADER_SQUEEZE, false);
     dialog.Type(IDC_HEADER_TEXT_WRAP, "60");
     dialog.Type(IDC_HEADER_MAX_PREFIX, "1");
+    dialog.Check(IDC_HEADER_REFILL, true);
     dialog.Click(IDC_HEADER_REMOVE);
     dialog.Type(IDC_HEADER_FORMAT, "x");
     dialog.Check(IDC_HEADER_REFORMAT, false);
