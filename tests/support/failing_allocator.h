@@ -21,5 +21,8 @@ namespace vantry::test_support {
 void FailNthAllocation(std::size_t n);
 // Disarms; answers whether the armed failure happened.
 bool StopFailingAllocations();
+// Called at each failure it makes (a test of a program that counts its
+// allocation failures passes the program's counter).
+void OnAllocationFailure(void (*hook)() noexcept);
 
 }  // namespace vantry::test_support

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/allocation_failures.h"
 #include "cli/colour/colour_form.h"
 #include "cli/io/input_file.h"
 #include "cli/io/output_file.h"
@@ -219,6 +220,7 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
   }
   const ComPtr<ClickWatch> watch =
       button != nullptr ? ClickWatch::Connect(static_cast<_CommandBarButton*>(button)) : nullptr;
+  const unsigned allocation_failures = AllocationFailures();
   if (options.shortcut) {
     TypeShortcut(session.host(), action);
   } else if (ribbon) {
@@ -227,6 +229,13 @@ int RunCompose(CommandArgs args, CommandIo& io, Action action) {
     button->Execute();
   }
   session.Settle();
+  // Memory that ran out anywhere in the action (in the add-in, which drops
+  // every failure as it does in Outlook) may have left the response half
+  // made: it is not printed as if it were whole.
+  if (AllocationFailures() != allocation_failures) {
+    throw CommandError(std::string("memory ran out while Outlook and the add-in made the ") +
+                       info.button + " message; what they made may be incomplete");
+  }
   const ComPtr<outlook::OutlookItem> item = session.ComposedItem();
   // Whether Outlook's own command made what opened: from 2010 on the
   // response says so; before, the button's Click came back uncancelled.

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "platform/base/last_error.h"
@@ -27,7 +29,10 @@ struct Table {
 };
 
 Table& Blocks() {
-  static Table* table = new Table;  // outlives every static destructor
+  // Made in static storage and never destroyed: it outlives every static
+  // destructor, and making it allocates nothing.
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table* table = new (storage) Table;
   return *table;
 }
 
@@ -56,20 +61,33 @@ HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  auto* block = new Block;
+  // Nothing may be thrown from here: without memory for the block or its
+  // table entry, the answer is null and ERROR_NOT_ENOUGH_MEMORY.
+  std::unique_ptr<Block> block(new (std::nothrow) Block);
+  if (block == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   block->moveable = (uFlags & GMEM_MOVEABLE) != 0;
   block->size = dwBytes;
   if (!block->moveable || dwBytes > 0) {
     block->data = AllocateData(dwBytes, (uFlags & GMEM_ZEROINIT) != 0);
     if (block->data == nullptr) {
-      delete block;
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return nullptr;
     }
   }
-  HGLOBAL handle = block->moveable ? static_cast<HGLOBAL>(block) : static_cast<HGLOBAL>(block->data);
+  HGLOBAL handle =
+      block->moveable ? static_cast<HGLOBAL>(block.get()) : static_cast<HGLOBAL>(block->data);
   std::lock_guard lock(Blocks().mutex);
-  Blocks().blocks[handle] = block;
+  try {
+    Blocks().blocks.emplace(handle, block.get());
+  } catch (const std::bad_alloc&) {
+    std::free(block->data);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  block.release();
   return handle;
 }
 
@@ -94,8 +112,11 @@ HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags) {
   block->data = data;
   block->size = dwBytes;
   if (block->moveable) return hMem;
-  Blocks().blocks.erase(hMem);
-  Blocks().blocks[data] = block;
+  // The entry moves to its new key without an allocation (the table held it
+  // a moment ago, so it needs no more buckets).
+  auto entry = Blocks().blocks.extract(hMem);
+  entry.key() = data;
+  Blocks().blocks.insert(std::move(entry));
   return data;
 }
 

@@ -30,6 +30,19 @@ OlBodyFormat FormatOf(OlEditorType editor) {
   return olFormatPlain;
 }
 
+// Closes the oldest window of the list until none is left, each Close
+// taking its window out: no copy of the list, so a shutdown with no memory
+// left still closes every window. A window still first after its Close
+// (closed before, by a Close that failed half way) ends the walk.
+template <typename Window, typename CloseOne>
+void CloseEach(const std::vector<ComPtr<Window>>& windows, CloseOne close_one) {
+  while (!windows.empty()) {
+    const ComPtr<Window> window = windows.front();
+    close_one(window.Get());
+    if (!windows.empty() && windows.front() == window) return;
+  }
+}
+
 }  // namespace
 
 _Application* AsApplication(OutlookApplication* app) { return app; }
@@ -234,10 +247,8 @@ ComPtr<Explorer> OutlookApplication::ActiveExplorerObject() const {
 }
 
 void OutlookApplication::CloseAllWindows() {
-  const std::vector<ComPtr<Inspector>> inspectors = inspectors_->windows();
-  for (const ComPtr<Inspector>& inspector : inspectors) inspector->Close(olDiscard);
-  const std::vector<ComPtr<Explorer>> explorers = explorers_->windows();
-  for (const ComPtr<Explorer>& explorer : explorers) explorer->Close();
+  CloseEach(inspectors_->windows(), [](Inspector* inspector) { inspector->Close(olDiscard); });
+  CloseEach(explorers_->windows(), [](Explorer* explorer) { explorer->Close(); });
 }
 
 ComPtr<OutlookItem> OutlookApplication::ActiveItem() const {

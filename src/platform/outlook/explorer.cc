@@ -64,7 +64,13 @@ Explorer::Explorer(OutlookApplication* app, ComPtr<Folder> folder, const Explore
       folder_(std::move(folder)),
       bars_(MakeComObject<CommandBars>(app)) {
   AddButtons(options.buttons.value_or(ButtonsOf(app->MajorVersion())));
-  MakeWindows();
+  // A window made before a failure goes with the object that was not made.
+  try {
+    MakeWindows();
+  } catch (...) {
+    DestroyWindows();
+    throw;
+  }
 }
 
 Explorer::~Explorer() { DestroyWindows(); }

@@ -2,6 +2,7 @@
 #include "platform/outlook/inspector.h"
 
 #include <array>
+#include <new>
 
 #include "platform/com/named_dispatch.h"
 #include "platform/outlook/application.h"
@@ -63,7 +64,13 @@ Inspector::Inspector(OutlookApplication* app, ComPtr<OutlookItem> item, OlEditor
   if (app->MajorVersion() < kFirstVersionWithoutPlainTextButton) {
     bars_->AddButton(kPlainTextControlId, u"Plain &Text", [this] { ConvertToPlainText(); });
   }
-  MakeWindows();
+  // A window made before a failure goes with the object that was not made.
+  try {
+    MakeWindows();
+  } catch (...) {
+    DestroyWindows();
+    throw;
+  }
 }
 
 Inspector::~Inspector() {
@@ -172,14 +179,20 @@ HRESULT STDMETHODCALLTYPE Inspector::Close(OlInspectorClose) {
   ComPtr<Inspector> keep(this);
   closed_ = true;
   events_.InvokeEach(DISPID_InspectorEvents_Close, nullptr);
-  // The item keeps what its editor held.
-  if (std::optional<std::u16string> held = EditorBody()) item_->StoreBody(std::move(*held));
+  // The item keeps what its editor held. Without memory for it the item
+  // keeps its earlier body, and the window closes all the same.
+  HRESULT hr = S_OK;
+  try {
+    if (std::optional<std::u16string> held = EditorBody()) item_->StoreBody(std::move(*held));
+  } catch (const std::bad_alloc&) {
+    hr = E_OUTOFMEMORY;
+  }
   bars_->DropActions();
   DestroyWindows();
   events_.UnadviseAll();
   if (item_->inspector() == this) item_->set_inspector(nullptr);
   app()->Closed(this);
-  return S_OK;
+  return hr;
 }
 
 HRESULT Inspector::ClickRibbon(std::u16string_view id_mso) {

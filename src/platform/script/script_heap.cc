@@ -162,8 +162,9 @@ ScriptHeap& ScriptHeap::Of(duk_context* context) {
 }
 
 void ScriptHeap::Hold(IUnknown* object) {
-  object->AddRef();
+  // Counted first: without memory for the count no reference is taken.
   ++held_[object];
+  object->AddRef();
 }
 
 void ScriptHeap::Drop(IUnknown* object) {

@@ -14,27 +14,59 @@ namespace {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
+// Destruction allocates nothing (a window goes also when memory has run
+// out); the lists it walks are looked at afresh after every message, as the
+// window procedures may change them.
+
+// The first of the window's children whose WM_DESTROY has not been sent, or
+// null.
+HWND FirstChildNotDestroying(const WindowObject& window) {
+  for (HWND child : window.children) {
+    const WindowObject* object = FindWindowObject(child);
+    if (object != nullptr && object->state != WindowState::kDestroying) return child;
+  }
+  return nullptr;
+}
+
+// The oldest top-level window that hwnd owns and whose destruction has not
+// begun, or null.
+HWND OldestOwnedWindow(HWND hwnd) {
+  const std::vector<HWND>& windows = TopLevelWindows();  // the newest first
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const WindowObject* window = FindWindowObject(*it);
+    if (window != nullptr && window->owner == hwnd && window->state != WindowState::kDestroying) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
 // WM_DESTROY to the window, then to each of its children, parents first.
 void SendDestroyMessages(HWND hwnd) {
   WindowObject* window = FindWindowObject(hwnd);
   if (window == nullptr || window->state == WindowState::kDestroying) return;
   window->state = WindowState::kDestroying;
   SendMessageA(hwnd, WM_DESTROY, 0, 0);
-  window = FindWindowObject(hwnd);
-  if (window == nullptr) return;
-  std::vector<HWND> children = window->children;
-  for (HWND child : children) SendDestroyMessages(child);
+  while ((window = FindWindowObject(hwnd)) != nullptr) {
+    HWND child = FirstChildNotDestroying(*window);
+    if (child == nullptr) break;
+    SendDestroyMessages(child);
+  }
 }
 
 // WM_NCDESTROY to the children, then to the window, which then goes.
 void FinishDestroy(HWND hwnd) {
-  WindowObject* window = FindWindowObject(hwnd);
-  if (window == nullptr) return;
-  std::vector<HWND> children = window->children;
-  for (HWND child : children) {
+  WindowObject* window = nullptr;
+  // Each child leaves the list as it goes.
+  while ((window = FindWindowObject(hwnd)) != nullptr && !window->children.empty()) {
+    HWND child = window->children.front();
     SendDestroyMessages(child);  // a child made during WM_DESTROY has had none yet
     FinishDestroy(child);
+    window = FindWindowObject(hwnd);
+    // A child that did not go would be taken again and again.
+    if (window != nullptr && !window->children.empty() && window->children.front() == child) break;
   }
+  if (window == nullptr) return;
   KillWindowTimers(hwnd);
   RemovePostedMessages(hwnd);
   SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
@@ -139,11 +171,7 @@ BOOL DestroyWindow(HWND hwnd) {
   if (window->state == WindowState::kDestroying) return TRUE;  // already under way
 
   // Owned windows go first, oldest first.
-  std::vector<HWND> owned;
-  for (HWND other : TopLevelWindows()) {
-    if (FindWindowObject(other)->owner == hwnd) owned.insert(owned.begin(), other);
-  }
-  for (HWND other : owned) DestroyWindow(other);
+  while (HWND owned = OldestOwnedWindow(hwnd)) DestroyWindow(owned);
 
   DropFocusFrom(hwnd);
   DropActivationFrom(hwnd);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "platform/base/last_error.h"
 #include "platform/gdi/draw.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
@@ -23,19 +25,34 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
   return proc(hwnd, message, wParam, lParam);
 }
 
+namespace {
+
+// The window's text, or FALSE (the text unchanged) when it cannot be stored.
+BOOL SetText(WindowObject& window, const char* text) {
+  try {
+    window.text = text;
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+}  // namespace
+
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowObject* window = CheckWindow(hwnd);
   if (window == nullptr) return 0;
   switch (message) {
     case WM_NCCREATE: {
+      // Without memory for the title the window is not made.
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      if (create != nullptr && create->lpszName != nullptr) window->text = create->lpszName;
-      return TRUE;
+      if (create == nullptr || create->lpszName == nullptr) return TRUE;
+      return SetText(*window, create->lpszName);
     }
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
-      window->text = text == nullptr ? "" : text;
-      return TRUE;
+      return SetText(*window, text == nullptr ? "" : text);
     }
     case WM_GETTEXT: {
       char* buffer = reinterpret_cast<char*>(lParam);

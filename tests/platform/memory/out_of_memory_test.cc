@@ -1,12 +1,15 @@
 // Platform pieces under an allocator that fails the Nth allocation: an event
-// still reaches every sink, a window that cannot be made leaves no trace, and
-// a match that runs out of memory says so instead of answering "no match".
+// still reaches every sink, a window that cannot be made leaves no trace, a
+// global memory block that cannot be had is NULL (the sanitizer build sees
+// any leak), and a match that runs out of memory says so instead of
+// answering "no match".
 #include <gtest/gtest.h>
 
 #include <new>
 
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/hglobal.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_proc.h"
@@ -66,6 +69,17 @@ LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   return DefWindowProcA(hwnd, message, w, l);
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+int TopLevelWindowCount() {
+  int count = 0;
+  EnumChildWindows(nullptr, CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 TEST(OutOfMemory, AWindowThatCannotBeMadeLeavesNoTrace) {
   WNDCLASSA wc = {};
   wc.lpfnWndProc = PlainProc;
@@ -74,19 +88,51 @@ TEST(OutOfMemory, AWindowThatCannotBeMadeLeavesNoTrace) {
   HWND kept = CreateWindowExA(0, "VantryMemoryClass", "", 0, 0, 0, 1, 1, nullptr, nullptr,
                               nullptr, nullptr);
   ASSERT_NE(kept, nullptr);
+  // A title too long for a string's own buffer: storing it allocates.
+  const char* title = "A title of more than a few characters";
   for (std::size_t n = 1;; ++n) {
     FailNthAllocation(n);
     HWND made = nullptr;
-    EXPECT_NO_THROW(made = CreateWindowExA(0, "VantryMemoryClass", "", 0, 0, 0, 1, 1, nullptr,
+    EXPECT_NO_THROW(made = CreateWindowExA(0, "VantryMemoryClass", title, 0, 0, 0, 1, 1, nullptr,
                                            nullptr, nullptr, nullptr))
         << "allocation " << n;
     const bool failed = StopFailingAllocations();
     if (made != nullptr) DestroyWindow(made);
+    EXPECT_EQ(TopLevelWindowCount(), 1) << "allocation " << n;
     if (!failed) break;
   }
   // Every window there is can be looked at and destroyed.
   EXPECT_TRUE(DestroyWindow(kept));
   EXPECT_TRUE(UnregisterClassA("VantryMemoryClass", nullptr));
+}
+
+TEST(OutOfMemory, GlobalMemoryThatCannotBeHadIsNull) {
+  for (const UINT flags : {UINT{GMEM_FIXED}, UINT{GMEM_MOVEABLE}}) {
+    for (std::size_t n = 1;; ++n) {
+      FailNthAllocation(n);
+      HGLOBAL block = nullptr;
+      EXPECT_NO_THROW(block = GlobalAlloc(flags, 16)) << flags << ", allocation " << n;
+      const bool failed = StopFailingAllocations();
+      if (block != nullptr) {
+        EXPECT_EQ(GlobalFree(block), nullptr);
+      } else {
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+      }
+      if (!failed) break;
+    }
+  }
+  // A fixed block that grows moves, and its handle with it: the old one is
+  // either still good or replaced, never lost.
+  for (std::size_t n = 1;; ++n) {
+    HGLOBAL block = GlobalAlloc(GMEM_FIXED, 16);
+    ASSERT_NE(block, nullptr);
+    FailNthAllocation(n);
+    HGLOBAL grown = nullptr;
+    EXPECT_NO_THROW(grown = GlobalReAlloc(block, 4096, GMEM_MOVEABLE)) << "allocation " << n;
+    const bool failed = StopFailingAllocations();
+    EXPECT_EQ(GlobalFree(grown != nullptr ? grown : block), nullptr) << "allocation " << n;
+    if (!failed) break;
+  }
 }
 
 TEST(OutOfMemory, AMatchWithoutMemorySaysSo) {
