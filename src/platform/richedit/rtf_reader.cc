@@ -68,7 +68,7 @@ char16_t FromAnsi(unsigned char byte) {
 constexpr UINT kDocumentCodePage = 0;  // a font that follows \ansicpg
 constexpr UINT kWindows1252 = 1252;
 
-// The code page of a font's \fcharset (the RTF specification's table);
+// The code page of a font's \fcharset (the table in RTF's own documentation);
 // kDocumentCodePage for ANSI, default and symbol fonts and for one it does
 // not name.
 UINT CodePageOfCharset(LONG charset) {
